@@ -1,0 +1,37 @@
+# Sourced by run.sh and test.sh: installs the Debian packages that are missing.
+# As root it runs apt-get itself, otherwise through sudo; failing both it
+# prints the one line to run and stops.
+
+ensure_packages() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+            apt=(sudo env DEBIAN_FRONTEND=noninteractive apt-get)
+        else
+            echo "Missing packages. Run this once, then try again:" >&2
+            echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+            exit 1
+        fi
+    fi
+    echo "Installing: ${missing[*]}"
+    "${apt[@]}" update -qq
+    "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building and running need.
+BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-ipafont-gothic)
+# What the tests need besides: a real X server, a pointer driver and screenshots.
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils python3-xlib)
+
+configure_and_build() {
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
+    cmake --build "$dir" -j2
+}

@@ -1,0 +1,135 @@
+#include "images/landolt.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace images {
+namespace {
+
+// ∫_0^u sqrt(r² - t²) dt
+double halfChord(double u, double r)
+{
+    const double c = std::clamp(u / r, -1.0, 1.0);
+    return (u * r * std::sqrt(std::max(0.0, 1 - c * c)) + r * r * std::asin(c)) / 2;
+}
+
+// Area of the disc of radius r about the origin with u <= x and v <= y.
+double cornerArea(double x, double y, double r)
+{
+    if (x <= -r || y <= -r)
+        return 0;
+    const double X = std::min(x, r);
+    auto chord = [r](double a, double b) { return b > a ? halfChord(b, r) - halfChord(a, r) : 0.0; };
+    if (y >= r)
+        return 2 * chord(-r, X);
+    const double c = std::sqrt(r * r - y * y);
+    double area = 0;
+    if (y >= 0)
+        area += 2 * chord(-r, std::min(X, -c)) + 2 * chord(c, X);
+    const double hi = std::min(X, c);
+    if (hi > -c)
+        area += y * (hi + c) + chord(-c, hi);
+    return area;
+}
+
+// Area of the axis-aligned ellipse (centre, semi-axes a, b) inside `rect`.
+double ellipseArea(QPointF centre, double a, double b, const QRectF& rect)
+{
+    if (rect.isEmpty() || a <= 0 || b <= 0)
+        return 0;
+    // Scale x by b/a: the ellipse becomes a circle of radius b.
+    const double s = b / a;
+    const double x0 = (rect.left() - centre.x()) * s, x1 = (rect.right() - centre.x()) * s;
+    const double y0 = rect.top() - centre.y(), y1 = rect.bottom() - centre.y();
+    const double area = cornerArea(x1, y1, b) - cornerArea(x0, y1, b) - cornerArea(x1, y0, b)
+                        + cornerArea(x0, y0, b);
+    return std::max(0.0, area / s);
+}
+
+// Area of the annulus (outer ellipse minus hole) inside `rect`.
+double annulusArea(const QRectF& box, const QRectF& rect)
+{
+    const QPointF c = box.center();
+    const double a = box.width() / 2, b = box.height() / 2;
+    return ellipseArea(c, a, b, rect) - ellipseArea(c, a * 0.6, b * 0.6, rect);
+}
+
+bool onRing(const QRectF& box, const QRectF& slot, QPointF p)
+{
+    const QPointF c = box.center();
+    const double a = box.width() / 2, b = box.height() / 2;
+    const double dx = (p.x() - c.x()) / a, dy = (p.y() - c.y()) / b;
+    const double d2 = dx * dx + dy * dy;
+    return d2 <= 1 && d2 > 0.36 && !slot.contains(p);
+}
+
+QImage twoColour(int size, const QRectF& box, int direction)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    const QRectF slot = gapSlot(box, direction);
+    for (int y = 0; y < size; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size; ++x)
+            line[x] = onRing(box, slot, {x + 0.5, y + 0.5}) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    }
+    return image;
+}
+
+} // namespace
+
+QRectF gapSlot(const QRectF& box, int direction)
+{
+    const QPointF c = box.center();
+    const double halfW = box.width() / 10, halfH = box.height() / 10;
+    switch (direction & 3) {
+    case 0: return QRectF(QPointF(c.x() - halfW, box.top()), QPointF(c.x() + halfW, c.y()));
+    case 1: return QRectF(QPointF(c.x(), c.y() - halfH), QPointF(box.right(), c.y() + halfH));
+    case 2: return QRectF(QPointF(c.x() - halfW, c.y()), QPointF(c.x() + halfW, box.bottom()));
+    default: return QRectF(QPointF(box.left(), c.y() - halfH), QPointF(c.x(), c.y() + halfH));
+    }
+}
+
+double ringArea(const QRectF& box, int direction, const QRectF& area)
+{
+    const QRectF cut = area.intersected(gapSlot(box, direction));
+    return std::max(0.0, annulusArea(box, area) - annulusArea(box, cut));
+}
+
+double ringArea(const QRectF& box, int direction) { return ringArea(box, direction, box); }
+
+QImage renderRing(QSize size, const QRectF& box, int direction)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QRect touched = box.toAlignedRect().intersected(image.rect());
+    for (int y = touched.top(); y <= touched.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = touched.left(); x <= touched.right(); ++x) {
+            const double cover = std::clamp(ringArea(box, direction, QRectF(x, y, 1, 1)), 0.0, 1.0);
+            const int grey = static_cast<int>(std::lround(255 * (1 - cover)));
+            line[x] = qRgb(grey, grey, grey);
+        }
+    }
+    return image;
+}
+
+QImage designPicture(int direction)
+{
+    return twoColour(kDesignPixels, QRectF(0, 0, kDesignPixels, kDesignPixels), direction);
+}
+
+QImage answerPicture(int direction) { return twoColour(kAnswerPixels, QRectF(6, 6, 44, 44), direction); }
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        QImage image = renderRing(QSize(size, size), QRectF(size * 0.06, size * 0.06, size * 0.88, size * 0.88), 1);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+} // namespace images

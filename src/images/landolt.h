@@ -1,0 +1,38 @@
+#pragma once
+// Landolt rings: a black ring on white whose outer ellipse fills its box, the
+// hole 3/5 of the box and a straight gap 1/5 of the box wide from the centre
+// out to the edge. Direction 0 is a gap up, 1 right, 2 down, 3 left.
+//
+// The design picture (886 x 886) is two-colour. A ring on the screen is drawn
+// at its exact box in device pixels, each pixel's grey being the exact share
+// of the ring's area that covers it, so a small ring keeps its true size and
+// gap to a fraction of a pixel.
+#include <QIcon>
+#include <QImage>
+#include <QRectF>
+
+namespace images {
+
+constexpr int kDesignPixels = 886;
+constexpr int kAnswerPixels = 57;
+
+// The slot of the gap inside `box`, from the centre out to the edge.
+QRectF gapSlot(const QRectF& box, int direction);
+
+// Exact area of the ring drawn in `box` that lies inside `area`.
+double ringArea(const QRectF& box, int direction, const QRectF& area);
+
+// Ideal area of the whole ring in `box`.
+double ringArea(const QRectF& box, int direction);
+
+// An image of `size` pixels, white, with the ring of `box` (in the image's
+// pixel coordinates) drawn by exact coverage; grey only along the edges.
+QImage renderRing(QSize size, const QRectF& box, int direction);
+
+// Two-colour pictures: a pixel is black when its centre lies on the ring.
+QImage designPicture(int direction); // 886 x 886, filling the picture
+QImage answerPicture(int direction); // 57 x 57, ring 44 pixels from pixel 6
+
+QIcon programIcon();
+
+} // namespace images

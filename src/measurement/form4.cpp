@@ -1,0 +1,186 @@
+#include "measurement/form4.h"
+
+#include "measurement/staircase.h"
+#include "shell/printing.h"
+#include "shell/widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace shell;
+
+namespace measurement {
+namespace {
+
+constexpr Look kBlue{kNone, 0x0000FF};
+constexpr Look kWhiteFace{0xFFFFFF};
+
+// clang-format off
+const ControlSpec kForm4[] = {
+    {"Image1(0)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", true, nullptr, 0},
+    {"Image1(1)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 1},
+    {"Image1(2)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 2},
+    {"Image1(3)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 3},
+    {"Label1(0)", Kind::Label, "Ⅱ 視力測定モード", 360, 120, 2895, 375, pgothic(14.25, true)},
+    {"Command2",  Kind::Graphical, "トップ画面へ", 3120, 120, 1335, 375, gothic(9), {0xFFC080}, "設定画面に帰ります"},
+    {"Command1",  Kind::Graphical, "Ⅰ マニュアルモードへ", 4560, 120, 2055, 375, gothic(9), {0x80FFFF}, "いろいろな大きさの視標を提示できます"},
+    {"Command3",  Kind::Button, "ＥＮＤ", 10680, 120, 855, 375, {}, {}, "プログラムを終了します"},
+    {"Label1(1)", Kind::Label, "切れ目の方向がわかればボタンを押してお答え下さい", 1320, 600, 5535, 375, pgothic(11.25), kBlue},
+    {"Label1(2)", Kind::Label, "（わからないときは？を押して下さい）", 1560, 840, 4575, 375, pgothic(11.25), kBlue},
+    {"Label2",    Kind::Label, "小さい視標はつぶれて見えない場合もあります", 1320, 1200, 4935, 375, pgothic(11.25), kBlue},
+    {"Label3(0)", Kind::Label, "あなたの視力は", 12120, 1680, 2775, 375, pgothic(15.75, true), {}, "", false},
+    {"Label3(1)", Kind::Label, "測定距離", 12000, 2040, 1335, 375, pgothic(14.25, true), {}, "", false},
+    {"Text1",     Kind::TextBox, "300", 13440, 2040, 615, 375, pgothic(15.75, true), {kNone, kNone, NoBorder}, "", false},
+    {"Label3(2)", Kind::Label, "ｃｍ で", 14160, 2040, 975, 375, pgothic(14.25, true), {}, "", false},
+    {"Label4",    Kind::Label, "", 12120, 2640, 2535, 375, pgothic(15.75, true), {0x80FFFF, kNone, Border | Centre}, "", false},
+    {"Label3(3)", Kind::Label, "です", 14640, 2760, 855, 375, pgothic(12, true), {}, "", false},
+    {"Label5",    Kind::Label, "小数視力", 12360, 3120, 2895, 495, pgothic(12), {}, "", false},
+    {"Shape1",    Kind::RoundRect, "", 12240, 3720, 2415, 2655, {}, {0xFFC0C0}},
+    {"Command4",  Kind::Graphical, "", 13080, 3960, 735, 735, {}, kWhiteFace, "", true, nullptr, 0},
+    {"VScroll1",  Kind::ScrollBar, "", 15000, 3960, 255, 2175, {}, {}, "", false},
+    {"Command9",  Kind::Graphical, "再測定", 12720, 4560, 1455, 975, pgothic(15.75, true), {0xFFFFC0}, "もう一度測定します", false},
+    {"Command7",  Kind::Graphical, "", 12360, 4680, 735, 735, {}, kWhiteFace, "", true, nullptr, 3},
+    {"Command5",  Kind::Graphical, "", 13800, 4680, 735, 735, {}, kWhiteFace, "", true, nullptr, 1},
+    {"Command8",  Kind::Graphical, "？", 13200, 4800, 495, 495, pgothic(14.25, true), {}, "わからないとき押して下さい"},
+    {"Command6",  Kind::Graphical, "", 13080, 5400, 735, 735, {}, kWhiteFace, "", true, nullptr, 2},
+    {"Label1(3)", Kind::Label, "＜応答ボタン＞", 12120, 6480, 2775, 375, pgothic(14.25, true), {kNone, kNone, Centre}, "切れ目の方向をお答え下さい"},
+    {"Label19",   Kind::Label, "Veltrano", 12240, 7920, 2655, 255, pgothic(9.75, true, true), {kNone, 0x0000FF, Centre}},
+    {"Command10", Kind::Button, "ｐｒｉｎｔ", 13200, 8640, 735, 375, {}, {}, "画面のハードコピー"},
+};
+// clang-format on
+
+constexpr int kDelayMs = 100;
+
+} // namespace
+
+Form4::Form4(const Context& context, Form4Vars& vars)
+    : ModeScreen(context, vars, u"Form4"_s, 15570, 9975, kForm4), m_form4Vars(vars)
+{
+    for (int k = 0; k < 4; ++k)
+        m_answers[std::size_t(k)] = control<QPushButton>(m_controls, u"Command%1"_s.arg(4 + k));
+    Command8 = control<QPushButton>(m_controls, "Command8");
+    Command9 = control<QPushButton>(m_controls, "Command9");
+    Label4 = control<QLabel>(m_controls, "Label4");
+    Label5 = control<QLabel>(m_controls, "Label5");
+    Timer1 = new QTimer(this);
+    Timer2 = new QTimer(this);
+    for (auto [timer, name] : {std::pair{Timer1, "Timer1"}, std::pair{Timer2, "Timer2"}}) {
+        timer->setObjectName(QString::fromUtf8(name));
+        timer->setTimerType(Qt::PreciseTimer);
+        timer->setInterval(kDelayMs);
+    }
+
+    tabOrder(m_controls, {"Command10", "Text1", "Command8", "Command7", "Command6", "Command5", "Command4",
+                             "Command3", "Command2", "Command1", "Command9"});
+    control<QPushButton>(m_controls, "Command10")->setFocus();
+
+    connect(control<QPushButton>(m_controls, "Command1"), &QPushButton::clicked, this, &ModeScreen::switchRequested);
+    connect(control<QPushButton>(m_controls, "Command2"), &QPushButton::clicked, this, &QWidget::close);
+    connect(control<QPushButton>(m_controls, "Command3"), &QPushButton::clicked, this, &ModeScreen::endRequested);
+    connect(control<QPushButton>(m_controls, "Command10"), &QPushButton::clicked, this,
+            [this] { m_context.printer->printWindow(this); });
+
+    for (int k = 0; k < 4; ++k)
+        connect(m_answers[std::size_t(k)], &QPushButton::clicked, this, [this, k] { answer(k); });
+    connect(Command8, &QPushButton::clicked, this, [this] {
+        if (!Timer2->isActive())
+            Timer2->start();
+    });
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Timer1->stop();
+        seikai();
+    });
+    connect(Timer2, &QTimer::timeout, this, [this] {
+        Timer2->stop();
+        fuseikai();
+    });
+    connect(Command9, &QPushButton::clicked, this, &Form4::remeasure);
+}
+
+void Form4::load()
+{
+    m_form4Vars.seikaisu = 0;
+    m_form4Vars.fuseikaisu = 0;
+    hyoji();
+}
+
+void Form4::answer(int direction)
+{
+    // Judged against the ring visible at the click; an armed delay stays as it is.
+    QTimer* delay = Image1[std::size_t(direction)]->isVisibleTo(this) ? Timer1 : Timer2;
+    if (!delay->isActive())
+        delay->start();
+}
+
+void Form4::seikai()
+{
+    Staircase state{static_cast<qint16>(VScroll1->value()), m_form4Vars.seikaisu, m_form4Vars.fuseikaisu};
+    apply(correctAnswer(state), state);
+}
+
+void Form4::fuseikai()
+{
+    Staircase state{static_cast<qint16>(VScroll1->value()), m_form4Vars.seikaisu, m_form4Vars.fuseikaisu};
+    apply(wrongAnswer(state), state);
+}
+
+void Form4::apply(const Outcome& outcome, const Staircase& state)
+{
+    m_form4Vars.seikaisu = state.seikaisu;
+    m_form4Vars.fuseikaisu = state.fuseikaisu;
+    switch (outcome.kind) {
+    case Outcome::NextLevel:
+        VScroll1->setValue(state.level); // Form4's level holder presents nothing by itself
+        hyoji();
+        break;
+    case Outcome::SameLevel:
+        hyoji();
+        break;
+    case Outcome::Finish:
+        finish(outcome.texts);
+        break;
+    }
+}
+
+void Form4::finish(const chart::ResultTexts& texts)
+{
+    for (int i = 0; i < 4; ++i)
+        control<QLabel>(m_controls, u"Label3(%1)"_s.arg(i))->show();
+    Label4->setText(texts.logmar);
+    Label4->show();
+    Label5->setText(texts.decimal);
+    Label5->show();
+    Text1->show();
+    kekka();
+}
+
+void Form4::kekka()
+{
+    for (QPushButton* button : m_answers)
+        button->hide();
+    Command8->hide();
+    Command9->show();
+}
+
+void Form4::remeasure()
+{
+    for (QPushButton* button : m_answers)
+        button->show();
+    Command8->show();
+    Command9->hide();
+    Label4->hide();
+    Label5->hide();
+    for (int i = 0; i < 4; ++i)
+        control<QLabel>(m_controls, u"Label3(%1)"_s.arg(i))->hide();
+    Text1->hide();
+    m_form4Vars.seikaisu = 0;
+    m_form4Vars.fuseikaisu = 0;
+    VScroll1->setValue(1);
+    hyoji();
+}
+
+} // namespace measurement

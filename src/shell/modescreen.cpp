@@ -1,0 +1,71 @@
+#include "shell/modescreen.h"
+
+#include "chart/direction.h"
+#include "chart/geometry.h"
+#include "chart/scale.h"
+#include "shell/form1.h"
+#include "shell/services.h"
+#include "shell/widgets.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace shell {
+
+ModeScreen::ModeScreen(const Context& context, DirectionVars& vars, const QString& caption, int width,
+                       int height, std::span<const ControlSpec> table)
+    : m_context(context), m_vars(vars)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setUpWindow(this, caption, width, height);
+    m_controls = build(this, table);
+    for (int k = 0; k < 4; ++k)
+        Image1[std::size_t(k)] = control<RingPicture>(m_controls, QStringLiteral("Image1(%1)").arg(k));
+    VScroll1 = control<QScrollBar>(m_controls, "VScroll1");
+    Text1 = control<QLineEdit>(m_controls, "Text1");
+}
+
+int ModeScreen::level() const { return VScroll1->value(); }
+
+int ModeScreen::shownDirection() const
+{
+    for (const RingPicture* picture : Image1)
+        if (picture->isVisibleTo(this))
+            return picture->direction();
+    return -1;
+}
+
+bool ModeScreen::hyoji()
+{
+    const chart::SettingsTexts texts = m_context.top->settingsTexts();
+    const chart::SettingsCheck check = chart::checkSettings(texts);
+    if (!check.settings)
+        return false; // the top screen refuses such settings; the ring shown stays
+    const chart::Settings& s = *check.settings;
+    const int level = VScroll1->value();
+
+    Text1->setText(texts.distance);
+    if (Label7) {
+        Label7->setText(chart::logmarText(level));
+        Label7->show();
+    }
+    if (Label11) {
+        Label11->setText(chart::decimalText(level));
+        Label11->show();
+    }
+    for (RingPicture* picture : Image1)
+        picture->hide();
+
+    const chart::Box box = chart::presentationBox(s.distance, s.height, s.width, level);
+    m_vars.muki = static_cast<qint16>(m_context.draw->next(m_vars.maemuki));
+    RingPicture* picture = Image1[std::size_t(m_vars.muki)];
+    picture->setBox(float(box.left), float(box.top), float(box.width), float(box.height));
+    picture->show();
+    m_context.beeper->beep();
+    m_vars.maemuki = m_vars.muki;
+    return true;
+}
+
+} // namespace shell

@@ -1,0 +1,28 @@
+#pragma once
+// The one conversion of the program: twips to pixels, 1440 twips to the
+// logical inch. Every position and size on every screen goes through here.
+#include <QRect>
+#include <QRectF>
+
+namespace twips {
+
+constexpr double kPerInch = 1440;
+
+// The logical DPI of the screen the program draws on (96 on most desktops).
+double logicalDpi();
+
+// Logical pixels, unrounded.
+double toPixels(double twips, double dpi);
+inline double toPixels(double value) { return toPixels(value, logicalDpi()); }
+
+// A control's rectangle in logical pixels, each edge rounded to the nearest pixel.
+QRect toRect(double left, double top, double width, double height, double dpi);
+inline QRect toRect(double left, double top, double width, double height)
+{
+    return toRect(left, top, width, height, logicalDpi());
+}
+
+// The exact rectangle, for drawing at sub-pixel precision.
+QRectF toRectF(double left, double top, double width, double height, double dpi);
+
+} // namespace twips

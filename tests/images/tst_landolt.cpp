@@ -1,0 +1,264 @@
+#include "chart/geometry.h"
+#include "images/landolt.h"
+
+#include <QTransform>
+#include <QtTest>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+bool black(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
+
+// Runs of black pixels along the middle row of a two-colour picture.
+QList<int> runsAlongRow(const QImage& image, int y)
+{
+    QList<int> runs;
+    int run = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        if (black(image, x, y)) {
+            ++run;
+        } else if (run) {
+            runs << run;
+            run = 0;
+        }
+    }
+    if (run)
+        runs << run;
+    return runs;
+}
+
+double darkness(const QImage& image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += 1 - qGray(image.pixel(x, y)) / 255.0;
+    return sum;
+}
+
+bool onlyGreys(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p) || qAlpha(p) != 255)
+                return false;
+        }
+    return true;
+}
+
+} // namespace
+
+class TestLandolt : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void designPicture();
+    void designRotations();
+    void answerPictures();
+    void exactArea();
+    void screenRings_data();
+    void screenRings();
+    void smallestRingKeepsItsGapSide_data();
+    void smallestRingKeepsItsGapSide();
+    void ellipse();
+};
+
+void TestLandolt::designPicture()
+{
+    const QImage up = images::designPicture(0);
+    QCOMPARE(up.size(), QSize(886, 886));
+    int blackCount = 0, other = 0;
+    for (int y = 0; y < 886; ++y)
+        for (int x = 0; x < 886; ++x) {
+            const QRgb p = up.pixel(x, y) & 0xFFFFFF;
+            blackCount += p == 0;
+            other += p != 0 && p != 0xFFFFFF;
+        }
+    QCOMPARE(other, 0);
+    QVERIFY(std::abs(100.0 * blackCount / (886 * 886) - 46.2) <= 0.2);
+    // Through the centre, across the gap: stroke, hole, stroke.
+    const QList<int> row = runsAlongRow(up, 443);
+    QCOMPARE(row.size(), 2);
+    QVERIFY(std::abs(row[0] - 178) <= 1);
+    QVERIFY(std::abs(row[1] - 178) <= 1);
+    const int hole = 886 - row[0] - row[1];
+    QVERIFY2(std::abs(hole - 530) <= 2, qPrintable(QString::number(hole)));
+    // The ring touches all four edges; the gap is cut at the top.
+    QVERIFY(black(up, 443, 885) && black(up, 0, 443) && black(up, 885, 443));
+    QVERIFY(!black(up, 443, 0) && !black(up, 443, 100));
+    const QList<int> top = runsAlongRow(up, 60); // across the gap, above the hole
+    QCOMPARE(top.size(), 2);
+    int gap = 0;
+    for (int x = 0; x < 886; ++x)
+        gap += !black(up, x, 60) && x > 300 && x < 586;
+    QVERIFY2(std::abs(gap - 178) <= 1, qPrintable(QString::number(gap)));
+}
+
+void TestLandolt::designRotations()
+{
+    const QImage up = images::designPicture(0);
+    for (int k = 1; k < 4; ++k) {
+        const QImage turned = up.transformed(QTransform().rotate(90 * k));
+        QVERIFY2(images::designPicture(k) == turned.convertToFormat(QImage::Format_RGB32),
+                 qPrintable(QStringLiteral("direction %1").arg(k)));
+    }
+}
+
+void TestLandolt::answerPictures()
+{
+    for (int k = 0; k < 4; ++k) {
+        const QImage picture = images::answerPicture(k);
+        QCOMPARE(picture.size(), QSize(57, 57));
+        // The ring spans pixels 6..49 both ways.
+        int minX = 99, maxX = -1, minY = 99, maxY = -1;
+        for (int y = 0; y < 57; ++y)
+            for (int x = 0; x < 57; ++x) {
+                const QRgb p = picture.pixel(x, y) & 0xFFFFFF;
+                QVERIFY(p == 0 || p == 0xFFFFFF);
+                if (p == 0) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+            }
+        QCOMPARE(QRect(QPoint(minX, minY), QPoint(maxX, maxY)), QRect(QPoint(6, 6), QPoint(49, 49)));
+        // The gap side: the pixel between the centre and the edge on that side is white.
+        const QPoint gapPoints[] = {{28, 9}, {46, 28}, {28, 46}, {9, 28}};
+        for (int side = 0; side < 4; ++side)
+            QCOMPARE(black(picture, gapPoints[side].x(), gapPoints[side].y()), side != k);
+    }
+    // Stroke and gap widths of the gap-up picture along rows.
+    const QImage up = images::answerPicture(0);
+    const QList<int> middle = runsAlongRow(up, 27);
+    QCOMPARE(middle.size(), 2);
+    QVERIFY(middle[0] >= 8 && middle[0] <= 9);
+    const int hole = 44 - middle[0] - middle[1];
+    QVERIFY(hole >= 26 && hole <= 27);
+    // Across the gap, between the first and the last black pixel of the row.
+    int first = -1, last = -1;
+    for (int x = 0; x < 57; ++x)
+        if (black(up, x, 9)) {
+            last = x;
+            if (first < 0)
+                first = x;
+        }
+    int gap = 0;
+    for (int x = first; x <= last; ++x)
+        gap += !black(up, x, 9);
+    QCOMPARE(gap, 8);
+}
+
+void TestLandolt::exactArea()
+{
+    // The whole ring: annulus minus the slot, against its closed form for a circle.
+    const double d = 100;
+    const QRectF box(10.25, 20.75, d, d);
+    const double r = d / 2, h = 0.3 * d, half = d / 10;
+    // Slot ∩ annulus for a slot of half-width s: ∫ over |x|<s of (sqrt(r²-x²) - sqrt(h²-x²)) dx
+    auto segment = [](double radius, double s) {
+        return s * std::sqrt(radius * radius - s * s) + radius * radius * std::asin(s / radius);
+    };
+    const double slot = segment(r, half) - segment(h, half);
+    const double ideal = std::numbers::pi * (r * r - h * h) - slot;
+    for (int k = 0; k < 4; ++k)
+        QVERIFY(std::abs(images::ringArea(box, k) - ideal) < 1e-6);
+    // The pixels of a rendered ring add up to the same area.
+    const QImage image = images::renderRing(QSize(140, 140), box, 1);
+    QVERIFY(std::abs(darkness(image) - ideal) / ideal < 0.002);
+}
+
+void TestLandolt::screenRings_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<double>("scale"); // device pixels per logical pixel
+    for (double scale : {1.0, 2.0})
+        for (int level = 1; level <= 11; ++level)
+            QTest::addRow("level %d at x%g", level, scale) << level << scale;
+}
+
+// At the default settings, every level: the ring darkens exactly its own area,
+// and its gap lets through the light of a fifth of the box.
+void TestLandolt::screenRings()
+{
+    QFETCH(int, level);
+    QFETCH(double, scale);
+    const chart::Box b = chart::presentationBox(300, 61, 61, level);
+    const double k = scale / 15; // twips to device pixels at 96 dpi
+    const QRectF box(b.left * k - std::floor(b.left * k) + 2, b.top * k - std::floor(b.top * k) + 2, b.width * k,
+                     b.height * k);
+    const QSize size(int(std::ceil(box.right())) + 2, int(std::ceil(box.bottom())) + 2);
+    const QImage image = images::renderRing(size, box, 1);
+    QVERIFY(onlyGreys(image));
+
+    const double ideal = images::ringArea(box, 1);
+    const double total = darkness(image);
+    QVERIFY2(std::abs(total - ideal) / ideal < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(total).arg(ideal)));
+
+    // Light through the gap (gap right): in the columns between 0.31 and 0.45
+    // of the width right of the centre, a band of ±0.15 of the height lies
+    // wholly on the stroke but for the gap, so its light is the gap's width.
+    const QPointF c = box.center();
+    double light = 0;
+    int columns = 0;
+    for (int x = int(std::ceil(c.x() + 0.31 * box.width())); x + 1 <= c.x() + 0.45 * box.width(); ++x, ++columns)
+        for (int y = 0; y < image.height(); ++y)
+            if (std::abs(y + 0.5 - c.y()) < box.height() * 0.15)
+                light += qGray(image.pixel(x, y)) / 255.0;
+    QVERIFY(columns > 0);
+    const double gap = light / columns;
+    QVERIFY2(std::abs(gap - box.height() / 5) / (box.height() / 5) < 0.02,
+             qPrintable(QStringLiteral("gap %1, a fifth %2").arg(gap).arg(box.height() / 5)));
+}
+
+void TestLandolt::smallestRingKeepsItsGapSide_data()
+{
+    QTest::addColumn<int>("direction");
+    for (int k = 0; k < 4; ++k)
+        QTest::addRow("direction %d", k) << k;
+}
+
+void TestLandolt::smallestRingKeepsItsGapSide()
+{
+    QFETCH(int, direction);
+    const QRectF box(2.3, 2.7, 17.1, 17.1); // level 11 at the defaults
+    const QImage image = images::renderRing(QSize(22, 22), box, direction);
+    // Light in each quarter's outer part: the gap side is clearly the lightest.
+    const QPointF c = box.center();
+    double light[4] = {};
+    for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 22; ++x) {
+            const double dx = x + 0.5 - c.x(), dy = y + 0.5 - c.y();
+            const double r = std::hypot(dx, dy);
+            if (r < 5.5 || r > 8.3)
+                continue;
+            const int side = std::abs(dx) > std::abs(dy) ? (dx > 0 ? 1 : 3) : (dy > 0 ? 2 : 0);
+            light[side] += qGray(image.pixel(x, y)) / 255.0;
+        }
+    for (int side = 0; side < 4; ++side)
+        if (side != direction)
+            QVERIFY(light[direction] > light[side] + 2);
+}
+
+void TestLandolt::ellipse()
+{
+    const QRectF box(0, 0, 120, 60);
+    const QImage image = images::renderRing(QSize(120, 60), box, 0);
+    // Outer edge touches the box on all sides; wider than tall.
+    QVERIFY(qGray(image.pixel(1, 30)) < 128 && qGray(image.pixel(118, 30)) < 128);
+    QVERIFY(qGray(image.pixel(60, 58)) < 128);
+    // The hole is 3/5 across both ways: 72 wide and 36 high.
+    int holeWidth = 0;
+    for (int x = 0; x < 120; ++x)
+        holeWidth += qGray(image.pixel(x, 30)) > 128 && x > 10 && x < 110;
+    QVERIFY(std::abs(holeWidth - 72) <= 1);
+    // The gap up is 24 wide, a fifth of the width.
+    int gap = 0;
+    for (int x = 0; x < 120; ++x)
+        gap += qGray(image.pixel(x, 3)) > 128 && x > 40 && x < 80;
+    QVERIFY2(std::abs(gap - 24) <= 1, qPrintable(QString::number(gap)));
+    const double ideal = images::ringArea(box, 0);
+    QVERIFY(std::abs(ideal - (std::numbers::pi * 60 * 30 * 0.64 - 24 * 12 * 0.95)) / ideal < 0.05);
+}
+
+QTEST_GUILESS_MAIN(TestLandolt)
+#include "tst_landolt.moc"

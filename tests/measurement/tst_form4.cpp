@@ -1,0 +1,287 @@
+#include "shell/widgets.h"
+#include "fetch.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+using testing::child;
+using testing::click;
+
+namespace {
+
+const char* kAnswerButtons[] = {"Command4", "Command5", "Command6", "Command7"};
+
+measurement::Form4* openMeasurement(testing::Harness& h)
+{
+    h.app.start();
+    click(h.app.top(), "Command2");
+    return h.app.measurementScreen();
+}
+
+// Answers the ring on the screen and waits for the evaluation.
+void answer(testing::Harness& h, measurement::Form4* form, bool correct)
+{
+    const int shown = form->shownDirection();
+    click(form, correct ? kAnswerButtons[shown] : kAnswerButtons[(shown + 1) % 4]);
+    QTRY_VERIFY(!form->correctDelay()->isActive() && !form->wrongDelay()->isActive());
+    Q_UNUSED(h);
+}
+
+bool resultShown(const measurement::Form4* form)
+{
+    for (const char* name : {"Label3(0)", "Label3(1)", "Label3(2)", "Label3(3)", "Label4", "Label5", "Text1", "Command9"})
+        if (!child(form, name)->isVisible())
+            return false;
+    for (const char* name : {"Command4", "Command5", "Command6", "Command7", "Command8"})
+        if (child(form, name)->isVisible())
+            return false;
+    return true;
+}
+
+QString text(const QWidget* form, const char* name)
+{
+    if (auto* label = qobject_cast<QLabel*>(child(form, name)))
+        return label->text();
+    return child<QLineEdit>(form, name)->text();
+}
+
+} // namespace
+
+class TestForm4 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testing::initApplication(); }
+    void opening();
+    void answerButtons_data();
+    void answerButtons();
+    void quickClicks_data();
+    void quickClicks();
+    void closingDropsAnArmedAnswer();
+    void measurementToResult();
+    void evaluationAfterFinish();
+    void distanceAsTyped();
+    void switchingModes();
+    void printsTheResult();
+};
+
+void TestForm4::opening()
+{
+    testing::Harness h;
+    measurement::Form4* form = openMeasurement(h);
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(form->windowTitle(), u"Form4"_s);
+    QCOMPARE(form->size(), QSize(1038, 665));
+    QCOMPARE(h.beeper.count, 1);
+    QCOMPARE(form->level(), 1);
+    QVERIFY(form->shownDirection() >= 1);
+    QCOMPARE(QApplication::focusWidget(), child(form, "Command10"));
+    QVERIFY(!child(form, "Command9")->isVisible());
+    for (const char* name : {"Label3(0)", "Label4", "Label5", "Text1"})
+        QVERIFY(!child(form, name)->isVisible());
+    // The answer buttons: white faces with their ring centred at its own size.
+    for (int k = 0; k < 4; ++k) {
+        auto* button = child<shell::GraphicalButton>(form, kAnswerButtons[k]);
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->size(), QSize(49, 49));
+        QCOMPARE(button->picture().size(), QSize(57, 57));
+        const QImage face = button->grab().toImage();
+        QCOMPARE(face.pixel(24, 24) & 0xFFFFFF, 0xFFFFFFu); // the hole
+    }
+    // Tab order among the shown controls.
+    const char* order[] = {"Command8", "Command7", "Command6", "Command5", "Command4", "Command3", "Command2", "Command1", "Command10"};
+    for (const char* name : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromUtf8(name));
+    }
+}
+
+void TestForm4::answerButtons_data()
+{
+    QTest::addColumn<int>("offset"); // from the visible direction; -1: "？"
+    QTest::addColumn<bool>("correct");
+    QTest::newRow("the ring's own button") << 0 << true;
+    QTest::newRow("next button") << 1 << false;
+    QTest::newRow("opposite button") << 2 << false;
+    QTest::newRow("previous button") << 3 << false;
+    QTest::newRow("？") << -1 << false;
+}
+
+void TestForm4::answerButtons()
+{
+    QFETCH(int, offset);
+    testing::Harness h;
+    measurement::Form4* form = openMeasurement(h);
+    const int shown = form->shownDirection();
+    click(form, offset < 0 ? "Command8" : kAnswerButtons[(shown + offset) % 4]);
+    QVERIFY(FETCH(bool, correct) ? form->correctDelay()->isActive() : form->wrongDelay()->isActive());
+    QCOMPARE(h.beeper.count, 1); // nothing happens before the delay
+    QCOMPARE(form->shownDirection(), shown);
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE(h.beeper.count, 2);
+    QVERIFY(clock.elapsed() >= 90);
+    QVERIFY(form->shownDirection() != shown);
+    QCOMPARE(form->level(), 1);
+}
+
+void TestForm4::quickClicks_data()
+{
+    QTest::addColumn<QString>("clicks"); // c correct, w wrong, within 100 ms
+    QTest::addColumn<int>("evaluations");
+    QTest::newRow("two correct count once") << u"cc"_s << 1;
+    QTest::newRow("two wrong count once") << u"ww"_s << 1;
+    QTest::newRow("correct then wrong count both") << u"cw"_s << 2;
+}
+
+void TestForm4::quickClicks()
+{
+    QFETCH(QString, clicks);
+    testing::Harness h;
+    measurement::Form4* form = openMeasurement(h);
+    const int shown = form->shownDirection();
+    for (QChar c : clicks)
+        click(form, kAnswerButtons[c == u'c' ? shown : (shown + 2) % 4]);
+    QTRY_VERIFY(!form->correctDelay()->isActive() && !form->wrongDelay()->isActive());
+    QTest::qWait(150);
+    QCOMPARE(h.beeper.count, 1 + FETCH(int, evaluations));
+    QCOMPARE(form->level(), 1);
+}
+
+void TestForm4::closingDropsAnArmedAnswer()
+{
+    testing::Harness h;
+    measurement::Form4* form = openMeasurement(h);
+    answer(h, form, true);
+    click(form, kAnswerButtons[form->shownDirection()]);
+    click(form, "Command2");
+    QTRY_VERIFY(!h.app.measurementScreen());
+    QTest::qWait(200);
+    QCOMPARE(h.beeper.count, 2);
+    form = openMeasurement(h);
+    QCOMPARE(form->level(), 1);
+    answer(h, form, true);
+    QCOMPARE(form->level(), 1); // a fresh count: one correct answer does not step
+}
+
+void TestForm4::measurementToResult()
+{
+    testing::Harness h;
+    measurement::Form4* form = openMeasurement(h);
+    for (int i = 0; i < 12; ++i)
+        answer(h, form, true);
+    QCOMPARE(form->level(), 7);
+    answer(h, form, false);
+    QVERIFY(!resultShown(form));
+    const int ring = form->shownDirection();
+    answer(h, form, false);
+    QVERIFY(resultShown(form));
+    QCOMPARE(text(form, "Label4"), u"logMAR 0.5"_s);
+    QCOMPARE(text(form, "Label5"), u"（小数視力 0.32）"_s);
+    QCOMPARE(text(form, "Text1"), u"300"_s);
+    QCOMPARE(form->shownDirection(), ring); // the last ring stays beside the result
+
+    // Text typed into the result changes only what it shows.
+    QTest::keyClicks(child(form, "Text1"), u"0"_s);
+    QCOMPARE(text(form, "Text1"), u"3000"_s);
+
+    click(form, "Command9"); // re-measure
+    QVERIFY(!child(form, "Command9")->isVisible());
+    for (const char* name : {"Label3(0)", "Label3(1)", "Label3(2)", "Label3(3)", "Label4", "Label5", "Text1"})
+        QVERIFY(!child(form, name)->isVisible());
+    for (const char* name : kAnswerButtons)
+        QVERIFY(child(form, name)->isVisible());
+    QCOMPARE(form->level(), 1);
+    QVERIFY(form->shownDirection() != ring);
+    QCOMPARE(text(form, "Label4"), u"logMAR 0.5"_s); // kept, unseen
+
+    // Two wrong answers at once: the worst result overwrites it.
+    answer(h, form, false);
+    answer(h, form, false);
+    QCOMPARE(text(form, "Label4"), u"logMAR 1.0超"_s);
+    QCOMPARE(text(form, "Label5"), u"小数視力 0.1未満"_s);
+
+    // Leaving with the result shown and coming back measures afresh.
+    click(form, "Command2");
+    QTRY_VERIFY(!h.app.measurementScreen());
+    form = openMeasurement(h);
+    QVERIFY(!child(form, "Label4")->isVisible());
+    QVERIFY(child(form, "Command4")->isVisible());
+}
+
+void TestForm4::evaluationAfterFinish()
+{
+    testing::Harness h;
+    measurement::Form4* form = openMeasurement(h);
+    answer(h, form, false);
+    const int shown = form->shownDirection();
+    click(form, kAnswerButtons[(shown + 1) % 4]); // wrong: finishes
+    click(form, kAnswerButtons[shown]);           // correct: evaluated after the finish
+    QTRY_VERIFY(!form->correctDelay()->isActive() && !form->wrongDelay()->isActive());
+    QVERIFY(resultShown(form));
+    QCOMPARE(text(form, "Label4"), u"logMAR 1.0超"_s);
+    QCOMPARE(h.beeper.count, 3); // opening, the first wrong answer, and the late correct one
+    QVERIFY(form->shownDirection() != shown);
+    click(form, "Command9");
+    QVERIFY(child(form, "Command4")->isVisible());
+    QCOMPARE(form->level(), 1);
+}
+
+void TestForm4::distanceAsTyped()
+{
+    testing::Harness h;
+    h.app.start();
+    child<QLineEdit>(h.app.top(), "Text1")->setText(u"３５０"_s);
+    click(h.app.top(), "Command2");
+    measurement::Form4* form = h.app.measurementScreen();
+    answer(h, form, false);
+    answer(h, form, false);
+    QCOMPARE(text(form, "Text1"), u"３５０"_s);
+}
+
+void TestForm4::switchingModes()
+{
+    testing::Harness h;
+    h.app.start();
+    click(h.app.top(), "Command2");
+    for (int i = 0; i < 10; ++i) {
+        shell::ModeScreen* screen = h.app.modeScreen();
+        QVERIFY(screen);
+        click(screen, "Command1");
+        QTRY_VERIFY(h.app.modeScreen() && h.app.modeScreen() != screen);
+        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 2);
+        int visibleModeScreens = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            visibleModeScreens += w->isVisible() && w != h.app.top();
+        QCOMPARE(visibleModeScreens, 1);
+        QVERIFY(h.app.top()->isVisible());
+        QCOMPARE(h.app.modeScreen()->windowTitle(), i % 2 ? u"Form4"_s : u"Form2"_s);
+        QVERIFY(h.app.modeScreen()->isModal());
+    }
+}
+
+void TestForm4::printsTheResult()
+{
+    testing::Harness h;
+    QTemporaryDir dir;
+    h.sink.path = dir.filePath(u"result.pdf"_s);
+    measurement::Form4* form = openMeasurement(h);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    answer(h, form, false);
+    answer(h, form, false);
+    click(form, "Command10");
+    QCOMPARE(h.sink.pages, 1);
+    const QImage page = h.sink.lastPage;
+    QCOMPARE(page.size(), form->size());
+    QVERIFY(testing::countColour(page, 0x80FFFF) > 500); // the result label
+    QVERIFY(testing::countColour(page, 0x000000) > 5000); // the ring
+    QVERIFY(QFileInfo(h.sink.path).size() > 1000);
+    QVERIFY(resultShown(form)); // the screen does not change
+}
+
+QTEST_MAIN(TestForm4)
+#include "tst_form4.moc"

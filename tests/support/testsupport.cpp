@@ -1,0 +1,59 @@
+#include "testsupport.h"
+
+#include "shell/toolkit.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <cmath>
+
+namespace testing {
+
+void initApplication()
+{
+    QLocale::setDefault(QLocale::c());
+    shell::setUpApplication(*qApp);
+}
+
+bool ScriptedDialogs::ask(QWidget*, const QString& text)
+{
+    asked << text;
+    return answer;
+}
+
+QString ScriptedDialogs::savePath(QWidget*, const QString&) { return path; }
+
+void ScriptedDialogs::tell(QWidget*, const QString& text) { told << text; }
+
+bool PdfSink::print(const QImage& page)
+{
+    lastPage = page;
+    ++pages;
+    return shell::writePdf(page, path);
+}
+
+Harness::Harness(std::uint32_t seed) : draw(seed), app(beeper, draw, sink, dialogs) {}
+
+void click(const QWidget* parent, const char* name)
+{
+    QTest::mouseClick(child(parent, name), Qt::LeftButton);
+}
+
+QRect expectedRect(int left, int top, int width, int height)
+{
+    auto px = [](int twips) { return int(std::lround(twips / 15.0)); };
+    return QRect(QPoint(px(left), px(top)), QPoint(px(left + width) - 1, px(top + height) - 1));
+}
+
+int countColour(const QImage& image, QRgb colour)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            n += (line[x] & 0xFFFFFF) == (colour & 0xFFFFFF);
+    }
+    return n;
+}
+
+} // namespace testing
