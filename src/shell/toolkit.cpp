@@ -41,6 +41,7 @@ QWidget* create(const ControlSpec& row, QWidget* parent)
     case Kind::Label: {
         auto* label = new QLabel(caption, parent);
         label->setWordWrap(true);
+        label->setIndent(0); // a bordered QLabel would otherwise indent its text by half an "x"
         label->setAlignment(Qt::AlignTop | ((look.style & Centre) ? Qt::AlignHCenter : Qt::AlignLeft));
         if (look.style & Border) {
             label->setFrameStyle(QFrame::Box | QFrame::Plain);
