@@ -1,0 +1,89 @@
+#include "ringfinder.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace e2e {
+namespace {
+
+double dark(const QImage& image, int x, int y) { return 1 - qGray(image.pixel(x, y)) / 255.0; }
+
+} // namespace
+
+RingMeasure measureRing(const QImage& image, const QRect& searchIn)
+{
+    RingMeasure m;
+    const QRect region = searchIn.intersected(image.rect());
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x)
+            if (dark(image, x, y) >= 0.5) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return m;
+    m.found = true;
+    m.box = QRect(QPoint(left, top), QPoint(right, bottom));
+    const double w = m.box.width(), h = m.box.height();
+    m.centre = QPointF(left + w / 2, top + h / 2);
+
+    // The light on each side within the stroke: the gap side is the lightest.
+    std::array<double, 4> light{};
+    const QRect around = m.box.adjusted(-2, -2, 2, 2).intersected(image.rect());
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x) {
+            const double dx = (x + 0.5 - m.centre.x()) / w, dy = (y + 0.5 - m.centre.y()) / h;
+            const double r = std::hypot(dx, dy);
+            if (r < 0.33 || r > 0.47)
+                continue;
+            const int side = std::abs(dx) > std::abs(dy) ? (dx > 0 ? 1 : 3) : (dy > 0 ? 2 : 0);
+            light[std::size_t(side)] += 1 - dark(image, x, y);
+        }
+    m.gap = int(std::max_element(light.begin(), light.end()) - light.begin());
+
+    // The gap cuts the top of the ring on its side: there the dark reaches only
+    // to the slot's corner, sqrt(0.24) of the size from the centre, not 0.5.
+    const double seen = 0.5 + std::sqrt(0.24);
+    QRectF outer(m.box);
+    if (m.gap == 0)
+        outer.setTop(outer.bottom() - outer.height() / seen);
+    else if (m.gap == 2)
+        outer.setBottom(outer.top() + outer.height() / seen);
+    else if (m.gap == 1)
+        outer.setRight(outer.left() + outer.width() / seen);
+    else
+        outer.setLeft(outer.right() - outer.width() / seen);
+    m.outer = outer;
+    m.centre = outer.center();
+    std::array<double, 4> others = light;
+    others[std::size_t(m.gap)] = 0;
+    m.contrast = light[std::size_t(m.gap)] / std::max(1e-9, *std::max_element(others.begin(), others.end()));
+
+    // Across the gap, between 0.31 and 0.45 of the size out from the centre,
+    // a band of ±0.15 lies wholly on the stroke but for the gap.
+    const bool vertical = m.gap == 0 || m.gap == 2; // the gap runs up or down
+    const double along = vertical ? h : w, across = vertical ? w : h;
+    const double sign = (m.gap == 1 || m.gap == 2) ? 1 : -1;
+    const double c = vertical ? m.centre.y() : m.centre.x(), c2 = vertical ? m.centre.x() : m.centre.y();
+    double sum = 0;
+    int lines = 0;
+    for (int i = int(std::floor(c - 0.5 * along)); i <= int(std::ceil(c + 0.5 * along)); ++i) {
+        const double lo = sign * (i - c), hi = sign * (i + 1 - c);
+        if (std::min(lo, hi) < 0.31 * along || std::max(lo, hi) > 0.45 * along)
+            continue;
+        ++lines;
+        for (int j = int(std::floor(c2 - across)); j <= int(std::ceil(c2 + across)); ++j) {
+            if (std::abs(j + 0.5 - c2) >= 0.15 * across)
+                continue;
+            const int x = vertical ? j : i, y = vertical ? i : j;
+            if (image.rect().contains(x, y))
+                sum += 1 - dark(image, x, y);
+        }
+    }
+    m.gapWidth = lines ? sum / lines : 0;
+    return m;
+}
+
+} // namespace e2e

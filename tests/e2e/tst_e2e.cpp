@@ -1,0 +1,297 @@
+// The built program as its users meet it: real windows in an X server,
+// clicked and typed into with xdotool, judged on screenshots.
+#include "chart/geometry.h"
+#include "fetch.h"
+#include "ringfinder.h"
+#include "xsession.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+
+using namespace Qt::StringLiterals;
+using e2e::Program;
+using e2e::RingMeasure;
+
+namespace {
+
+// The answer buttons of Form4 by direction: Command4 up, Command5 right, Command6 down, Command7 left.
+const QRect kAnswerButtons[] = {{13080, 3960, 735, 735}, {13800, 4680, 735, 735}, {13080, 5400, 735, 735},
+                                {12360, 4680, 735, 735}};
+
+// Where rings are drawn on a mode screen, left of its panel and below its texts (twips).
+QRect ringArea(const Program& p, const QRect& window)
+{
+    return QRect(p.at(window, 0, 1500), p.at(window, 11500, 9800));
+}
+
+RingMeasure ringOn(const Program& p, const QRect& window)
+{
+    return e2e::measureRing(p.screenshot(), ringArea(p, window));
+}
+
+// Takes screenshots until `done` holds, for up to three seconds.
+RingMeasure waitForRing(const Program& p, const QRect& window, const std::function<bool(const RingMeasure&)>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    RingMeasure m;
+    do {
+        m = ringOn(p, window);
+        if (done(m))
+            break;
+        QThread::msleep(50);
+    } while (clock.elapsed() < 3000);
+    return m;
+}
+
+// The exact box of a ring in screen pixels.
+QRectF exactBox(const Program& p, const QRect& window, double d, double h, double w, int level)
+{
+    const chart::Box b = chart::presentationBox(d, h, w, level);
+    const double k = p.scale() / 15;
+    return QRectF(window.x() + float(b.left) * k, window.y() + float(b.top) * k, float(b.width) * k,
+                  float(b.height) * k);
+}
+
+QString describe(const RingMeasure& m, const QRectF& exact)
+{
+    return u"found %1x%2 at %3,%4 gap %5 width %6; exact %7x%8 at %9,%10"_s.arg(m.outer.width())
+        .arg(m.outer.height())
+        .arg(m.centre.x())
+        .arg(m.centre.y())
+        .arg(m.gap)
+        .arg(m.gapWidth)
+        .arg(exact.width())
+        .arg(exact.height())
+        .arg(exact.center().x())
+        .arg(exact.center().y());
+}
+
+// The ring is as large as it claims, where it belongs, with a clear gap a fifth of its size wide.
+bool ringMatches(const RingMeasure& m, const QRectF& exact)
+{
+    const double fifth = (m.gap % 2 ? exact.height() : exact.width()) / 5;
+    return m.found && std::abs(m.outer.width() - exact.width()) <= 1 && std::abs(m.outer.height() - exact.height()) <= 1
+           && std::abs(m.centre.x() - exact.center().x()) <= 1 && std::abs(m.centre.y() - exact.center().y()) <= 1
+           && m.contrast > 1.5 && std::abs(m.gapWidth - fifth) <= 1;
+}
+
+int countColour(const QImage& image, const QRect& area, QRgb colour)
+{
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+} // namespace
+
+class TestE2E : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase() { m_x.reset(); }
+    void topScreen();
+    void endsWithStatusZero_data();
+    void endsWithStatusZero();
+    void modeScreenCloseBoxGoesBack();
+    void manualRingsAtEveryLevel();
+    void longDistanceAndEllipse();
+    void fullMeasurement();
+    void switchingModes();
+    void doubleScale();
+
+private:
+    std::unique_ptr<e2e::XServer> m_x;
+};
+
+void TestE2E::initTestCase()
+{
+    m_x = std::make_unique<e2e::XServer>();
+    QVERIFY2(m_x->ok(), "Xvfb did not start");
+}
+
+void TestE2E::topScreen()
+{
+    Program p(*m_x);
+    QVERIFY(p.started());
+    const QRect form1 = p.window(u"Form1"_s);
+    QCOMPARE(form1.size(), QSize(700, 540));
+    QCOMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
+    // Centred on the screen.
+    QVERIFY(std::abs(form1.center().x() - 960) <= 2);
+    QVERIFY(std::abs(form1.center().y() - 540) <= 30);
+    // The calibration square: 233 x 233 at (376, 96), a 2-pixel border around its light-yellow fill.
+    const QImage shot = p.screenshot().copy(form1);
+    const QRect fill(378, 98, 229, 229);
+    QVERIFY(countColour(shot, fill, 0xFFFFC0) > 229 * 229 * 0.7);
+    QCOMPARE(countColour(shot, QRect(374, 94, 237, 237), 0xFFFFC0), countColour(shot, fill, 0xFFFFC0));
+    for (QPoint edge : {QPoint(376, 200), QPoint(377, 200), QPoint(608, 200), QPoint(500, 96), QPoint(500, 328)})
+        QVERIFY2(qGray(shot.pixel(edge)) < 100, qPrintable(u"%1,%2"_s.arg(edge.x()).arg(edge.y())));
+    QCOMPARE(shot.pixel(379, 99) & 0xFFFFFF, 0xFFFFC0u);
+    // The title, the frames and the mode buttons in their colours.
+    QVERIFY(countColour(shot, QRect(32, 16, 393, 41), 0xFFC080) > 393 * 41 / 2);
+    QVERIFY(countColour(shot, QRect(32, 128, 329, 113), 0xFFE0C0) > 329 * 113 / 2);
+    QVERIFY(countColour(shot, QRect(432, 352, 153, 41), 0x80FFFF) > 153 * 41 / 2);
+    QVERIFY(countColour(shot, QRect(432, 416, 153, 41), 0x80FF80) > 153 * 41 / 2);
+}
+
+void TestE2E::endsWithStatusZero_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("ＥＮＤ on Form1") << u"Form1"_s << false;
+    QTest::newRow("close box of Form1") << u"Form1"_s << true;
+    QTest::newRow("END on Form2") << u"Form2"_s << false;
+    QTest::newRow("ＥＮＤ on Form4") << u"Form4"_s << false;
+}
+
+void TestE2E::endsWithStatusZero()
+{
+    const QString screen = FETCH(QString, screen);
+    Program p(*m_x);
+    QVERIFY(p.started());
+    const QRect form1 = p.window(u"Form1"_s);
+    if (screen == u"Form1"_s) {
+        if (FETCH(bool, closeBox))
+            p.closeBox(screen);
+        else
+            p.click(p.centreOf(form1, 8160, 360, 975, 495));
+    } else {
+        p.click(screen == u"Form2"_s ? p.centreOf(form1, 6480, 5280, 2295, 615)
+                                     : p.centreOf(form1, 6480, 6240, 2295, 615));
+        const QRect mode = p.window(screen);
+        QVERIFY(!mode.isEmpty());
+        p.click(p.centreOf(mode, 10680, 120, 855, 375));
+    }
+    QCOMPARE(p.waitForExit(), 0);
+}
+
+void TestE2E::modeScreenCloseBoxGoesBack()
+{
+    Program p(*m_x);
+    const QRect form1 = p.window(u"Form1"_s);
+    p.click(p.centreOf(form1, 6480, 5280, 2295, 615));
+    QVERIFY(!p.window(u"Form2"_s).isEmpty());
+    p.closeBox(u"Form2"_s);
+    QTRY_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
+    QCOMPARE(p.waitForExit(300), -1); // still running
+    p.click(p.centreOf(form1, 8160, 360, 975, 495));
+    QCOMPARE(p.waitForExit(), 0);
+}
+
+void TestE2E::manualRingsAtEveryLevel()
+{
+    Program p(*m_x);
+    const QRect form1 = p.window(u"Form1"_s);
+    p.click(p.centreOf(form1, 6480, 5280, 2295, 615));
+    const QRect form2 = p.window(u"Form2"_s);
+    QCOMPARE(form2.size(), QSize(1060, 654));
+    for (int level = 1; level <= 11; ++level) {
+        if (level > 1)
+            p.click(p.centreOf(form2, 12840, 4560, 615, 735)); // "V"
+        const QRectF exact = exactBox(p, form2, 300, 61, 61, level);
+        const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+        QVERIFY2(ringMatches(m, exact), qPrintable(u"level %1: "_s.arg(level) + describe(m, exact)));
+        if (level == 1) {
+            QVERIFY(std::abs(m.outer.width() - 171) <= 1);
+            const QPointF centre = m.centre - form2.topLeft();
+            QVERIFY(std::abs(centre.x() - 380) <= 1 && std::abs(centre.y() - 340) <= 1);
+        }
+        if (level == 11)
+            QVERIFY(std::abs(m.outer.width() - 17) <= 1);
+    }
+}
+
+void TestE2E::longDistanceAndEllipse()
+{
+    Program p(*m_x);
+    const QRect form1 = p.window(u"Form1"_s);
+    p.typeInto(p.centreOf(form1, 480 + 3480, 1920 + 720, 735, 495), u"500"_s);
+    p.typeInto(p.centreOf(form1, 5760, 2880, 735, 495), u"65"_s);
+    p.click(p.centreOf(form1, 6480, 5280, 2295, 615));
+    const QRect form2 = p.window(u"Form2"_s);
+    QVERIFY(!form2.isEmpty());
+    const QRectF exact = exactBox(p, form2, 500, 65, 61, 1);
+    QVERIFY(exact.width() > exact.height() + 15);
+    const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+    QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
+}
+
+void TestE2E::fullMeasurement()
+{
+    Program p(*m_x);
+    const QRect form1 = p.window(u"Form1"_s);
+    p.click(p.centreOf(form1, 6480, 6240, 2295, 615));
+    const QRect form4 = p.window(u"Form4"_s);
+    QCOMPARE(form4.size(), QSize(1038, 665));
+    RingMeasure ring = waitForRing(p, form4, [](const RingMeasure& r) { return r.found; });
+    for (int answer = 1; answer <= 22; ++answer) {
+        const QRectF exact = exactBox(p, form4, 300, 61, 61, (answer + 1) / 2);
+        QVERIFY2(ringMatches(ring, exact), qPrintable(u"answer %1: "_s.arg(answer) + describe(ring, exact)));
+        const QRect& b = kAnswerButtons[ring.gap];
+        p.click(p.centreOf(form4, b.x(), b.y(), b.width(), b.height()));
+        if (answer == 22)
+            break;
+        const RingMeasure before = ring;
+        ring = waitForRing(p, form4, [&](const RingMeasure& r) { return r.found && (r.gap != before.gap || r.box != before.box); });
+    }
+    // The result: the cyan logMAR label and "再測定" in place of the answer cross.
+    QElapsedTimer clock;
+    clock.start();
+    QImage shot;
+    do {
+        shot = p.screenshot().copy(form4);
+    } while (countColour(shot, QRect(808, 176, 169, 25), 0x80FFFF) < 1000 && clock.elapsed() < 3000);
+    QVERIFY(countColour(shot, QRect(808, 176, 169, 25), 0x80FFFF) > 1000);
+    QVERIFY(countColour(shot, QRect(848, 304, 97, 65), 0xFFFFC0) > 3000);
+    QCOMPARE(countColour(shot, QRect(872, 264, 49, 38), 0xFFFFFF), 0); // no answer button above "再測定"
+    QVERIFY(e2e::measureRing(shot, QRect(0, 100, 766, 560)).found); // the last ring stays
+}
+
+void TestE2E::switchingModes()
+{
+    Program p(*m_x);
+    const QRect form1 = p.window(u"Form1"_s);
+    p.click(p.centreOf(form1, 6480, 5280, 2295, 615));
+    QString open = u"Form2"_s;
+    for (int i = 0; i < 6; ++i) {
+        const QRect screen = p.window(open);
+        QVERIFY(!screen.isEmpty());
+        QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
+        // "Ⅱ 視力測定モードへ" on Form2, "Ⅰ マニュアルモードへ" on Form4.
+        p.click(open == u"Form2"_s ? p.centreOf(screen, 4320, 120, 1935, 375) : p.centreOf(screen, 4560, 120, 2055, 375));
+        open = open == u"Form2"_s ? u"Form4"_s : u"Form2"_s;
+    }
+    QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
+}
+
+void TestE2E::doubleScale()
+{
+    e2e::XServer big(QSize(2400, 1500));
+    QVERIFY(big.ok());
+    Program p(big, 2.0);
+    QVERIFY(p.started());
+    const QRect form1 = p.window(u"Form1"_s);
+    QCOMPARE(form1.size(), QSize(1400, 1080));
+    const QImage shot = p.screenshot().copy(form1);
+    QCOMPARE(shot.pixel(760, 200) & 0xFFFFFF, 0xFFFFC0u);
+    p.click(p.centreOf(form1, 6480, 5280, 2295, 615));
+    const QRect form2 = p.window(u"Form2"_s);
+    QCOMPARE(form2.size(), QSize(2120, 1308));
+    for (int level : {1, 2})
+    {
+        if (level > 1)
+            p.click(p.centreOf(form2, 12840, 4560, 615, 735));
+        const QRectF exact = exactBox(p, form2, 300, 61, 61, level);
+        const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+        QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestE2E)
+#include "tst_e2e.moc"

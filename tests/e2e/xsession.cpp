@@ -1,0 +1,185 @@
+#include "xsession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace e2e {
+namespace {
+
+QProcessEnvironment cleanEnvironment(const QString& display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& key : env.keys())
+        if (key.startsWith(u"QT_"_s))
+            env.remove(key);
+    env.insert(u"DISPLAY"_s, display);
+    env.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    return env;
+}
+
+} // namespace
+
+XServer::XServer(QSize screen) : m_size(screen)
+{
+    // A display number nobody uses.
+    for (int n = 90 + int(QCoreApplication::applicationPid() % 50); n < 400; ++n) {
+        if (QFile::exists(u"/tmp/.X%1-lock"_s.arg(n)) || QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(n)))
+            continue;
+        m_display = u":%1"_s.arg(n);
+        m_xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_xvfb.start(u"Xvfb"_s, {m_display, u"-screen"_s, u"0"_s,
+                                 u"%1x%2x24"_s.arg(screen.width()).arg(screen.height()), u"-dpi"_s, u"96"_s,
+                                 u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
+        if (!m_xvfb.waitForStarted(5000))
+            return;
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 10000 && m_xvfb.state() == QProcess::Running) {
+            if (QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(n))) {
+                m_ok = true;
+                return;
+            }
+            QThread::msleep(50);
+        }
+        m_xvfb.kill();
+        m_xvfb.waitForFinished();
+    }
+}
+
+XServer::~XServer()
+{
+    m_xvfb.terminate();
+    if (!m_xvfb.waitForFinished(3000))
+        m_xvfb.kill();
+    m_xvfb.waitForFinished();
+}
+
+Program::Program(const XServer& x, double scale) : m_x(x), m_scale(scale)
+{
+    QProcessEnvironment env = cleanEnvironment(x.display());
+    env.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
+    if (scale != 1.0)
+        env.insert(u"QT_SCALE_FACTOR"_s, QString::number(scale));
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.start(qEnvironmentVariable("TAVIMORA_BIN"), {});
+    m_started = m_process.waitForStarted(5000) && !window(u"Form1"_s, 10000).isEmpty();
+    // Park the pointer where no tooltip can appear.
+    xdotool({u"mousemove"_s, QString::number(x.size().width() - 1), QString::number(x.size().height() - 1)});
+}
+
+Program::~Program()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+}
+
+int Program::xdotool(const QStringList& args, QByteArray* out) const
+{
+    QProcess p;
+    p.setProcessEnvironment(cleanEnvironment(m_x.display()));
+    p.start(u"xdotool"_s, args);
+    p.waitForFinished(10000);
+    if (out)
+        *out = p.readAllStandardOutput();
+    return p.exitCode();
+}
+
+QString Program::windowId(const QString& caption) const
+{
+    QByteArray out;
+    xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^%1$"_s.arg(caption)}, &out);
+    const QList<QByteArray> ids = out.trimmed().split('\n');
+    return ids.isEmpty() ? QString() : QString::fromLatin1(ids.first()).trimmed();
+}
+
+QRect Program::window(const QString& caption, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QString id = windowId(caption);
+        if (!id.isEmpty()) {
+            QByteArray out;
+            xdotool({u"getwindowgeometry"_s, u"--shell"_s, id}, &out);
+            QHash<QString, int> v;
+            for (const QByteArray& line : out.split('\n')) {
+                const int eq = line.indexOf('=');
+                if (eq > 0)
+                    v.insert(QString::fromLatin1(line.left(eq)), line.mid(eq + 1).toInt());
+            }
+            if (v.value(u"WIDTH"_s) > 0)
+                return QRect(v.value(u"X"_s), v.value(u"Y"_s), v.value(u"WIDTH"_s), v.value(u"HEIGHT"_s));
+        }
+        QThread::msleep(50);
+    } while (clock.elapsed() < timeoutMs);
+    return {};
+}
+
+QList<QString> Program::visibleWindows() const
+{
+    QList<QString> captions;
+    for (const QString& caption : {u"Form1"_s, u"Form2"_s, u"Form4"_s})
+        if (!windowId(caption).isEmpty())
+            captions << caption;
+    return captions;
+}
+
+QPoint Program::at(const QRect& window, double twipsX, double twipsY) const
+{
+    return window.topLeft()
+           + QPoint(int(std::lround(twipsX / 15 * m_scale)), int(std::lround(twipsY / 15 * m_scale)));
+}
+
+QPoint Program::centreOf(const QRect& window, int left, int top, int width, int height) const
+{
+    return at(window, left + width / 2.0, top + height / 2.0);
+}
+
+void Program::click(QPoint p) const
+{
+    xdotool({u"mousemove"_s, QString::number(p.x()), QString::number(p.y()), u"click"_s, u"1"_s});
+    xdotool({u"mousemove"_s, QString::number(m_x.size().width() - 1), QString::number(m_x.size().height() - 1)});
+}
+
+void Program::typeInto(QPoint p, const QString& text) const
+{
+    click(p);
+    xdotool({u"key"_s, u"ctrl+a"_s});
+    xdotool({u"type"_s, u"--delay"_s, u"20"_s, text});
+}
+
+void Program::closeBox(const QString& caption) const
+{
+    QProcess p;
+    p.setProcessEnvironment(cleanEnvironment(m_x.display()));
+    p.start(u"/usr/bin/python3"_s, {qEnvironmentVariable("TAVIMORA_E2E_DIR") + u"/wm_close.py"_s, windowId(caption)});
+    p.waitForFinished(10000);
+}
+
+QImage Program::screenshot() const
+{
+    QProcess p;
+    p.setProcessEnvironment(cleanEnvironment(m_x.display()));
+    p.start(u"import"_s, {u"-window"_s, u"root"_s, u"png:-"_s});
+    p.waitForFinished(20000);
+    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+int Program::waitForExit(int timeoutMs)
+{
+    if (!m_process.waitForFinished(timeoutMs))
+        return -1;
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
+}
+
+} // namespace e2e

@@ -1,0 +1,65 @@
+#pragma once
+// The built program in a real X server: an Xvfb of the test's own, the
+// program started in it, xdotool for the pointer and keyboard, and
+// screenshots taken with ImageMagick's import.
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace e2e {
+
+class XServer {
+public:
+    explicit XServer(QSize screen = QSize(1920, 1080));
+    ~XServer();
+    bool ok() const { return m_ok; }
+    QString display() const { return m_display; }
+    QSize size() const { return m_size; }
+
+private:
+    QProcess m_xvfb;
+    QString m_display;
+    QSize m_size;
+    bool m_ok = false;
+};
+
+class Program {
+public:
+    // `scale` is the device pixel ratio the program is started with.
+    explicit Program(const XServer& x, double scale = 1.0);
+    ~Program();
+
+    bool started() const { return m_started; }
+    double scale() const { return m_scale; }
+
+    // The client area of the visible window with this caption, in screen pixels; empty if none.
+    QRect window(const QString& caption, int timeoutMs = 5000) const;
+    QList<QString> visibleWindows() const; // captions of the visible top-level windows
+    QString windowId(const QString& caption) const;
+
+    // A point of a window given in twips from its top left.
+    QPoint at(const QRect& window, double twipsX, double twipsY) const;
+    QPoint centreOf(const QRect& window, int left, int top, int width, int height) const;
+
+    void click(QPoint screen) const;
+    void typeInto(QPoint screen, const QString& text) const;
+    void closeBox(const QString& caption) const; // WM_DELETE_WINDOW, as a window manager sends it
+    QImage screenshot() const;
+
+    // Exit code, or -1 when the program is still running after `timeoutMs`.
+    int waitForExit(int timeoutMs = 5000);
+
+private:
+    int xdotool(const QStringList& args, QByteArray* out = nullptr) const;
+
+    const XServer& m_x;
+    double m_scale;
+    QTemporaryDir m_runtime;
+    QProcess m_process;
+    bool m_started = false;
+};
+
+} // namespace e2e
