@@ -12,6 +12,7 @@
 using namespace Qt::StringLiterals;
 using testing::child;
 using testing::click;
+using testing::text;
 
 namespace {
 
@@ -23,13 +24,6 @@ manual::Form2* openManual(testing::Harness& h)
     if (form)
         form->activateWindow();
     return form;
-}
-
-QString text(const QWidget* form, const char* name)
-{
-    if (auto* label = qobject_cast<QLabel*>(child(form, name)))
-        return label->text();
-    return child<QLineEdit>(form, name)->text();
 }
 
 } // namespace
@@ -112,14 +106,7 @@ void TestForm2::layout()
     QVERIFY(w);
     QCOMPARE(w->geometry(), FETCH(QRect, rect));
     QCOMPARE(w->isVisible(), FETCH(bool, shown));
-    QString caption;
-    if (auto* label = qobject_cast<QLabel*>(w))
-        caption = label->text();
-    else if (auto* button = qobject_cast<QAbstractButton*>(w))
-        caption = button->text();
-    else if (auto* box = qobject_cast<QLineEdit*>(w))
-        caption = box->text();
-    QCOMPARE(caption, FETCH(QString, caption));
+    QCOMPARE(testing::caption(w), FETCH(QString, caption));
 }
 
 void TestForm2::opening()

@@ -10,6 +10,7 @@
 using namespace Qt::StringLiterals;
 using testing::child;
 using testing::click;
+using testing::text;
 
 namespace {
 
@@ -40,13 +41,6 @@ bool resultShown(const measurement::Form4* form)
         if (child(form, name)->isVisible())
             return false;
     return true;
-}
-
-QString text(const QWidget* form, const char* name)
-{
-    if (auto* label = qobject_cast<QLabel*>(child(form, name)))
-        return label->text();
-    return child<QLineEdit>(form, name)->text();
 }
 
 } // namespace

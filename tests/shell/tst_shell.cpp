@@ -14,20 +14,6 @@
 using namespace Qt::StringLiterals;
 using testing::child;
 
-namespace {
-
-QString captionOf(const QWidget* w)
-{
-    if (auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
-    if (auto* button = qobject_cast<const QAbstractButton*>(w))
-        return button->text();
-    if (auto* box = qobject_cast<const QLineEdit*>(w))
-        return box->text();
-    return {};
-}
-
-} // namespace
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -127,7 +113,7 @@ void TestShell::form1Layout()
     const QWidget* w = h.app.top()->findChild<QWidget*>(name);
     QVERIFY(w);
     QCOMPARE(w->geometry(), FETCH(QRect, rect));
-    QCOMPARE(captionOf(w), FETCH(QString, caption));
+    QCOMPARE(testing::caption(w), FETCH(QString, caption));
     QCOMPARE(w->toolTip(), FETCH(QString, tooltip));
     QVERIFY(w->isVisible());
 }
@@ -190,7 +176,7 @@ void TestShell::japaneseFonts()
     const QWidget* w = child(h.app.top(), FETCH(QString, name).toUtf8().constData());
     QCOMPARE(QFontInfo(w->font()).family(), FETCH(QString, family));
     const QFontMetrics metrics(w->font());
-    for (QChar c : captionOf(w))
+    for (QChar c : testing::caption(w))
         QVERIFY2(c.isSpace() || metrics.inFont(c), qPrintable(QString(c)));
     QCOMPARE(child(h.app.top(), "Label1(0)")->font().pointSizeF(), 26.25);
 }

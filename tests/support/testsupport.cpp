@@ -2,7 +2,10 @@
 
 #include "shell/toolkit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <cmath>
 
@@ -36,6 +39,17 @@ Harness::Harness(std::uint32_t seed) : draw(seed), app(beeper, draw, sink, dialo
 void click(const QWidget* parent, const char* name)
 {
     QTest::mouseClick(child(parent, name), Qt::LeftButton);
+}
+
+QString caption(const QWidget* w)
+{
+    if (auto* label = qobject_cast<const QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(w))
+        return button->text();
+    if (auto* box = qobject_cast<const QLineEdit*>(w))
+        return box->text();
+    return {};
 }
 
 QRect expectedRect(int left, int top, int width, int height)

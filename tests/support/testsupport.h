@@ -60,6 +60,10 @@ T* child(const QWidget* parent, const char* name)
 
 void click(const QWidget* parent, const char* name);
 
+// The caption of a label or button, the text of a text box.
+QString caption(const QWidget* control);
+inline QString text(const QWidget* parent, const char* name) { return caption(child(parent, name)); }
+
 // The logical-pixel rectangle of a control given in twips at 96 dpi (15 twips a pixel).
 QRect expectedRect(int left, int top, int width, int height);
 
