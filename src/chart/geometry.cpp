@@ -2,6 +2,8 @@
 
 #include "chart/scale.h"
 
+#include <algorithm>
+
 namespace chart {
 
 Box presentationBox(double distance, double height, double width, int level)
@@ -12,6 +14,20 @@ Box presentationBox(double distance, double height, double width, int level)
     const double h = (kv * kDesignSize) / (10 * a);
     const double w = (kh * kDesignSize) / (10 * a);
     return {kCentreX - w / 2, kCentreY - h / 2, w, h};
+}
+
+double gapPixels(double distance, double height, double width, int level, double pixelsPerTwip)
+{
+    const Box box = presentationBox(distance, height, width, level);
+    return std::min(box.width, box.height) / 5 * pixelsPerTwip;
+}
+
+int smallestDrawableLevel(double distance, double height, double width, double pixelsPerTwip)
+{
+    for (int level = kLastLevel; level >= kFirstLevel; --level)
+        if (gapPixels(distance, height, width, level, pixelsPerTwip) >= 1)
+            return level;
+    return 0;
 }
 
 } // namespace chart

@@ -15,4 +15,10 @@ struct Box {
 // distance in cm, measured height and width of the calibration square in mm.
 Box presentationBox(double distance, double height, double width, int level);
 
+// The narrower gap of the ring at `level` (a fifth of the box), in device pixels.
+double gapPixels(double distance, double height, double width, int level, double pixelsPerTwip);
+
+// The highest level (the smallest ring) whose gap is at least one device pixel; 0 if none.
+int smallestDrawableLevel(double distance, double height, double width, double pixelsPerTwip);
+
 } // namespace chart

@@ -2,6 +2,7 @@
 
 #include "chart/settings.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,6 +133,23 @@ void Form2::load()
     m_form2Vars.kaisu = 0;
     m_vars.maemuki = 0;
     hyoji();
+}
+
+std::function<void()> Form2::keyCommand(const QKeyEvent& key)
+{
+    // The page keys are what presentation remotes send.
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return [this] { Command4->click(); };
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        return [this] { Command6->click(); };
+    case Qt::Key_Space:
+        return [this] { Command5->click(); };
+    default:
+        return {};
+    }
 }
 
 void Form2::start()

@@ -27,6 +27,7 @@ public:
 
 private:
     void start();
+    std::function<void()> keyCommand(const QKeyEvent& key) override;
 
     Form2Vars& m_form2Vars;
     QPushButton* Command4; // "Λ": one size bigger

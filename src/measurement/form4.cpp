@@ -4,6 +4,7 @@
 #include "shell/printing.h"
 #include "shell/widgets.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,6 +115,39 @@ void Form4::answer(int direction)
     QTimer* delay = Image1[std::size_t(direction)]->isVisibleTo(this) ? Timer1 : Timer2;
     if (!delay->isActive())
         delay->start();
+}
+
+std::function<void()> Form4::keyCommand(const QKeyEvent& key)
+{
+    if (!Command8->isVisibleTo(this))
+        return {}; // the result state: nothing to answer
+    const bool keypad = key.modifiers() & Qt::KeypadModifier;
+    int direction = -1;
+    switch (key.key()) {
+    case Qt::Key_Up: direction = 0; break;
+    case Qt::Key_Right: direction = 1; break;
+    case Qt::Key_Down: direction = 2; break;
+    case Qt::Key_Left: direction = 3; break;
+    case Qt::Key_8: direction = keypad ? 0 : -1; break;
+    case Qt::Key_6: direction = keypad ? 1 : -1; break;
+    case Qt::Key_2: direction = keypad ? 2 : -1; break;
+    case Qt::Key_4: direction = keypad ? 3 : -1; break;
+    case Qt::Key_Space:
+    case Qt::Key_Question:
+    case Qt::Key_Clear: // the keypad's 5 without Num Lock
+        return [this] { Command8->click(); };
+    case Qt::Key_5:
+    case Qt::Key_0:
+    case Qt::Key_Insert: // the keypad's 0 without Num Lock
+        if (keypad)
+            return [this] { Command8->click(); };
+        break;
+    default:
+        break;
+    }
+    if (direction < 0)
+        return {};
+    return [this, direction] { m_answers[std::size_t(direction)]->click(); };
 }
 
 void Form4::seikai()

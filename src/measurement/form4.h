@@ -36,6 +36,7 @@ private:
     void finish(const chart::ResultTexts& texts);
     void kekka();    // the result state: "再測定" in place of the answer buttons
     void remeasure();
+    std::function<void()> keyCommand(const QKeyEvent& key) override;
 
     Form4Vars& m_form4Vars;
     std::array<QPushButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left

@@ -1,5 +1,9 @@
 #include "shell/form1.h"
 
+#include "chart/geometry.h"
+#include "chart/scale.h"
+#include "shell/twips.h"
+
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +14,18 @@ using namespace Qt::StringLiterals;
 
 namespace shell {
 namespace {
+
+constexpr QRgb kErrorColour = 0xC00000;
+constexpr QRgb kNoticeColour = 0x804000;
+
+void setMessage(QLabel* label, const QString& text, QRgb colour)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(colour));
+    label->setPalette(pal);
+    label->setText(text);
+    label->show();
+}
 
 constexpr Look kTitle{0xFFC080, 0x804000, Border | Centre};
 constexpr Look kHeading{0xFFC080, 0x000000, Border | Centre};
@@ -85,17 +101,32 @@ bool Form1::settingsUsable()
 {
     const chart::SettingsCheck check = chart::checkSettings(settingsTexts());
     if (check.settings) {
-        Message->clear();
-        Message->hide();
+        sayDrawingLimit(*check.settings);
         return true;
     }
     const std::array boxes{Text1, Text2, Text3};
     QLineEdit* box = boxes[static_cast<std::size_t>(check.entry)];
-    Message->setText(check.message);
-    Message->show();
+    setMessage(Message, check.message, kErrorColour);
     box->setFocus();
     box->selectAll();
     return false;
+}
+
+void Form1::sayDrawingLimit(const chart::Settings& s)
+{
+    const double pixelsPerTwip = twips::toPixels(1) * devicePixelRatioF();
+    const int level = chart::smallestDrawableLevel(s.distance, s.height, s.width, pixelsPerTwip);
+    if (level == chart::kLastLevel) {
+        Message->clear();
+        Message->hide();
+        return;
+    }
+    const QString advice = u"より小さい視標を正しく示すには、測定距離を長くするか、より精細な画面を使って下さい。"_s;
+    const QString limit = level == 0
+        ? u"この設定とこの画面では、どの視標も切れ目が 1 画素未満になります。"_s
+        : u"この設定とこの画面で切れ目を 1 画素以上で描ける最も小さい視標は、"_s + chart::logmarText(level)
+              + chart::decimalText(level) + u" です。"_s;
+    setMessage(Message, limit + advice, kNoticeColour);
 }
 
 void Form1::closeEvent(QCloseEvent* event)

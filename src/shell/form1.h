@@ -31,6 +31,7 @@ protected:
 
 private:
     bool settingsUsable();
+    void sayDrawingLimit(const chart::Settings& settings);
 
     Controls m_controls;
     QLineEdit* Text1;      // viewing distance, cm

@@ -7,6 +7,8 @@
 #include "shell/services.h"
 #include "shell/widgets.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -25,6 +27,29 @@ ModeScreen::ModeScreen(const Context& context, DirectionVars& vars, const QStrin
         Image1[std::size_t(k)] = control<RingPicture>(m_controls, QStringLiteral("Image1(%1)").arg(k));
     VScroll1 = control<QScrollBar>(m_controls, "VScroll1");
     Text1 = control<QLineEdit>(m_controls, "Text1");
+    // Keys answer and step whichever control has the focus.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool ModeScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
+        || static_cast<QWidget*>(watched)->window() != this)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (qobject_cast<QLineEdit*>(watched)) {
+        // Typing in a text box stays typing.
+        const bool editing = !key->text().isEmpty() || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right
+                             || key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+        if (editing)
+            return false;
+    }
+    const std::function<void()> command = keyCommand(*key);
+    if (!command)
+        return false;
+    if (!key->isAutoRepeat()) // a held key acts once
+        command();
+    return true;
 }
 
 int ModeScreen::level() const { return VScroll1->value(); }

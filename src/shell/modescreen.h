@@ -6,7 +6,9 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QScrollBar;
@@ -55,6 +57,11 @@ protected:
     // screen, in a direction other than the last, with a beep. With unusable
     // settings it changes nothing and returns false.
     bool hyoji();
+
+    // What a key does on this screen, as the click of one of its buttons;
+    // nothing for keys the screen leaves alone.
+    virtual std::function<void()> keyCommand(const QKeyEvent& key) = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Context m_context;
     DirectionVars& m_vars;

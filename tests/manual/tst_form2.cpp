@@ -49,6 +49,8 @@ private Q_SLOTS:
     void startRefused_data();
     void startRefused();
     void longestInterval();
+    void keysStep_data();
+    void keysStep();
 };
 
 void TestForm2::layout_data()
@@ -382,6 +384,41 @@ void TestForm2::longestInterval()
     click(form, "Command9");
     QCOMPARE(form->timer()->interval(), 32000);
     QCOMPARE(form->timer()->timerType(), Qt::PreciseTimer);
+}
+
+void TestForm2::keysStep_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<int>("level"); // from level 5
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("↑") << int(Qt::Key_Up) << false << 4 << 2;
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << false << 4 << 2;
+    QTest::newRow("↓") << int(Qt::Key_Down) << false << 6 << 2;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false << 6 << 2;
+    QTest::newRow("Space") << int(Qt::Key_Space) << false << 5 << 1;
+    QTest::newRow("↓ repeated") << int(Qt::Key_Down) << true << 5 << 0;
+    QTest::newRow("Page Up repeated") << int(Qt::Key_PageUp) << true << 5 << 0;
+}
+
+void TestForm2::keysStep()
+{
+    testing::Harness h;
+    manual::Form2* form = openManual(h);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    child<QScrollBar>(form, "VScroll1")->setValue(5);
+    h.beeper.count = 0;
+    QKeyEvent press(QEvent::KeyPress, FETCH(int, key), Qt::NoModifier, QString(), FETCH(bool, autoRepeat));
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QCOMPARE(form->level(), FETCH(int, level));
+    QCOMPARE(h.beeper.count, FETCH(int, beeps));
+    // A space typed into an entry stays typing.
+    click(form, "Command8");
+    child(form, "Text2")->setFocus();
+    h.beeper.count = 0;
+    QTest::keyClicks(child(form, "Text2"), u"1 2"_s);
+    QCOMPARE(text(form, "Text2"), u"1 2"_s);
+    QCOMPARE(h.beeper.count, 0);
 }
 
 QTEST_MAIN(TestForm2)

@@ -60,6 +60,9 @@ private Q_SLOTS:
     void distanceAsTyped();
     void switchingModes();
     void printsTheResult();
+    void keysAnswer_data();
+    void keysAnswer();
+    void keysIdleInResultAndOnRepeat();
 };
 
 void TestForm4::opening()
@@ -275,6 +278,83 @@ void TestForm4::printsTheResult()
     QVERIFY(testing::countColour(page, 0x000000) > 5000); // the ring
     QVERIFY(QFileInfo(h.sink.path).size() > 1000);
     QVERIFY(resultShown(form)); // the screen does not change
+}
+
+void TestForm4::keysAnswer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<int>("direction"); // -1: don't know
+    QTest::newRow("↑") << int(Qt::Key_Up) << false << 0;
+    QTest::newRow("→") << int(Qt::Key_Right) << false << 1;
+    QTest::newRow("↓") << int(Qt::Key_Down) << false << 2;
+    QTest::newRow("←") << int(Qt::Key_Left) << false << 3;
+    QTest::newRow("keypad 8") << int(Qt::Key_8) << true << 0;
+    QTest::newRow("keypad 6") << int(Qt::Key_6) << true << 1;
+    QTest::newRow("keypad 2") << int(Qt::Key_2) << true << 2;
+    QTest::newRow("keypad 4") << int(Qt::Key_4) << true << 3;
+    QTest::newRow("Space") << int(Qt::Key_Space) << false << -1;
+    QTest::newRow("?") << int(Qt::Key_Question) << false << -1;
+    QTest::newRow("keypad 5") << int(Qt::Key_5) << true << -1;
+    QTest::newRow("keypad 0") << int(Qt::Key_0) << true << -1;
+}
+
+// Each key against the ring on the screen, whichever control has the focus.
+void TestForm4::keysAnswer()
+{
+    const auto key = Qt::Key(FETCH(int, key));
+    const Qt::KeyboardModifiers modifiers = FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier;
+    const int direction = FETCH(int, direction);
+    testing::Harness h;
+    measurement::Form4* form = openMeasurement(h);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QSet<int> seen;
+    for (int round = 0; round < 12; ++round) {
+        QWidget* focus = child(form, round % 2 ? "Command10" : "Command5");
+        focus->setFocus();
+        const int shown = form->shownDirection();
+        seen << shown;
+        const int beeps = h.beeper.count;
+        QTest::keyClick(focus, key, modifiers);
+        const bool correct = direction == shown;
+        QCOMPARE(form->correctDelay()->isActive(), correct);
+        QCOMPARE(form->wrongDelay()->isActive(), !correct);
+        QTRY_VERIFY(!form->correctDelay()->isActive() && !form->wrongDelay()->isActive());
+        if (child(form, "Command9")->isVisible())
+            click(form, "Command9");
+        QVERIFY(h.beeper.count > beeps);
+    }
+    QVERIFY(seen.size() >= 3);
+}
+
+void TestForm4::keysIdleInResultAndOnRepeat()
+{
+    testing::Harness h;
+    measurement::Form4* form = openMeasurement(h);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    // A held key: only its first press answers.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+    QVERIFY(!form->correctDelay()->isActive() && !form->wrongDelay()->isActive());
+
+    answer(h, form, false);
+    answer(h, form, false);
+    QVERIFY(resultShown(form));
+    const int beeps = h.beeper.count;
+    QWidget* print = child(form, "Command10");
+    print->setFocus();
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Space, Qt::Key_Question})
+        QTest::keyClick(print, key);
+    QVERIFY(!form->correctDelay()->isActive() && !form->wrongDelay()->isActive());
+    // Typing into the distance of the result stays typing.
+    auto* box = child<QLineEdit>(form, "Text1");
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, u" ?5"_s);
+    QCOMPARE(box->text(), u"300 ?5"_s);
+    QTest::qWait(150);
+    QCOMPARE(h.beeper.count, beeps);
+    QVERIFY(resultShown(form));
 }
 
 QTEST_MAIN(TestForm4)

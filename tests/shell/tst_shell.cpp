@@ -31,6 +31,8 @@ private Q_SLOTS:
     void endButtonAndCloseBoxEndTheProgram();
     void unusableSettingsAreRefused_data();
     void unusableSettingsAreRefused();
+    void drawingLimit_data();
+    void drawingLimit();
     void printsTheWindowImage();
     void withoutPrinterOffersPdf_data();
     void withoutPrinterOffersPdf();
@@ -240,10 +242,38 @@ void TestShell::unusableSettingsAreRefused()
     }
     QCOMPARE(h.beeper.count, 0);
     // Mended with full-width digits, the mode opens and the message goes.
-    entry->setText(u"６０"_s);
+    entry->setText(box == u"Text1"_s ? u"３００"_s : u"６１"_s);
     testing::click(form, "Command1");
     QVERIFY(h.app.modeScreen());
     QVERIFY(!child(form, "Message")->isVisible());
+}
+
+void TestShell::drawingLimit_data()
+{
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("said"); // empty: nothing to say
+    // At 50 cm the gap of logMAR 0.0 is about half a pixel at 96 dpi.
+    QTest::newRow("50 cm") << u"50"_s << u"logMAR 0.3（小数視力 0.50）"_s;
+    QTest::newRow("10 cm") << u"10"_s << u"logMAR 1.0（小数視力 0.10）"_s;
+    QTest::newRow("1 cm") << u"1"_s << u"どの視標も"_s;
+    QTest::newRow("300 cm") << u"300"_s << QString();
+}
+
+void TestShell::drawingLimit()
+{
+    const QString said = FETCH(QString, said);
+    testing::Harness h;
+    h.app.start();
+    shell::Form1* form = h.app.top();
+    child<QLineEdit>(form, "Text1")->setText(FETCH(QString, distance));
+    testing::click(form, "Command2");
+    QVERIFY(h.app.modeScreen()); // opens all the same
+    auto* message = child<QLabel>(form, "Message");
+    QCOMPARE(message->isVisibleTo(form), !said.isEmpty());
+    if (!said.isEmpty()) {
+        QVERIFY2(message->text().contains(said), qPrintable(message->text()));
+        QVERIFY(message->text().contains(u"測定距離を長くする"_s));
+    }
 }
 
 void TestShell::printsTheWindowImage()
