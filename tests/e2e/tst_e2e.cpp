@@ -5,7 +5,10 @@
 #include "ringfinder.h"
 #include "xsession.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <functional>
@@ -104,6 +107,8 @@ private Q_SLOTS:
     void fullMeasurement();
     void switchingModes();
     void doubleScale();
+    void printsToTheDefaultPrinter();
+    void withoutPrinterSavesPdf();
 
 private:
     std::unique_ptr<e2e::XServer> m_x;
@@ -291,6 +296,112 @@ void TestE2E::doubleScale()
         const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
     }
+}
+
+// Form4 in its result state after two "？" answers.
+QRect measureToResult(Program& p)
+{
+    const QRect form1 = p.window(u"Form1"_s);
+    p.click(p.centreOf(form1, 6480, 6240, 2295, 615));
+    const QRect form4 = p.window(u"Form4"_s);
+    for (int i = 0; i < 2; ++i) {
+        p.click(p.centreOf(form4, 13200, 4800, 495, 495));
+        QThread::msleep(400);
+    }
+    return form4;
+}
+
+// Waits for one PDF file in `folder` whose size has settled, and turns its first page into an image.
+QImage printedPage(const QString& folder, int* pages)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QFileInfo pdf;
+    qint64 size = -1;
+    while (clock.elapsed() < 30000) {
+        const QFileInfoList files = QDir(folder).entryInfoList({u"*.pdf"_s}, QDir::Files);
+        if (files.size() == 1) {
+            pdf = files.first();
+            pdf.refresh();
+            if (pdf.size() > 0 && pdf.size() == size)
+                break;
+            size = pdf.size();
+        }
+        QThread::msleep(300);
+    }
+    if (!pdf.exists())
+        return {};
+    QProcess info;
+    info.start(u"pdfinfo"_s, {pdf.filePath()});
+    info.waitForFinished();
+    const QRegularExpression count(u"Pages:\\s+(\\d+)"_s);
+    *pages = count.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+    QTemporaryDir dir;
+    QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"100"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf.filePath(),
+                                      dir.filePath(u"page"_s)});
+    const QFileInfoList png = QDir(dir.path()).entryInfoList({u"*.png"_s}, QDir::Files);
+    return png.isEmpty() ? QImage() : QImage(png.first().filePath()).convertToFormat(QImage::Format_RGB32);
+}
+
+// Near-cyan (the result label #80FFFF) and black pixels on a printed page.
+void countPrinted(const QImage& page, int* cyan, int* black)
+{
+    *cyan = *black = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb c = page.pixel(x, y);
+            *cyan += qRed(c) > 0x60 && qRed(c) < 0xA0 && qGreen(c) > 0xE8 && qBlue(c) > 0xE8;
+            *black += qGray(c) < 40;
+        }
+}
+
+void TestE2E::printsToTheDefaultPrinter()
+{
+    const QString cups = qEnvironmentVariable("TAVIMORA_CUPS_DIR");
+    if (cups.isEmpty())
+        QSKIP("no CUPS queue of the tests' own (./test.sh starts one)");
+    const QString out = cups + u"/out"_s;
+    for (const QFileInfo& old : QDir(out).entryInfoList({u"*.pdf"_s}, QDir::Files))
+        QFile::remove(old.filePath());
+    Program p(*m_x, 1.0, {{u"CUPS_SERVER"_s, cups + u"/cups.sock"_s}});
+    const QRect form4 = measureToResult(p);
+    p.click(p.centreOf(form4, 13200, 8640, 735, 375)); // "ｐｒｉｎｔ"
+    int pages = 0;
+    const QImage page = printedPage(out, &pages);
+    QVERIFY2(!page.isNull(), "no PDF arrived from the cups-pdf queue");
+    QCOMPARE(pages, 1);
+    int cyan = 0, black = 0;
+    countPrinted(page, &cyan, &black);
+    QVERIFY2(cyan > 500, qPrintable(QString::number(cyan)));   // the result label
+    QVERIFY2(black > 2000, qPrintable(QString::number(black))); // the ring
+    QCOMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+}
+
+void TestE2E::withoutPrinterSavesPdf()
+{
+    QTemporaryDir dir;
+    Program p(*m_x, 1.0, {{u"CUPS_SERVER"_s, dir.filePath(u"no-cups.sock"_s)}});
+    const QRect form4 = measureToResult(p);
+    p.click(p.centreOf(form4, 13200, 8640, 735, 375));
+    const QRect question = p.window(u"Tavimora"_s);
+    QVERIFY2(!question.isEmpty(), "no message about the missing printer");
+    p.click(question.center()); // the message box takes the keyboard
+    p.key(u"Return"_s);         // "Yes": save as PDF
+    QVERIFY(!p.window(u"PDF ファイルとして保存"_s).isEmpty());
+    const QString path = dir.filePath(u"copy.pdf"_s);
+    p.key(u"ctrl+a"_s);
+    p.type(path);
+    p.key(u"Return"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 1000, 10000);
+    QVERIFY(!p.window(u"Tavimora"_s).isEmpty()); // "saved" is said
+    p.key(u"Return"_s);
+    QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+    int pages = 0;
+    const QImage page = printedPage(dir.path(), &pages);
+    QCOMPARE(pages, 1);
+    int cyan = 0, black = 0;
+    countPrinted(page, &cyan, &black);
+    QVERIFY(cyan > 500 && black > 2000);
 }
 
 QTEST_GUILESS_MAIN(TestE2E)

@@ -61,9 +61,12 @@ XServer::~XServer()
     m_xvfb.waitForFinished();
 }
 
-Program::Program(const XServer& x, double scale) : m_x(x), m_scale(scale)
+Program::Program(const XServer& x, double scale, const QHash<QString, QString>& environment)
+    : m_x(x), m_scale(scale)
 {
     QProcessEnvironment env = cleanEnvironment(x.display());
+    for (auto it = environment.begin(); it != environment.end(); ++it)
+        env.insert(it.key(), it.value());
     env.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
     if (scale != 1.0)
         env.insert(u"QT_SCALE_FACTOR"_s, QString::number(scale));
@@ -151,11 +154,15 @@ void Program::click(QPoint p) const
     xdotool({u"mousemove"_s, QString::number(m_x.size().width() - 1), QString::number(m_x.size().height() - 1)});
 }
 
+void Program::key(const QString& keys) const { xdotool({u"key"_s, keys}); }
+
+void Program::type(const QString& text) const { xdotool({u"type"_s, u"--delay"_s, u"20"_s, text}); }
+
 void Program::typeInto(QPoint p, const QString& text) const
 {
     click(p);
-    xdotool({u"key"_s, u"ctrl+a"_s});
-    xdotool({u"type"_s, u"--delay"_s, u"20"_s, text});
+    key(u"ctrl+a"_s);
+    type(text);
 }
 
 void Program::closeBox(const QString& caption) const

@@ -2,6 +2,7 @@
 // The built program in a real X server: an Xvfb of the test's own, the
 // program started in it, xdotool for the pointer and keyboard, and
 // screenshots taken with ImageMagick's import.
+#include <QHash>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -29,7 +30,7 @@ private:
 class Program {
 public:
     // `scale` is the device pixel ratio the program is started with.
-    explicit Program(const XServer& x, double scale = 1.0);
+    explicit Program(const XServer& x, double scale = 1.0, const QHash<QString, QString>& environment = {});
     ~Program();
 
     bool started() const { return m_started; }
@@ -45,6 +46,8 @@ public:
     QPoint centreOf(const QRect& window, int left, int top, int width, int height) const;
 
     void click(QPoint screen) const;
+    void key(const QString& keys) const; // to the window with the focus, in xdotool's names
+    void type(const QString& text) const; // likewise
     void typeInto(QPoint screen, const QString& text) const;
     void closeBox(const QString& caption) const; // WM_DELETE_WINDOW, as a window manager sends it
     QImage screenshot() const;
