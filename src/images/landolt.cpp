@@ -122,13 +122,16 @@ QImage designPicture(int direction)
 
 QImage answerPicture(int direction) { return twoColour(kAnswerPixels, QRectF(6, 6, 44, 44), direction); }
 
+QImage iconImage(int size)
+{
+    return renderRing(QSize(size, size), QRectF(size * 0.06, size * 0.06, size * 0.88, size * 0.88), 1);
+}
+
 QIcon programIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        QImage image = renderRing(QSize(size, size), QRectF(size * 0.06, size * 0.06, size * 0.88, size * 0.88), 1);
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
+    for (int size : kIconSizes)
+        icon.addPixmap(QPixmap::fromImage(iconImage(size)));
     return icon;
 }
 

@@ -33,6 +33,9 @@ QImage renderRing(QSize size, const QRectF& box, int direction);
 QImage designPicture(int direction); // 886 x 886, filling the picture
 QImage answerPicture(int direction); // 57 x 57, ring 44 pixels from pixel 6
 
+// The program's icon: a ring with its gap to the right, at each of these sizes.
+inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+QImage iconImage(int size);
 QIcon programIcon();
 
 } // namespace images
