@@ -39,7 +39,7 @@ QWidget* create(const ControlSpec& row, QWidget* parent)
     const Look& look = row.look;
     switch (row.kind) {
     case Kind::Label: {
-        auto* label = new QLabel(caption, parent);
+        auto* label = new CaptionLabel(caption, parent);
         label->setWordWrap(true);
         label->setIndent(0); // a bordered QLabel would otherwise indent its text by half an "x"
         label->setAlignment(Qt::AlignTop | ((look.style & Centre) ? Qt::AlignHCenter : Qt::AlignLeft));

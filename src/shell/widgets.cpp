@@ -3,7 +3,9 @@
 #include "images/landolt.h"
 #include "shell/twips.h"
 
+#include <QFontInfo>
 #include <QPainter>
+#include <QTextLayout>
 #include <QStyleOptionButton>
 #include <cmath>
 
@@ -30,6 +32,35 @@ void ShapeWidget::paintEvent(QPaintEvent*)
     } else {
         p.drawRect(r);
     }
+}
+
+void CaptionLabel::paintEvent(QPaintEvent* event)
+{
+    const QString caption = text();
+    if (!caption.contains(QChar(0x3000))) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    QTextLayout layout(caption, font(), this);
+    QTextCharFormat narrow;
+    narrow.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+    narrow.setFontLetterSpacing(-QFontInfo(font()).pixelSize() / 3.0);
+    QList<QTextLayout::FormatRange> ranges;
+    for (qsizetype i = 0; i < caption.size(); ++i)
+        if (caption[i] == QChar(0x3000))
+            ranges.append({int(i), 1, narrow});
+    layout.setFormats(ranges);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const QRect area = contentsRect();
+    const qreal x = (alignment() & Qt::AlignHCenter) ? area.left() + (area.width() - line.naturalTextWidth()) / 2
+                                                      : area.left();
+    p.setPen(palette().color(QPalette::WindowText));
+    layout.draw(&p, QPointF(x, area.top()));
 }
 
 GraphicalButton::GraphicalButton(const QString& caption, QColor face, QWidget* parent)

@@ -2,6 +2,7 @@
 // The few controls Qt has no exact match for: shapes, graphical buttons with a
 // flat face colour, and the ring picture placed at its exact box in twips.
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
@@ -21,6 +22,18 @@ private:
     bool m_rounded;
     QColor m_fill; // invalid: transparent inside
     int m_borderWidth;
+};
+
+// A label. The substitute font's ideographic space is a full em, the design
+// font's narrower: a caption with a run of them (the gap an entry box sits in,
+// the unit after it) is drawn with those spaces narrowed to fit the label.
+class CaptionLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A button whose face is one flat colour, with a caption or a picture centred

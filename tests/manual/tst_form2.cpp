@@ -253,6 +253,17 @@ void TestForm2::continuousEntries()
     QVERIFY(child(form, "Label8")->geometry().contains(child(form, "Text2")->geometry().center()));
     const QWidgetList order = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QVERIFY(order.indexOf(child(form, "Text2")) > order.indexOf(child(form, "Label8")));
+    // Each line reads label, box, unit: "回" and "秒" are drawn right of their box, inside the label.
+    for (auto [label, box] : {std::pair{"Label8", "Text2"}, std::pair{"Label12", "Text3"}}) {
+        QWidget* line = child(form, label);
+        const int boxRight = child(form, box)->geometry().right() - line->x();
+        const QImage image = line->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = boxRight + 1; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        QVERIFY2(dark > 10, label);
+    }
 }
 
 void TestForm2::continuousRun()
