@@ -104,10 +104,26 @@ QImage renderRing(QSize size, const QRectF& box, int direction)
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     const QRect touched = box.toAlignedRect().intersected(image.rect());
+    const QRectF slot = gapSlot(box, direction);
+    const QPointF c = box.center();
+    const double a = box.width() / 2, b = box.height() / 2;
+    // Scaling by the semi-axes moves no point further than 1 / min(a, b), so a
+    // pixel whose centre lies this far (normalised) from both ellipses crosses
+    // neither; with the slot's edges clear of it too, it is wholly black or white.
+    const double margin = 0.75 / std::max(1e-9, std::min(a, b));
     for (int y = touched.top(); y <= touched.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = touched.left(); x <= touched.right(); ++x) {
-            const double cover = std::clamp(ringArea(box, direction, QRectF(x, y, 1, 1)), 0.0, 1.0);
+            const QRectF pixel(x, y, 1, 1);
+            const double dx = (x + 0.5 - c.x()) / a, dy = (y + 0.5 - c.y()) / b;
+            const double rho = std::sqrt(dx * dx + dy * dy);
+            const bool clearOfEllipses = std::abs(rho - 1) > margin && std::abs(rho - 0.6) > margin;
+            const bool clearOfSlot = slot.contains(pixel) || !slot.intersects(pixel);
+            double cover;
+            if (clearOfEllipses && clearOfSlot)
+                cover = (rho < 1 && rho > 0.6 && !slot.contains(pixel)) ? 1 : 0;
+            else
+                cover = std::clamp(ringArea(box, direction, pixel), 0.0, 1.0);
             const int grey = static_cast<int>(std::lround(255 * (1 - cover)));
             line[x] = qRgb(grey, grey, grey);
         }

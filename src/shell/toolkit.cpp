@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStyleFactory>
 
@@ -66,10 +67,6 @@ QWidget* create(const ControlSpec& row, QWidget* parent)
         auto* box = new QLineEdit(caption, parent);
         box->setFrame(!(look.style & NoBorder));
         box->setAlignment(Qt::AlignVCenter | ((look.style & Centre) ? Qt::AlignHCenter : Qt::AlignLeft));
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::Base, Qt::white);
-        pal.setColor(QPalette::Text, Qt::black);
-        box->setPalette(pal);
         return box;
     }
     case Kind::Frame: {
@@ -142,10 +139,7 @@ void setUpWindow(QWidget* form, const QString& caption, int width, int height)
 {
     form->setWindowTitle(caption);
     form->resize(twips::toRect(0, 0, width, height).size());
-    QPalette pal = form->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    form->setPalette(pal);
-    form->setAutoFillBackground(true);
+    form->setAutoFillBackground(true); // white: the application's palette
 }
 
 void tabOrder(const Controls& controls, std::initializer_list<const char*> names)
@@ -169,6 +163,18 @@ void setUpApplication(QApplication& app)
     QFont font(kPGothic);
     font.setPointSizeF(9);
     app.setFont(font);
+    // Every window is white, every text box black on white.
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    app.setPalette(palette);
+    // The style caches its drawings of buttons and frames keyed by palette, and
+    // every widget of a newly opened screen gets a palette of its own: the
+    // drawings of closed screens are never asked for again. Qt's 10 MiB would
+    // let each opening of a mode screen add ~50 KiB until that much is held;
+    // a small cache keeps what the open screens use.
+    QPixmapCache::setCacheLimit(512);
     app.setWindowIcon(images::programIcon());
 }
 

@@ -34,6 +34,7 @@ public:
     ~Program();
 
     bool started() const { return m_started; }
+    qint64 pid() const { return m_process.processId(); }
     double scale() const { return m_scale; }
 
     // The client area of the visible window with this caption, in screen pixels; empty if none.

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void smallestRingKeepsItsGapSide_data();
     void smallestRingKeepsItsGapSide();
     void ellipse();
+    void wholePixelsNeedNoArea();
 };
 
 void TestLandolt::designPicture()
@@ -258,6 +259,25 @@ void TestLandolt::ellipse()
     QVERIFY2(std::abs(gap - 24) <= 1, qPrintable(QString::number(gap)));
     const double ideal = images::ringArea(box, 0);
     QVERIFY(std::abs(ideal - (std::numbers::pi * 60 * 30 * 0.64 - 24 * 12 * 0.95)) / ideal < 0.05);
+}
+
+// Pixels far from every edge are filled without computing their area: the
+// result must be the same as computing every pixel's area.
+void TestLandolt::wholePixelsNeedNoArea()
+{
+    const QRectF boxes[] = {{2.3, 2.7, 17.1, 17.1}, {1.5, 3.25, 80.4, 60.3}, {0.49, 0.49, 171.03, 171.03}};
+    for (const QRectF& box : boxes)
+        for (int k = 0; k < 4; ++k) {
+            const QSize size(int(box.right()) + 3, int(box.bottom()) + 3);
+            const QImage fast = images::renderRing(size, box, k);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const double cover = std::clamp(images::ringArea(box, k, QRectF(x, y, 1, 1)), 0.0, 1.0);
+                    const int grey = int(std::lround(255 * (1 - cover)));
+                    if (qGray(fast.pixel(x, y)) != grey)
+                        QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of %3x%4").arg(x).arg(y).arg(box.width()).arg(box.height())));
+                }
+        }
 }
 
 QTEST_GUILESS_MAIN(TestLandolt)
