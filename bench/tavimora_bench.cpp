@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -28,7 +29,13 @@ double msSince(const Clock& c) { return c.nsecsElapsed() / 1e6; }
 
 class XScreen {
 public:
-    explicit XScreen(const QString& display) : m_dpy(XOpenDisplay(display.toLatin1().constData())) {}
+    explicit XScreen(const QString& display) : m_dpy(XOpenDisplay(display.toLatin1().constData()))
+    {
+        // The program beeps with every ring it shows: XKB tells every client that asks.
+        int major = XkbMajorVersion, minor = XkbMinorVersion, error = 0;
+        if (m_dpy && XkbQueryExtension(m_dpy, nullptr, &m_xkbEvent, &error, &major, &minor))
+            XkbSelectEvents(m_dpy, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    }
     ~XScreen()
     {
         if (m_dpy)
@@ -79,8 +86,33 @@ public:
         return -1;
     }
 
+    // Milliseconds from `since` to the next bell; -1 after `timeoutMs`.
+    double waitForBell(const Clock& since, double timeoutMs) const
+    {
+        while (msSince(since) < timeoutMs) {
+            while (XPending(m_dpy)) {
+                XEvent event;
+                XNextEvent(m_dpy, &event);
+                if (event.type == m_xkbEvent && reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify)
+                    return msSince(since);
+            }
+            QThread::usleep(100);
+        }
+        return -1;
+    }
+
+    void dropEvents() const
+    {
+        XSync(m_dpy, False);
+        while (XPending(m_dpy)) {
+            XEvent event;
+            XNextEvent(m_dpy, &event);
+        }
+    }
+
 private:
     Display* m_dpy;
+    int m_xkbEvent = -1;
 };
 
 struct Row {
@@ -194,15 +226,15 @@ int main(int argc, char* argv[])
     QThread::msleep(300);
     std::vector<double> errors;
     {
-        QByteArray before = screen.raw(ringArea);
+        // Each presentation rings the bell as it shows its ring: the bells
+        // time the ticks, from the moment the click on START is sent.
+        QThread::msleep(200);
+        screen.dropEvents();
         Clock start;
         start.start();
         screen.click(p.centreOf(form2, 12360, 8280, 1095, 615)); // START
-        for (int k = 1; k <= 10; ++k) {
-            const double at = screen.waitForChange(ringArea, before, start, 1000.0 * k + 500);
-            errors.push_back(at - 1000.0 * k);
-            before = screen.raw(ringArea);
-        }
+        for (int k = 1; k <= 10; ++k)
+            errors.push_back(screen.waitForBell(start, 1000.0 * k + 500) - 1000.0 * k);
     }
     double worstError = 0;
     QStringList each;
@@ -211,8 +243,11 @@ int main(int argc, char* argv[])
         each << QString::number(e, 'f', 1);
     }
     const double drift = errors.back() - errors.front();
-    rows.push_back({u"continuous presentation, 10 ticks at 1 s"_s,
-                    u"error per tick %1 ms; worst %2 ms, drift %3 ms"_s.arg(each.join(u" "_s)).arg(worstError, 0, 'f', 1).arg(drift, 0, 'f', 1),
+    double worstInterval = 0; // how far a tick-to-tick interval strays from 1000 ms
+    for (std::size_t k = 1; k < errors.size(); ++k)
+        worstInterval = std::max(worstInterval, std::abs(errors[k] - errors[k - 1]));
+    rows.push_back({u"continuous presentation, 10 ticks at 1 s (by the bell of each ring)"_s,
+                    u"error per tick %1 ms; worst %2 ms, drift %3 ms; intervals within %4 ms of 1 s"_s.arg(each.join(u" "_s)).arg(worstError, 0, 'f', 1).arg(drift, 0, 'f', 1).arg(worstInterval, 0, 'f', 1),
                     u"each within 5 ms, no drift"_s, worstError <= 5 && std::abs(drift) <= 5});
 
     // Answer delay on the measurement screen: answers read off the screen.
@@ -222,8 +257,8 @@ int main(int argc, char* argv[])
     const QRect answers[] = {{13080, 3960, 735, 735}, {13800, 4680, 735, 735}, {13080, 5400, 735, 735}, {12360, 4680, 735, 735}};
     QThread::msleep(300);
     std::vector<double> delays;
-    int inRun = 0;
-    while (delays.size() < 50) {
+    int inRun = 0, misread = 0;
+    while (delays.size() < 50 && misread < 10) {
         if (inRun == 21) { // the 22nd answer would finish: measure again
             screen.click(p.centreOf(form4, 12720, 4560, 1455, 975));
             QThread::msleep(300);
@@ -236,13 +271,20 @@ int main(int argc, char* argv[])
         Clock clock;
         clock.start();
         screen.click(p.centreOf(form4, b.x(), b.y(), b.width(), b.height()));
-        delays.push_back(screen.waitForChange(ringArea, before, clock));
+        const double delay = screen.waitForChange(ringArea, before, clock, 1000);
         ++inRun;
+        if (delay < 0) { // a misread gap, and a second one finished the test: start again
+            ++misread;
+            inRun = 21;
+            continue;
+        }
+        delays.push_back(delay);
         QThread::msleep(50);
     }
     const auto [lo, hi] = std::minmax_element(delays.begin(), delays.end());
     rows.push_back({u"answer click to the next ring (50)"_s,
-                    u"median %1 ms, spread %2 ms (%3 to %4)"_s.arg(median(delays), 0, 'f', 2).arg(*hi - *lo, 0, 'f', 2).arg(*lo, 0, 'f', 2).arg(*hi, 0, 'f', 2),
+                    u"median %1 ms, spread %2 ms (%3 to %4)%5"_s.arg(median(delays), 0, 'f', 2).arg(*hi - *lo, 0, 'f', 2).arg(*lo, 0, 'f', 2).arg(*hi, 0, 'f', 2)
+                        .arg(misread ? u", %1 finishes skipped"_s.arg(misread) : QString()),
                     u"≤ 116.7 ms, spread < 5 ms"_s, *hi <= 116.7 && *lo >= 100 && *hi - *lo < 5});
 
     // Memory over 200 openings and closings of each mode screen.

@@ -147,7 +147,8 @@ QIcon programIcon()
 {
     QIcon icon;
     for (int size : kIconSizes)
-        icon.addPixmap(QPixmap::fromImage(iconImage(size)));
+        if (size <= 64) // the large ones would cost more at start-up than a title bar shows
+            icon.addPixmap(QPixmap::fromImage(iconImage(size)));
     return icon;
 }
 

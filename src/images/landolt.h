@@ -33,7 +33,8 @@ QImage renderRing(QSize size, const QRectF& box, int direction);
 QImage designPicture(int direction); // 886 x 886, filling the picture
 QImage answerPicture(int direction); // 57 x 57, ring 44 pixels from pixel 6
 
-// The program's icon: a ring with its gap to the right, at each of these sizes.
+// The program's icon: a ring with its gap to the right, at each of these sizes
+// for the desktop's icon theme; the window icon takes the small ones.
 inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
 QImage iconImage(int size);
 QIcon programIcon();

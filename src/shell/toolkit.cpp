@@ -94,7 +94,7 @@ QWidget* create(const ControlSpec& row, QWidget* parent)
 
 QFont makeFont(const Font& font)
 {
-    QFont f = QApplication::font();
+    QFont f = QApplication::font(); // carries the application's style strategy
     if (font.face != Face::Default) {
         f.setFamilies({font.face == Face::PGothic ? kPGothic : kGothic});
         f.setPointSizeF(font.points);
@@ -162,6 +162,10 @@ void setUpApplication(QApplication& app)
         app.setStyle(fusion);
     QFont font(kPGothic);
     font.setPointSizeF(9);
+    // The substitutes have every glyph of every caption: no search through all
+    // the system's fonts for fallbacks, which would cost more at start-up than
+    // drawing the whole top screen.
+    font.setStyleStrategy(QFont::NoFontMerging);
     app.setFont(font);
     // Every window is white, every text box black on white.
     QPalette palette = app.palette();
