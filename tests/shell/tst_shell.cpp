@@ -1,3 +1,4 @@
+#include "chart/scale.h"
 #include "shell/twips.h"
 #include "fetch.h"
 #include "shell/widgets.h"
@@ -27,6 +28,7 @@ private Q_SLOTS:
     void form1FocusAndTabOrder();
     void japaneseFonts_data();
     void japaneseFonts();
+    void everyCaptionHasItsGlyphs();
     void endButtonAndCloseBoxEndTheProgram_data();
     void endButtonAndCloseBoxEndTheProgram();
     void unusableSettingsAreRefused_data();
@@ -181,6 +183,40 @@ void TestShell::japaneseFonts()
     for (QChar c : testing::caption(w))
         QVERIFY2(c.isSpace() || metrics.inFont(c), qPrintable(QString(c)));
     QCOMPARE(child(h.app.top(), "Label1(0)")->font().pointSizeF(), 26.25);
+}
+
+// The fonts draw without fallbacks: every character of every caption on the
+// three screens must be in the font its control resolves to.
+void TestShell::everyCaptionHasItsGlyphs()
+{
+    testing::Harness h;
+    h.app.start();
+    QList<QWidget*> screens{h.app.top()};
+    testing::click(h.app.top(), "Command1");
+    screens << h.app.modeScreen();
+    QList<QString> captions;
+    auto check = [&](QWidget* screen) {
+        for (QWidget* w : screen->findChildren<QWidget*>()) {
+            const QString text = testing::caption(w);
+            const QFontMetrics metrics(w->font());
+            for (QChar c : text)
+                QVERIFY2(c.isSpace() || metrics.inFont(c),
+                         qPrintable(w->objectName() + u": "_s + QString(c) + u" U+"_s + QString::number(c.unicode(), 16)));
+            captions << text;
+        }
+    };
+    check(h.app.top());
+    check(h.app.modeScreen());
+    h.app.openMeasurement();
+    check(h.app.measurementScreen());
+    // And the texts that appear later: results, messages.
+    const QFont message = child(h.app.top(), "Message")->font();
+    for (const QString& text : {chart::stopTexts(1).logmar, chart::stopTexts(1).decimal, chart::bestTexts().logmar,
+                                chart::bestTexts().decimal, chart::decimalText(11),
+                                chart::checkSettings({u""_s, u""_s, u""_s}).message})
+        for (QChar c : text)
+            QVERIFY2(c.isSpace() || QFontMetrics(message).inFont(c), qPrintable(QString(c)));
+    QVERIFY(captions.size() > 60);
 }
 
 void TestShell::endButtonAndCloseBoxEndTheProgram_data()
