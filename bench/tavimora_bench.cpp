@@ -183,12 +183,12 @@ int main(int argc, char* argv[])
     // Start-up, against a bare Qt window of the same size.
     const QPoint square(610 + 386, 270 + 106); // inside the calibration square of the centred top screen
     std::vector<double> ours, theirs;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 15; ++i) {
         ours.push_back(startUp(screen, x.display(), tavimora, square));
         theirs.push_back(startUp(screen, x.display(), bare, square));
     }
     const double ratio = median(ours) / median(theirs);
-    rows.push_back({u"start-up to the painted top screen"_s,
+    rows.push_back({u"start-up to the painted top screen (median of 15)"_s,
                     u"%1 ms (bare Qt window %2 ms), ratio %3"_s.arg(median(ours), 0, 'f', 1).arg(median(theirs), 0, 'f', 1).arg(ratio, 0, 'f', 2),
                     u"ratio ≤ 1.3"_s, ratio <= 1.3});
 
