@@ -26,6 +26,16 @@ manual::Form2* openManual(testing::Harness& h)
     return form;
 }
 
+// Reveals the entries of the continuous presentation and types a count and an interval.
+void typeRun(manual::Form2* form, const QString& count, const QString& interval)
+{
+    click(form, "Command8");
+    if (!count.isEmpty())
+        QTest::keyClicks(child(form, "Text2"), count);
+    if (!interval.isEmpty())
+        QTest::keyClicks(child(form, "Text3"), interval);
+}
+
 } // namespace
 
 class TestForm2 : public QObject {
@@ -41,6 +51,8 @@ private Q_SLOTS:
     void reopeningStartsAtLevelOne();
     void typedDistanceIsReplaced();
     void settingsChangeTheNextRing();
+    void unusableSettingsChangeNothing();
+    void closingEndsRun();
     void continuousEntries();
     void continuousRun();
     void lowerCountEndsRun();
@@ -167,6 +179,7 @@ void TestForm2::stepping()
     QCOMPARE(h.beeper.count, FETCH(int, beeps));
     if (h.beeper.count == 1)
         QVERIFY(form->shownDirection() != before);
+    QCOMPARE(testing::drawnGap(form), form->shownDirection()); // the ring drawn has its gap there
     QCOMPARE(text(form, "Label7"), chart::logmarText(to));
     QCOMPARE(text(form, "Label11"), chart::decimalText(to));
     const chart::Box box = chart::presentationBox(300, 61, 61, to);
@@ -235,6 +248,42 @@ void TestForm2::settingsChangeTheNextRing()
     QVERIFY(ring->boxWidth() > ring->boxHeight());
 }
 
+// The top screen refuses unusable settings; should a presentation still meet
+// them, the ring shown stays, without a beep.
+void TestForm2::unusableSettingsChangeNothing()
+{
+    testing::Harness h;
+    manual::Form2* form = openManual(h);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const int shown = form->shownDirection();
+    const QRect ringArea(285, 245, 190, 190);
+    const QImage before = form->grab(ringArea).toImage();
+    child<QLineEdit>(h.app.top(), "Text3")->setText(u"0"_s);
+    for (const char* button : {"Command4", "Command5", "Command6"})
+        click(form, button);
+    QCOMPARE(h.beeper.count, 1);
+    QCOMPARE(form->shownDirection(), shown);
+    QCOMPARE(form->level(), 2); // "V" still steps; the ring waits for usable settings
+    QCOMPARE(text(form, "Label7"), u"logMAR 1.0"_s);
+    QCOMPARE(form->grab(ringArea).toImage(), before);
+}
+
+void TestForm2::closingEndsRun()
+{
+    testing::Harness h;
+    manual::Form2* form = openManual(h);
+    typeRun(form, u"3"_s, u"1"_s);
+    click(form, "Command9");
+    click(form, "Command2");
+    QTRY_VERIFY(!h.app.manualScreen());
+    h.beeper.count = 0;
+    QTest::qWait(1300);
+    QCOMPARE(h.beeper.count, 0);
+    form = openManual(h);
+    QVERIFY(!form->timer()->isActive());
+    QCOMPARE(form->timer()->interval(), 1000);
+}
+
 void TestForm2::continuousEntries()
 {
     testing::Harness h;
@@ -270,9 +319,7 @@ void TestForm2::continuousRun()
 {
     testing::Harness h;
     manual::Form2* form = openManual(h);
-    click(form, "Command8");
-    QTest::keyClicks(child(form, "Text2"), u"3"_s);
-    QTest::keyClicks(child(form, "Text3"), u"1"_s);
+    typeRun(form, u"3"_s, u"1"_s);
     h.beeper.count = 0;
     QElapsedTimer clock;
     clock.start();
@@ -300,9 +347,7 @@ void TestForm2::lowerCountEndsRun()
 {
     testing::Harness h;
     manual::Form2* form = openManual(h);
-    click(form, "Command8");
-    QTest::keyClicks(child(form, "Text2"), u"5"_s);
-    QTest::keyClicks(child(form, "Text3"), u"1"_s);
+    typeRun(form, u"5"_s, u"1"_s);
     h.beeper.count = 0;
     click(form, "Command9");
     QTRY_COMPARE_WITH_TIMEOUT(h.beeper.count, 2, 3000);
@@ -315,9 +360,7 @@ void TestForm2::startRestartsAndStopStops()
 {
     testing::Harness h;
     manual::Form2* form = openManual(h);
-    click(form, "Command8");
-    QTest::keyClicks(child(form, "Text2"), u"2"_s);
-    QTest::keyClicks(child(form, "Text3"), u"1"_s);
+    typeRun(form, u"2"_s, u"1"_s);
     h.beeper.count = 0;
     click(form, "Command9");
     QTRY_COMPARE_WITH_TIMEOUT(h.beeper.count, 1, 2000);
@@ -340,9 +383,7 @@ void TestForm2::countSurvivesReopening()
 {
     testing::Harness h;
     manual::Form2* form = openManual(h);
-    click(form, "Command8");
-    QTest::keyClicks(child(form, "Text2"), u"2"_s);
-    QTest::keyClicks(child(form, "Text3"), u"3"_s);
+    typeRun(form, u"2"_s, u"3"_s);
     child<QLineEdit>(form, "Text2")->clear(); // emptied while typing: the count holds
     click(form, "Command2");
     QTRY_VERIFY(!h.app.manualScreen());
@@ -370,9 +411,7 @@ void TestForm2::startRefused()
 {
     testing::Harness h;
     manual::Form2* form = openManual(h);
-    click(form, "Command8");
-    QTest::keyClicks(child(form, "Text2"), u"3"_s);
-    QTest::keyClicks(child(form, "Text3"), FETCH(QString, interval));
+    typeRun(form, u"3"_s, FETCH(QString, interval));
     QVERIFY(child(form, "Command9")->isVisible());
     click(form, "Command9");
     QVERIFY(!form->timer()->isActive());

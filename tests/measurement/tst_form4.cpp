@@ -27,6 +27,7 @@ measurement::Form4* openMeasurement(testing::Harness& h)
 void answer(testing::Harness& h, measurement::Form4* form, bool correct)
 {
     const int shown = form->shownDirection();
+    QCOMPARE(testing::drawnGap(form), shown); // what is drawn is what is judged
     click(form, correct ? kAnswerButtons[shown] : kAnswerButtons[(shown + 1) % 4]);
     QTRY_VERIFY(!form->correctDelay()->isActive() && !form->wrongDelay()->isActive());
     Q_UNUSED(h);

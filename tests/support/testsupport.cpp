@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "ringfinder.h"
 #include "shell/toolkit.h"
 
 #include <QAbstractButton>
@@ -56,6 +57,14 @@ QRect expectedRect(int left, int top, int width, int height)
 {
     auto px = [](int twips) { return int(std::lround(twips / 15.0)); };
     return QRect(QPoint(px(left), px(top)), QPoint(px(left + width) - 1, px(top + height) - 1));
+}
+
+int drawnGap(QWidget* screen)
+{
+    // Rings are centred on (5700, 5100) twips: (380, 340) pixels; the largest is 171 across.
+    const QImage image = screen->grab(QRect(380 - 95, 340 - 95, 190, 190)).toImage();
+    const e2e::RingMeasure ring = e2e::measureRing(image, image.rect());
+    return ring.found && ring.contrast > 1.5 ? ring.gap : -1;
 }
 
 int countColour(const QImage& image, QRgb colour)

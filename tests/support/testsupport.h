@@ -67,6 +67,9 @@ inline QString text(const QWidget* parent, const char* name) { return caption(ch
 // The logical-pixel rectangle of a control given in twips at 96 dpi (15 twips a pixel).
 QRect expectedRect(int left, int top, int width, int height);
 
+// The gap side of the ring drawn on a mode screen, read from its picture; -1 if none.
+int drawnGap(QWidget* screen);
+
 // Counts pixels of exactly this colour.
 int countColour(const QImage& image, QRgb colour);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Finds a Landolt ring in a screenshot and measures it: its box (pixels at
+// Finds a Landolt ring in a screenshot or a grabbed screen and measures it: its box (pixels at
 // least half dark), the side of its gap, and the width of the gap as the
 // light that passes through it.
 #include <QImage>
