@@ -9,12 +9,17 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 
-# A printer of the tests' own: a CUPS daemon with a cups-pdf queue as the default.
-cups_dir=$(mktemp -d /tmp/tavimora-cups.XXXXXX)
-chmod 755 "$cups_dir"
-trap 'tests/e2e/cups.sh stop "$cups_dir"; rm -rf "$cups_dir"' EXIT
-tests/e2e/cups.sh start "$cups_dir"
-export TAVIMORA_CUPS_DIR=$cups_dir
+# A printer of the tests' own: a CUPS daemon with a cups-pdf queue as the
+# default. cups-pdf reads its queue's settings from /etc/cups, so this needs root.
+if [ "$(id -u)" -eq 0 ]; then
+    cups_dir=$(mktemp -d /tmp/tavimora-cups.XXXXXX)
+    chmod 755 "$cups_dir"
+    trap 'tests/e2e/cups.sh stop "$cups_dir"; rm -rf "$cups_dir"' EXIT
+    tests/e2e/cups.sh start "$cups_dir"
+    export TAVIMORA_CUPS_DIR=$cups_dir
+else
+    echo "Not root: the test that prints to a real CUPS queue is skipped."
+fi
 
 configure_and_build build -DTAVIMORA_WERROR=$werror
 ctest --test-dir build --output-on-failure

@@ -5,6 +5,18 @@
 #include <QScreen>
 
 namespace shell {
+namespace {
+
+void centreOnScreen(QWidget* window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
+} // namespace
 
 Application::Application(Beeper& beeper, chart::DirectionDraw& draw, PrintSink& sink, Dialogs& dialogs)
     : m_form1(std::make_unique<Form1>()), m_printService(sink, dialogs),
@@ -23,11 +35,7 @@ Application::~Application()
 
 void Application::start()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = m_form1->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        m_form1->move(frame.topLeft());
-    }
+    centreOnScreen(m_form1.get());
     m_form1->show();
 }
 
@@ -62,11 +70,7 @@ void Application::openManual()
     closeModeScreen();
     auto* screen = new manual::Form2(m_context, m_form2Vars);
     m_form2 = screen;
-    if (const QScreen* display = QGuiApplication::primaryScreen()) {
-        QRect frame = screen->frameGeometry();
-        frame.moveCenter(display->availableGeometry().center());
-        screen->move(frame.topLeft());
-    }
+    centreOnScreen(screen); // Form4 goes where the platform puts new windows
     adopt(screen);
     screen->load();
 }
@@ -88,7 +92,6 @@ void Application::endProgram()
     }
     m_form1->hide();
     QCoreApplication::exit(0);
-    Q_EMIT ended();
 }
 
 } // namespace shell

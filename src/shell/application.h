@@ -53,9 +53,6 @@ public:
     void openMeasurement();
     void endProgram();
 
-Q_SIGNALS:
-    void ended();
-
 private:
     void closeModeScreen();
     void adopt(ModeScreen* screen);
