@@ -199,7 +199,7 @@ int main(int argc, char* argv[])
     const QRect form1 = p.window(u"Form1"_s);
 
     // Click to ring on the manual screen: "・" presents a new ring.
-    screen.click(p.centreOf(form1, 6480, 5280, 2295, 615));
+    screen.click(p.centreOf(form1, e2e::form1::kManual));
     QRect form2 = p.window(u"Form2"_s);
     // Every ring is centred on (5700, 5100) twips; the largest is 171 pixels across.
     auto ringAround = [&p](const QRect& window) { return QRect(p.at(window, 5700, 5100) - QPoint(90, 90), QSize(180, 180)); };
@@ -210,7 +210,7 @@ int main(int argc, char* argv[])
         const QByteArray before = screen.raw(ringArea);
         Clock clock;
         clock.start();
-        screen.click(p.centreOf(form2, 12840, 3960, 615, 495));
+        screen.click(p.centreOf(form2, e2e::form2::kSame));
         clicks.push_back(screen.waitForChange(ringArea, before, clock));
         QThread::msleep(30);
     }
@@ -220,9 +220,9 @@ int main(int argc, char* argv[])
                     u"< 16.7 ms"_s, clickWorst > 0 && clickWorst < 16.7});
 
     // Continuous presentation: 10 rings at 1 s.
-    screen.click(p.centreOf(form2, 12360, 6240, 1575, 615));
-    p.typeInto(p.centreOf(form2, 13440, 7080, 855, 495), u"10"_s);
-    p.typeInto(p.centreOf(form2, 13440, 7560, 855, 495), u"1"_s);
+    screen.click(p.centreOf(form2, e2e::form2::kContinuous));
+    p.typeInto(p.centreOf(form2, e2e::form2::kCount), u"10"_s);
+    p.typeInto(p.centreOf(form2, e2e::form2::kInterval), u"1"_s);
     QThread::msleep(300);
     std::vector<double> errors;
     {
@@ -232,7 +232,7 @@ int main(int argc, char* argv[])
         screen.dropEvents();
         Clock start;
         start.start();
-        screen.click(p.centreOf(form2, 12360, 8280, 1095, 615)); // START
+        screen.click(p.centreOf(form2, e2e::form2::kStart)); // START
         for (int k = 1; k <= 10; ++k)
             errors.push_back(screen.waitForBell(start, 1000.0 * k + 500) - 1000.0 * k);
     }
@@ -251,26 +251,25 @@ int main(int argc, char* argv[])
                     u"each within 5 ms, no drift"_s, worstError <= 5 && std::abs(drift) <= 5});
 
     // Answer delay on the measurement screen: answers read off the screen.
-    screen.click(p.centreOf(form2, 4320, 120, 1935, 375)); // "Ⅱ 視力測定モードへ"
+    screen.click(p.centreOf(form2, e2e::form2::kMeasurement)); // "Ⅱ 視力測定モードへ"
     const QRect form4 = p.window(u"Form4"_s);
     ringArea = ringAround(form4);
-    const QRect answers[] = {{13080, 3960, 735, 735}, {13800, 4680, 735, 735}, {13080, 5400, 735, 735}, {12360, 4680, 735, 735}};
     QThread::msleep(300);
     std::vector<double> delays;
     int inRun = 0, misread = 0;
     while (delays.size() < 50 && misread < 10) {
         if (inRun == 21) { // the 22nd answer would finish: measure again
-            screen.click(p.centreOf(form4, 12720, 4560, 1455, 975));
+            screen.click(p.centreOf(form4, e2e::form4::kAgain));
             QThread::msleep(300);
             inRun = 0;
         }
         const QByteArray before = screen.raw(ringArea);
         const QImage picture = screen.grab(ringArea);
         const e2e::RingMeasure ring = e2e::measureRing(picture, picture.rect());
-        const QRect& b = answers[std::max(0, ring.gap)];
+        const e2e::Place& b = e2e::form4::kAnswers[std::max(0, ring.gap)];
         Clock clock;
         clock.start();
-        screen.click(p.centreOf(form4, b.x(), b.y(), b.width(), b.height()));
+        screen.click(p.centreOf(form4, b));
         const double delay = screen.waitForChange(ringArea, before, clock, 1000);
         ++inRun;
         if (delay < 0) { // a misread gap, and a second one finished the test: start again
@@ -288,20 +287,19 @@ int main(int argc, char* argv[])
                     u"≤ 116.7 ms, spread < 5 ms"_s, *hi <= 116.7 && *lo >= 100 && *hi - *lo < 5});
 
     // Memory over 200 openings and closings of each mode screen.
-    screen.click(p.centreOf(form4, 3120, 120, 1335, 375)); // back to the top screen
+    screen.click(p.centreOf(form4, e2e::form4::kBack)); // back to the top screen
     QThread::msleep(300);
-    auto cycle = [&](int left, int top) {
-        screen.click(p.centreOf(form1, left, top, 2295, 615));
-        const QString caption = top == 5280 ? u"Form2"_s : u"Form4"_s;
-        const QRect w = p.window(caption);
-        screen.click(caption == u"Form2"_s ? p.centreOf(w, 2880, 120, 1335, 375) : p.centreOf(w, 3120, 120, 1335, 375));
+    // Open a mode screen from the top screen and go back with its "トップ画面へ".
+    auto cycle = [&](const e2e::Place& open, const QString& caption, const e2e::Place& back) {
+        screen.click(p.centreOf(form1, open));
+        screen.click(p.centreOf(p.window(caption), back));
         while (!p.windowId(caption).isEmpty())
             QThread::msleep(5);
     };
     long rssFirst = 0;
     for (int i = 0; i < 200; ++i) {
-        cycle(6480, 5280);
-        cycle(6480, 6240);
+        cycle(e2e::form1::kManual, u"Form2"_s, e2e::form2::kBack);
+        cycle(e2e::form1::kMeasurement, u"Form4"_s, e2e::form4::kBack);
         if (i == 0)
             rssFirst = rssKiB(pid);
     }

@@ -121,33 +121,27 @@ std::function<void()> Form4::keyCommand(const QKeyEvent& key)
 {
     if (!Command8->isVisibleTo(this))
         return {}; // the result state: nothing to answer
+    struct AnswerKey {
+        Qt::Key key;
+        bool keypadOnly; // the digits answer only from the keypad
+        int direction;   // -1: don't know
+    };
+    static constexpr AnswerKey kKeys[] = {
+        {Qt::Key_Up, false, 0},       {Qt::Key_Right, false, 1},   {Qt::Key_Down, false, 2},
+        {Qt::Key_Left, false, 3},     {Qt::Key_8, true, 0},        {Qt::Key_6, true, 1},
+        {Qt::Key_2, true, 2},         {Qt::Key_4, true, 3},        {Qt::Key_Space, false, -1},
+        {Qt::Key_Question, false, -1}, {Qt::Key_5, true, -1},      {Qt::Key_0, true, -1},
+        {Qt::Key_Clear, false, -1},   // the keypad's 5 without Num Lock
+        {Qt::Key_Insert, true, -1},   // the keypad's 0 without Num Lock
+    };
     const bool keypad = key.modifiers() & Qt::KeypadModifier;
-    int direction = -1;
-    switch (key.key()) {
-    case Qt::Key_Up: direction = 0; break;
-    case Qt::Key_Right: direction = 1; break;
-    case Qt::Key_Down: direction = 2; break;
-    case Qt::Key_Left: direction = 3; break;
-    case Qt::Key_8: direction = keypad ? 0 : -1; break;
-    case Qt::Key_6: direction = keypad ? 1 : -1; break;
-    case Qt::Key_2: direction = keypad ? 2 : -1; break;
-    case Qt::Key_4: direction = keypad ? 3 : -1; break;
-    case Qt::Key_Space:
-    case Qt::Key_Question:
-    case Qt::Key_Clear: // the keypad's 5 without Num Lock
-        return [this] { Command8->click(); };
-    case Qt::Key_5:
-    case Qt::Key_0:
-    case Qt::Key_Insert: // the keypad's 0 without Num Lock
-        if (keypad)
-            return [this] { Command8->click(); };
-        break;
-    default:
-        break;
+    for (const AnswerKey& k : kKeys) {
+        if (k.key != key.key() || (k.keypadOnly && !keypad))
+            continue;
+        QPushButton* button = k.direction < 0 ? Command8 : m_answers[std::size_t(k.direction)];
+        return [button] { button->click(); };
     }
-    if (direction < 0)
-        return {};
-    return [this, direction] { m_answers[std::size_t(direction)]->click(); };
+    return {};
 }
 
 void Form4::seikai()

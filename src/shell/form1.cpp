@@ -64,7 +64,7 @@ const ControlSpec kForm1[] = {
     {"Command2",   Kind::Graphical, "Ⅱ 視力測定モードへ ", 6480, 6240, 2295, 615, gothic(9), {0x80FF80}, "あなたの視力を測ります"},
     {"Label2(15)", Kind::Label, "視標の向きを答えることによって視力を測定します", 3000, 6480, 3135, 495, pgothic(11.25), kBlue},
     // Not part of the design: where an unusable entry is named, under the mode rows.
-    {"Message",    Kind::Label, "", 480, 7200, 9540, 735, pgothic(11.25), {kNone, 0xC00000}, "", false},
+    {"Message",    Kind::Label, "", 480, 7200, 9540, 735, pgothic(11.25), {}, "", false},
 };
 // clang-format on
 

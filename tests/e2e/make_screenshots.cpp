@@ -14,12 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QRect kAnswerButtons[] = {{13080, 3960, 735, 735}, {13800, 4680, 735, 735}, {13080, 5400, 735, 735},
-                                {12360, 4680, 735, 735}};
-
 e2e::RingMeasure ring(const e2e::Program& p, const QRect& window)
 {
-    return e2e::measureRing(p.screenshot(), QRect(p.at(window, 0, 1500), p.at(window, 11500, 9800)));
+    return e2e::measureRing(p.screenshot(), p.area(window, e2e::kRingField));
 }
 
 bool save(const e2e::Program& p, const QRect& window, const QString& path)
@@ -47,26 +44,26 @@ int main(int argc, char* argv[])
         return 1;
 
     // Mode I at logMAR 0.5, with the continuous presentation's entries shown.
-    p.click(p.centreOf(form1, 6480, 5280, 2295, 615));
+    p.click(p.centreOf(form1, e2e::form1::kManual));
     const QRect form2 = p.window(u"Form2"_s);
     for (int i = 0; i < 5; ++i)
-        p.click(p.centreOf(form2, 12840, 4560, 615, 735));
-    p.click(p.centreOf(form2, 12360, 6240, 1575, 615));
-    p.typeInto(p.centreOf(form2, 13440, 7080, 855, 495), u"10"_s);
-    p.typeInto(p.centreOf(form2, 13440, 7560, 855, 495), u"3"_s);
+        p.click(p.centreOf(form2, e2e::form2::kSmaller));
+    p.click(p.centreOf(form2, e2e::form2::kContinuous));
+    p.typeInto(p.centreOf(form2, e2e::form2::kCount), u"10"_s);
+    p.typeInto(p.centreOf(form2, e2e::form2::kInterval), u"3"_s);
     if (!save(p, form2, out.filePath(u"form2.png"_s)))
         return 1;
 
     // Mode II: correct twice at levels 1 to 6, then wrong twice at level 7.
-    p.click(p.centreOf(form2, 4320, 120, 1935, 375));
+    p.click(p.centreOf(form2, e2e::form2::kMeasurement));
     const QRect form4 = p.window(u"Form4"_s);
     QThread::msleep(300);
     for (int answer = 0; answer < 14; ++answer) {
         const e2e::RingMeasure before = ring(p, form4);
         if (!before.found)
             return 1;
-        const QRect& b = kAnswerButtons[answer < 12 ? before.gap : (before.gap + 2) % 4];
-        p.click(p.centreOf(form4, b.x(), b.y(), b.width(), b.height()));
+        const e2e::Place& b = e2e::form4::kAnswers[answer < 12 ? before.gap : (before.gap + 2) % 4];
+        p.click(p.centreOf(form4, b));
         QThread::msleep(400);
     }
     return save(p, form4, out.filePath(u"form4.png"_s)) ? 0 : 1;

@@ -3,6 +3,7 @@
 #include "chart/geometry.h"
 #include "fetch.h"
 #include "ringfinder.h"
+#include "testsupport.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -19,19 +20,9 @@ using e2e::RingMeasure;
 
 namespace {
 
-// The answer buttons of Form4 by direction: Command4 up, Command5 right, Command6 down, Command7 left.
-const QRect kAnswerButtons[] = {{13080, 3960, 735, 735}, {13800, 4680, 735, 735}, {13080, 5400, 735, 735},
-                                {12360, 4680, 735, 735}};
-
-// Where rings are drawn on a mode screen, left of its panel and below its texts (twips).
-QRect ringArea(const Program& p, const QRect& window)
-{
-    return QRect(p.at(window, 0, 1500), p.at(window, 11500, 9800));
-}
-
 RingMeasure ringOn(const Program& p, const QRect& window)
 {
-    return e2e::measureRing(p.screenshot(), ringArea(p, window));
+    return e2e::measureRing(p.screenshot(), p.area(window, e2e::kRingField));
 }
 
 // Takes screenshots until `done` holds, for up to three seconds.
@@ -81,16 +72,6 @@ bool ringMatches(const RingMeasure& m, const QRectF& exact)
            && m.contrast > 1.5 && std::abs(m.gapWidth - fifth) <= 1;
 }
 
-int countColour(const QImage& image, const QRect& area, QRgb colour)
-{
-    int n = 0;
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    return n;
-}
-
 } // namespace
 
 class TestE2E : public QObject {
@@ -133,16 +114,16 @@ void TestE2E::topScreen()
     // The calibration square: 233 x 233 at (376, 96), a 2-pixel border around its light-yellow fill.
     const QImage shot = p.screenshot().copy(form1);
     const QRect fill(378, 98, 229, 229);
-    QVERIFY(countColour(shot, fill, 0xFFFFC0) > 229 * 229 * 0.7);
-    QCOMPARE(countColour(shot, QRect(374, 94, 237, 237), 0xFFFFC0), countColour(shot, fill, 0xFFFFC0));
+    QVERIFY(testing::countColour(shot, 0xFFFFC0, fill) > 229 * 229 * 0.7);
+    QCOMPARE(testing::countColour(shot, 0xFFFFC0, QRect(374, 94, 237, 237)), testing::countColour(shot, 0xFFFFC0, fill));
     for (QPoint edge : {QPoint(376, 200), QPoint(377, 200), QPoint(608, 200), QPoint(500, 96), QPoint(500, 328)})
         QVERIFY2(qGray(shot.pixel(edge)) < 100, qPrintable(u"%1,%2"_s.arg(edge.x()).arg(edge.y())));
     QCOMPARE(shot.pixel(379, 99) & 0xFFFFFF, 0xFFFFC0u);
     // The title, the frames and the mode buttons in their colours.
-    QVERIFY(countColour(shot, QRect(32, 16, 393, 41), 0xFFC080) > 393 * 41 / 2);
-    QVERIFY(countColour(shot, QRect(32, 128, 329, 113), 0xFFE0C0) > 329 * 113 / 2);
-    QVERIFY(countColour(shot, QRect(432, 352, 153, 41), 0x80FFFF) > 153 * 41 / 2);
-    QVERIFY(countColour(shot, QRect(432, 416, 153, 41), 0x80FF80) > 153 * 41 / 2);
+    QVERIFY(testing::countColour(shot, 0xFFC080, QRect(32, 16, 393, 41)) > 393 * 41 / 2);
+    QVERIFY(testing::countColour(shot, 0xFFE0C0, QRect(32, 128, 329, 113)) > 329 * 113 / 2);
+    QVERIFY(testing::countColour(shot, 0x80FFFF, QRect(432, 352, 153, 41)) > 153 * 41 / 2);
+    QVERIFY(testing::countColour(shot, 0x80FF80, QRect(432, 416, 153, 41)) > 153 * 41 / 2);
 }
 
 void TestE2E::endsWithStatusZero_data()
@@ -165,13 +146,13 @@ void TestE2E::endsWithStatusZero()
         if (FETCH(bool, closeBox))
             p.closeBox(screen);
         else
-            p.click(p.centreOf(form1, 8160, 360, 975, 495));
+            p.click(p.centreOf(form1, e2e::form1::kEnd));
     } else {
-        p.click(screen == u"Form2"_s ? p.centreOf(form1, 6480, 5280, 2295, 615)
-                                     : p.centreOf(form1, 6480, 6240, 2295, 615));
+        p.click(screen == u"Form2"_s ? p.centreOf(form1, e2e::form1::kManual)
+                                     : p.centreOf(form1, e2e::form1::kMeasurement));
         const QRect mode = p.window(screen);
         QVERIFY(!mode.isEmpty());
-        p.click(p.centreOf(mode, 10680, 120, 855, 375));
+        p.click(p.centreOf(mode, e2e::kModeEnd));
     }
     QCOMPARE(p.waitForExit(), 0);
 }
@@ -180,12 +161,12 @@ void TestE2E::modeScreenCloseBoxGoesBack()
 {
     Program p(*m_x);
     const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, 6480, 5280, 2295, 615));
+    p.click(p.centreOf(form1, e2e::form1::kManual));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
     p.closeBox(u"Form2"_s);
     QTRY_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
     QCOMPARE(p.waitForExit(300), -1); // still running
-    p.click(p.centreOf(form1, 8160, 360, 975, 495));
+    p.click(p.centreOf(form1, e2e::form1::kEnd));
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -193,12 +174,12 @@ void TestE2E::manualRingsAtEveryLevel()
 {
     Program p(*m_x);
     const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, 6480, 5280, 2295, 615));
+    p.click(p.centreOf(form1, e2e::form1::kManual));
     const QRect form2 = p.window(u"Form2"_s);
     QCOMPARE(form2.size(), QSize(1060, 654));
     for (int level = 1; level <= 11; ++level) {
         if (level > 1)
-            p.click(p.centreOf(form2, 12840, 4560, 615, 735)); // "V"
+            p.click(p.centreOf(form2, e2e::form2::kSmaller)); // "V"
         const QRectF exact = exactBox(p, form2, 300, 61, 61, level);
         const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact), qPrintable(u"level %1: "_s.arg(level) + describe(m, exact)));
@@ -216,9 +197,9 @@ void TestE2E::longDistanceAndEllipse()
 {
     Program p(*m_x);
     const QRect form1 = p.window(u"Form1"_s);
-    p.typeInto(p.centreOf(form1, 480 + 3480, 1920 + 720, 735, 495), u"500"_s);
-    p.typeInto(p.centreOf(form1, 5760, 2880, 735, 495), u"65"_s);
-    p.click(p.centreOf(form1, 6480, 5280, 2295, 615));
+    p.typeInto(p.centreOf(form1, e2e::form1::kDistance), u"500"_s);
+    p.typeInto(p.centreOf(form1, e2e::form1::kHeight), u"65"_s);
+    p.click(p.centreOf(form1, e2e::form1::kManual));
     const QRect form2 = p.window(u"Form2"_s);
     QVERIFY(!form2.isEmpty());
     const QRectF exact = exactBox(p, form2, 500, 65, 61, 1);
@@ -231,15 +212,15 @@ void TestE2E::fullMeasurement()
 {
     Program p(*m_x);
     const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, 6480, 6240, 2295, 615));
+    p.click(p.centreOf(form1, e2e::form1::kMeasurement));
     const QRect form4 = p.window(u"Form4"_s);
     QCOMPARE(form4.size(), QSize(1038, 665));
     RingMeasure ring = waitForRing(p, form4, [](const RingMeasure& r) { return r.found; });
     for (int answer = 1; answer <= 22; ++answer) {
         const QRectF exact = exactBox(p, form4, 300, 61, 61, (answer + 1) / 2);
         QVERIFY2(ringMatches(ring, exact), qPrintable(u"answer %1: "_s.arg(answer) + describe(ring, exact)));
-        const QRect& b = kAnswerButtons[ring.gap];
-        p.click(p.centreOf(form4, b.x(), b.y(), b.width(), b.height()));
+        const e2e::Place& b = e2e::form4::kAnswers[ring.gap];
+        p.click(p.centreOf(form4, b));
         if (answer == 22)
             break;
         const RingMeasure before = ring;
@@ -251,10 +232,10 @@ void TestE2E::fullMeasurement()
     QImage shot;
     do {
         shot = p.screenshot().copy(form4);
-    } while (countColour(shot, QRect(808, 176, 169, 25), 0x80FFFF) < 1000 && clock.elapsed() < 3000);
-    QVERIFY(countColour(shot, QRect(808, 176, 169, 25), 0x80FFFF) > 1000);
-    QVERIFY(countColour(shot, QRect(848, 304, 97, 65), 0xFFFFC0) > 3000);
-    QCOMPARE(countColour(shot, QRect(872, 264, 49, 38), 0xFFFFFF), 0); // no answer button above "再測定"
+    } while (testing::countColour(shot, 0x80FFFF, QRect(808, 176, 169, 25)) < 1000 && clock.elapsed() < 3000);
+    QVERIFY(testing::countColour(shot, 0x80FFFF, QRect(808, 176, 169, 25)) > 1000);
+    QVERIFY(testing::countColour(shot, 0xFFFFC0, QRect(848, 304, 97, 65)) > 3000);
+    QCOMPARE(testing::countColour(shot, 0xFFFFFF, QRect(872, 264, 49, 38)), 0); // no answer button above "再測定"
     QVERIFY(e2e::measureRing(shot, QRect(0, 100, 766, 560)).found); // the last ring stays
 }
 
@@ -262,14 +243,14 @@ void TestE2E::switchingModes()
 {
     Program p(*m_x);
     const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, 6480, 5280, 2295, 615));
+    p.click(p.centreOf(form1, e2e::form1::kManual));
     QString open = u"Form2"_s;
     for (int i = 0; i < 6; ++i) {
         const QRect screen = p.window(open);
         QVERIFY(!screen.isEmpty());
         QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
         // "Ⅱ 視力測定モードへ" on Form2, "Ⅰ マニュアルモードへ" on Form4.
-        p.click(open == u"Form2"_s ? p.centreOf(screen, 4320, 120, 1935, 375) : p.centreOf(screen, 4560, 120, 2055, 375));
+        p.click(open == u"Form2"_s ? p.centreOf(screen, e2e::form2::kMeasurement) : p.centreOf(screen, e2e::form4::kManual));
         open = open == u"Form2"_s ? u"Form4"_s : u"Form2"_s;
     }
     QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
@@ -285,13 +266,13 @@ void TestE2E::doubleScale()
     QCOMPARE(form1.size(), QSize(1400, 1080));
     const QImage shot = p.screenshot().copy(form1);
     QCOMPARE(shot.pixel(760, 200) & 0xFFFFFF, 0xFFFFC0u);
-    p.click(p.centreOf(form1, 6480, 5280, 2295, 615));
+    p.click(p.centreOf(form1, e2e::form1::kManual));
     const QRect form2 = p.window(u"Form2"_s);
     QCOMPARE(form2.size(), QSize(2120, 1308));
     for (int level : {1, 2})
     {
         if (level > 1)
-            p.click(p.centreOf(form2, 12840, 4560, 615, 735));
+            p.click(p.centreOf(form2, e2e::form2::kSmaller));
         const QRectF exact = exactBox(p, form2, 300, 61, 61, level);
         const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
@@ -302,10 +283,10 @@ void TestE2E::doubleScale()
 QRect measureToResult(Program& p)
 {
     const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, 6480, 6240, 2295, 615));
+    p.click(p.centreOf(form1, e2e::form1::kMeasurement));
     const QRect form4 = p.window(u"Form4"_s);
     for (int i = 0; i < 2; ++i) {
-        p.click(p.centreOf(form4, 13200, 4800, 495, 495));
+        p.click(p.centreOf(form4, e2e::form4::kDontKnow));
         QThread::msleep(400);
     }
     return form4;
@@ -365,7 +346,7 @@ void TestE2E::printsToTheDefaultPrinter()
         QFile::remove(old.filePath());
     Program p(*m_x, 1.0, {{u"CUPS_SERVER"_s, cups + u"/cups.sock"_s}});
     const QRect form4 = measureToResult(p);
-    p.click(p.centreOf(form4, 13200, 8640, 735, 375)); // "ｐｒｉｎｔ"
+    p.click(p.centreOf(form4, e2e::form4::kPrint)); // "ｐｒｉｎｔ"
     int pages = 0;
     const QImage page = printedPage(out, &pages);
     QVERIFY2(!page.isNull(), "no PDF arrived from the cups-pdf queue");
@@ -382,7 +363,7 @@ void TestE2E::withoutPrinterSavesPdf()
     QTemporaryDir dir;
     Program p(*m_x, 1.0, {{u"CUPS_SERVER"_s, dir.filePath(u"no-cups.sock"_s)}});
     const QRect form4 = measureToResult(p);
-    p.click(p.centreOf(form4, 13200, 8640, 735, 375));
+    p.click(p.centreOf(form4, e2e::form4::kPrint));
     const QRect question = p.window(u"Tavimora"_s);
     QVERIFY2(!question.isEmpty(), "no message about the missing printer");
     p.click(question.center()); // the message box takes the keyboard

@@ -143,9 +143,14 @@ QPoint Program::at(const QRect& window, double twipsX, double twipsY) const
            + QPoint(int(std::lround(twipsX / 15 * m_scale)), int(std::lround(twipsY / 15 * m_scale)));
 }
 
-QPoint Program::centreOf(const QRect& window, int left, int top, int width, int height) const
+QRect Program::area(const QRect& window, const Place& place) const
 {
-    return at(window, left + width / 2.0, top + height / 2.0);
+    return QRect(at(window, place.left, place.top), at(window, place.left + place.width, place.top + place.height));
+}
+
+QPoint Program::centreOf(const QRect& window, const Place& place) const
+{
+    return at(window, place.left + place.width / 2.0, place.top + place.height / 2.0);
 }
 
 void Program::click(QPoint p) const

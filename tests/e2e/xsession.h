@@ -2,6 +2,8 @@
 // The built program in a real X server: an Xvfb of the test's own, the
 // program started in it, xdotool for the pointer and keyboard, and
 // screenshots taken with ImageMagick's import.
+#include "places.h"
+
 #include <QHash>
 #include <QImage>
 #include <QProcess>
@@ -42,9 +44,10 @@ public:
     QList<QString> visibleWindows() const; // captions of the visible top-level windows
     QString windowId(const QString& caption) const;
 
-    // A point of a window given in twips from its top left.
+    // A point of a window given in twips from its top left; a control's place and its centre.
     QPoint at(const QRect& window, double twipsX, double twipsY) const;
-    QPoint centreOf(const QRect& window, int left, int top, int width, int height) const;
+    QRect area(const QRect& window, const Place& place) const;
+    QPoint centreOf(const QRect& window, const Place& place) const;
 
     void click(QPoint screen) const;
     void key(const QString& keys) const; // to the window with the focus, in xdotool's names

@@ -67,13 +67,14 @@ int drawnGap(QWidget* screen)
     return ring.found && ring.contrast > 1.5 ? ring.gap : -1;
 }
 
-int countColour(const QImage& image, QRgb colour)
+int countColour(const QImage& image, QRgb colour, const QRect& area)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const QRect r = area.isNull() ? rgb.rect() : area.intersected(rgb.rect());
     int n = 0;
-    for (int y = 0; y < rgb.height(); ++y) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
+        for (int x = r.left(); x <= r.right(); ++x)
             n += (line[x] & 0xFFFFFF) == (colour & 0xFFFFFF);
     }
     return n;

@@ -70,7 +70,7 @@ QRect expectedRect(int left, int top, int width, int height);
 // The gap side of the ring drawn on a mode screen, read from its picture; -1 if none.
 int drawnGap(QWidget* screen);
 
-// Counts pixels of exactly this colour.
-int countColour(const QImage& image, QRgb colour);
+// Counts pixels of exactly this colour, in `area` if one is given.
+int countColour(const QImage& image, QRgb colour, const QRect& area = {});
 
 } // namespace testing
