@@ -81,9 +81,7 @@ Form2::Form2(const Context& context, Form2Vars& vars)
                              "Command8", "Text2", "Command9", "Command10", "Text3"});
     control<QPushButton>(m_controls, "Command1")->setFocus();
 
-    connect(control<QPushButton>(m_controls, "Command1"), &QPushButton::clicked, this, &ModeScreen::switchRequested);
-    connect(control<QPushButton>(m_controls, "Command2"), &QPushButton::clicked, this, &QWidget::close);
-    connect(control<QPushButton>(m_controls, "Command3"), &QPushButton::clicked, this, &ModeScreen::endRequested);
+    connectNavigation();
 
     // One size bigger or smaller: a change of level presents from VScroll1's
     // change, and then once more from the click itself.

@@ -79,9 +79,7 @@ Form4::Form4(const Context& context, Form4Vars& vars)
                              "Command3", "Command2", "Command1", "Command9"});
     control<QPushButton>(m_controls, "Command10")->setFocus();
 
-    connect(control<QPushButton>(m_controls, "Command1"), &QPushButton::clicked, this, &ModeScreen::switchRequested);
-    connect(control<QPushButton>(m_controls, "Command2"), &QPushButton::clicked, this, &QWidget::close);
-    connect(control<QPushButton>(m_controls, "Command3"), &QPushButton::clicked, this, &ModeScreen::endRequested);
+    connectNavigation();
     connect(control<QPushButton>(m_controls, "Command10"), &QPushButton::clicked, this,
             [this] { m_context.printer->printWindow(this); });
 

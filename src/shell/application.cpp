@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace shell {
 namespace {
@@ -48,48 +49,49 @@ ModeScreen* Application::modeScreen() const
 
 void Application::closeModeScreen()
 {
-    if (ModeScreen* screen = modeScreen()) {
-        screen->close(); // deleted on close: its controls and timers go with it
-        m_form2.clear();
-        m_form4.clear();
-    }
+    if (ModeScreen* screen = modeScreen())
+        screen->dismiss(); // its controls and timers go with it
+    m_form2.clear();
+    m_form4.clear();
 }
 
-void Application::adopt(ModeScreen* screen)
+void Application::switchFrom(ModeScreen* screen)
 {
-    // Switching is done here, after the click handler of the closing screen has returned.
-    connect(screen, &ModeScreen::switchRequested, this,
-            [this, screen] { screen == m_form2 ? openMeasurement() : openManual(); }, Qt::QueuedConnection);
+    // Done after the click handler of the closing screen has returned, and only
+    // if that screen is still the one open by then.
+    const bool toMeasurement = screen == m_form2;
+    QTimer::singleShot(0, this, [this, toMeasurement, screen = QPointer<ModeScreen>(screen)] {
+        if (!screen || screen != modeScreen())
+            return;
+        toMeasurement ? openMeasurement() : openManual();
+    });
+}
+
+template <typename Screen, typename Vars>
+void Application::open(QPointer<Screen>& slot, Vars& vars, bool centre)
+{
+    if (m_ending)
+        return;
+    closeModeScreen();
+    auto* screen = new Screen(m_context, vars);
+    slot = screen;
+    if (centre)
+        centreOnScreen(screen);
+    connect(screen, &ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });
     connect(screen, &ModeScreen::endRequested, this, &Application::endProgram);
     screen->show();
     screen->activateWindow();
-}
-
-void Application::openManual()
-{
-    closeModeScreen();
-    auto* screen = new manual::Form2(m_context, m_form2Vars);
-    m_form2 = screen;
-    centreOnScreen(screen); // Form4 goes where the platform puts new windows
-    adopt(screen);
     screen->load();
 }
 
-void Application::openMeasurement()
-{
-    closeModeScreen();
-    auto* screen = new measurement::Form4(m_context, m_form4Vars);
-    m_form4 = screen;
-    adopt(screen);
-    screen->load();
-}
+void Application::openManual() { open(m_form2, m_form2Vars, true); }
+
+void Application::openMeasurement() { open(m_form4, m_form4Vars, false); } // Form4 goes where the platform puts new windows
 
 void Application::endProgram()
 {
-    if (ModeScreen* screen = modeScreen()) {
-        screen->hide();
-        screen->deleteLater();
-    }
+    m_ending = true;
+    closeModeScreen();
     m_form1->hide();
     QCoreApplication::exit(0);
 }

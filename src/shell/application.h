@@ -55,7 +55,12 @@ public:
 
 private:
     void closeModeScreen();
-    void adopt(ModeScreen* screen);
+    // Opens a new mode screen of this kind over Form1, after closing any other.
+    template <typename Screen, typename Vars>
+    void open(QPointer<Screen>& slot, Vars& vars, bool centre);
+    void switchFrom(ModeScreen* screen);
+
+    bool m_ending = false; // once set, nothing opens any more
 
     std::unique_ptr<Form1> m_form1;
     PrintService m_printService;

@@ -7,11 +7,14 @@
 #include "shell/services.h"
 #include "shell/widgets.h"
 
+#include <QAbstractButton>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace shell {
 
@@ -31,10 +34,73 @@ ModeScreen::ModeScreen(const Context& context, DirectionVars& vars, const QStrin
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+namespace {
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool ModeScreen::leave()
+{
+    if (m_leaving)
+        return false;
+    m_leaving = true;
+    // A pending answer or a running presentation ends here, not in a screen that is going.
+    for (QTimer* timer : findChildren<QTimer*>())
+        timer->stop();
+    return true;
+}
+
+void ModeScreen::dismiss()
+{
+    leave();
+    hide();
+    deleteLater();
+}
+
+void ModeScreen::closeEvent(QCloseEvent* event)
+{
+    // The close box or "トップ画面へ"; a screen already switching or ending stays until that is done.
+    if (leave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void ModeScreen::connectNavigation()
+{
+    connect(control<QAbstractButton>(m_controls, "Command1"), &QAbstractButton::clicked, this, [this] {
+        if (leave())
+            Q_EMIT switchRequested();
+    });
+    connect(control<QAbstractButton>(m_controls, "Command2"), &QAbstractButton::clicked, this, &QWidget::close);
+    connect(control<QAbstractButton>(m_controls, "Command3"), &QAbstractButton::clicked, this, [this] {
+        if (leave())
+            Q_EMIT endRequested();
+    });
+}
+
 bool ModeScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType()
-        || static_cast<QWidget*>(watched)->window() != this)
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
+        return false;
+    if (m_leaving)
+        return isInput(event->type()); // clicks and keys that were on their way when it began to go
+    if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (qobject_cast<QLineEdit*>(watched)) {

@@ -45,6 +45,13 @@ public:
     int level() const;
     int shownDirection() const; // the index of the visible picture, or -1
 
+    // True once the screen has asked to switch, close or end: from then on its
+    // buttons, keys and timers do nothing.
+    bool leaving() const { return m_leaving; }
+    // Closes the screen for the application object: hidden at once, deleted
+    // once control is back in the event loop.
+    void dismiss();
+
 Q_SIGNALS:
     void switchRequested(); // to the other mode screen
     void endRequested();    // end the program
@@ -62,6 +69,11 @@ protected:
     // nothing for keys the screen leaves alone.
     virtual std::function<void()> keyCommand(const QKeyEvent& key) = 0;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    // The navigation buttons: Command1 to the other mode, Command2 back to the
+    // top screen, Command3 the end of the program.
+    void connectNavigation();
 
     Context m_context;
     DirectionVars& m_vars;
@@ -71,6 +83,10 @@ protected:
     QLineEdit* Text1;                      // the viewing distance as typed on the top screen
     QLabel* Label7 = nullptr;              // Form2 only: the logMAR text of the level
     QLabel* Label11 = nullptr;             // Form2 only: the decimal text of the level
+
+private:
+    bool leave(); // false if the screen is already leaving
+    bool m_leaving = false;
 };
 
 } // namespace shell

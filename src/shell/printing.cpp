@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
@@ -48,26 +49,35 @@ bool writePdf(const QImage& image, const QString& path)
     return paintFitted(pdf, image);
 }
 
-bool PrintService::printWindow(QWidget* window)
+void PrintService::printWindow(QWidget* window, Done done)
 {
-    const QImage page = window->grab().toImage();
+    auto report = [done](bool printed) {
+        if (done)
+            done(printed);
+    };
+    const QImage page = window->grab().toImage(); // the window as it is at the click
     if (m_sink.available()) {
-        if (m_sink.print(page))
-            return true;
-        m_dialogs.tell(window, u"プリンタ「%1」に印刷できませんでした。プリンタの状態を確かめて下さい。"_s.arg(m_sink.name()));
-        return false;
+        const bool printed = m_sink.print(page);
+        if (!printed)
+            m_dialogs.tell(window, u"プリンタ「%1」に印刷できませんでした。プリンタの状態を確かめて下さい。"_s.arg(m_sink.name()));
+        report(printed);
+        return;
     }
-    if (!m_dialogs.ask(window, u"プリンタが見つかりません。画面のハードコピーを PDF ファイルとして保存しますか？"_s))
-        return false;
-    const QString path = m_dialogs.savePath(window, QDir::home().filePath(u"tavimora.pdf"_s));
-    if (path.isEmpty())
-        return false;
-    if (!writePdf(page, path)) {
-        m_dialogs.tell(window, u"PDF ファイル「%1」を保存できませんでした。"_s.arg(path));
-        return false;
-    }
-    m_dialogs.tell(window, u"PDF ファイル「%1」に保存しました。"_s.arg(path));
-    return true;
+    const QPointer<QWidget> owner(window);
+    m_dialogs.ask(window, u"プリンタが見つかりません。画面のハードコピーを PDF ファイルとして保存しますか？"_s,
+                  [this, owner, page, report](bool yes) {
+        if (!yes || !owner)
+            return report(false);
+        m_dialogs.savePath(owner, QDir::home().filePath(u"tavimora.pdf"_s),
+                           [this, owner, page, report](const QString& path) {
+            if (path.isEmpty() || !owner)
+                return report(false);
+            const bool saved = writePdf(page, path);
+            m_dialogs.tell(owner, saved ? u"PDF ファイル「%1」に保存しました。"_s.arg(path)
+                                        : u"PDF ファイル「%1」を保存できませんでした。"_s.arg(path));
+            report(saved);
+        });
+    });
 }
 
 } // namespace shell

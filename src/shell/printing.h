@@ -4,6 +4,7 @@
 // not change. Without a printer the user is offered a PDF file instead.
 #include <QImage>
 #include <QString>
+#include <functional>
 
 class QPagedPaintDevice;
 class QWidget;
@@ -34,9 +35,13 @@ bool writePdf(const QImage& image, const QString& path);
 
 class PrintService {
 public:
+    using Done = std::function<void(bool printed)>;
     PrintService(PrintSink& sink, Dialogs& dialogs) : m_sink(sink), m_dialogs(dialogs) {}
-    // True when the page went to the printer or into a PDF file.
-    bool printWindow(QWidget* window);
+    // Prints the window as it is now. Any question about it is asked without
+    // holding up the program; `done` hears whether the page went to the
+    // printer or into a PDF file. If the window closes while a question is
+    // open, the print is dropped without a word and `done` is not called.
+    void printWindow(QWidget* window, Done done = {});
 
 private:
     PrintSink& m_sink;

@@ -1,7 +1,8 @@
 #pragma once
 // The seams between the screens and the platform: the system beep and the
-// message boxes that must wait for the user. Tests pass in their own.
+// message boxes that wait for the user. Tests pass in their own.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -18,18 +19,23 @@ public:
     void beep() override;
 };
 
+// Boxes that wait for the user without holding up the program: each call
+// returns at once and hands the answer to its callback later. A box belongs to
+// its parent window: when the window closes first, the box goes with it and
+// its callback is never called.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    virtual bool ask(QWidget* parent, const QString& text) = 0;     // yes or no
-    virtual QString savePath(QWidget* parent, const QString& suggested) = 0; // empty: cancelled
+    virtual void ask(QWidget* parent, const QString& text, std::function<void(bool yes)> answered) = 0;
+    // An empty path: cancelled.
+    virtual void savePath(QWidget* parent, const QString& suggested, std::function<void(const QString&)> chosen) = 0;
     virtual void tell(QWidget* parent, const QString& text) = 0;
 };
 
 class SystemDialogs final : public Dialogs {
 public:
-    bool ask(QWidget* parent, const QString& text) override;
-    QString savePath(QWidget* parent, const QString& suggested) override;
+    void ask(QWidget* parent, const QString& text, std::function<void(bool yes)> answered) override;
+    void savePath(QWidget* parent, const QString& suggested, std::function<void(const QString&)> chosen) override;
     void tell(QWidget* parent, const QString& text) override;
 };
 

@@ -83,6 +83,8 @@ private Q_SLOTS:
     void endsWithStatusZero_data();
     void endsWithStatusZero();
     void modeScreenCloseBoxGoesBack();
+    void clicksBehindALeavingClick_data();
+    void clicksBehindALeavingClick();
     void manualRingsAtEveryLevel();
     void longDistanceAndEllipse();
     void fullMeasurement();
@@ -167,6 +169,44 @@ void TestE2E::modeScreenCloseBoxGoesBack()
     QTRY_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
     QCOMPARE(p.waitForExit(300), -1); // still running
     p.click(p.centreOf(form1, e2e::form1::kEnd));
+    QCOMPARE(p.waitForExit(), 0);
+}
+
+void TestE2E::clicksBehindALeavingClick_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QList<QString>>("after"); // the windows open afterwards
+    QTest::newRow("to mode I, then print") << u"Command1"_s << QList<QString>{u"Form1"_s, u"Form2"_s};
+    QTest::newRow("back, then print") << u"Command2"_s << QList<QString>{u"Form1"_s};
+    QTest::newRow("close box, then print") << QString() << QList<QString>{u"Form1"_s};
+}
+
+void TestE2E::clicksBehindALeavingClick()
+{
+    // A busy machine: both clicks wait in the queue while the program is held
+    // up, without a printer, so that a print that got through would ask about a PDF.
+    QFETCH(QString, first);
+    QTemporaryDir dir;
+    Program p(*m_x, 1.0, {{u"CUPS_SERVER"_s, dir.filePath(u"no-cups.sock"_s)}});
+    QVERIFY(p.started());
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1::kMeasurement));
+    const QRect form4 = p.window(u"Form4"_s);
+    QVERIFY(!form4.isEmpty());
+    p.pause(true);
+    if (first.isEmpty())
+        p.closeBox(u"Form4"_s);
+    else
+        p.click(p.centreOf(form4, first == u"Command1"_s ? e2e::form4::kManual : e2e::form4::kBack));
+    QThread::msleep(300);
+    p.click(p.centreOf(form4, e2e::form4::kPrint));
+    p.pause(false);
+    QTRY_COMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
+    QThread::msleep(500);
+    QVERIFY2(p.windowId(u"Tavimora"_s).isEmpty(), "a print of the closed screen asked about a PDF");
+    QCOMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1::kEnd)); // blocked while a mode screen is open
+    if (p.visibleWindows().size() > 1)
+        p.click(p.centreOf(p.window(u"Form2"_s), e2e::kModeEnd));
     QCOMPARE(p.waitForExit(), 0);
 }
 

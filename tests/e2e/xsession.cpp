@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <cmath>
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
@@ -186,6 +187,8 @@ QImage Program::screenshot() const
     p.waitForFinished(20000);
     return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
+
+void Program::pause(bool paused) const { ::kill(pid_t(pid()), paused ? SIGSTOP : SIGCONT); }
 
 int Program::waitForExit(int timeoutMs)
 {

@@ -56,6 +56,8 @@ public:
     void closeBox(const QString& caption) const; // WM_DELETE_WINDOW, as a window manager sends it
     QImage screenshot() const;
 
+    void pause(bool paused) const; // stops or continues the process, as a busy machine does
+
     // Exit code, or -1 when the program is still running after `timeoutMs`.
     int waitForExit(int timeoutMs = 5000);
 

@@ -61,6 +61,9 @@ private Q_SLOTS:
     void distanceAsTyped();
     void switchingModes();
     void printsTheResult();
+    void nothingActsOnALeavingScreen_data();
+    void nothingActsOnALeavingScreen();
+    void printDroppedWhenItsScreenCloses();
     void keysAnswer_data();
     void keysAnswer();
     void keysIdleInResultAndOnRepeat();
@@ -279,6 +282,62 @@ void TestForm4::printsTheResult()
     QVERIFY(testing::countColour(page, 0x000000) > 5000); // the ring
     QVERIFY(QFileInfo(h.sink.path).size() > 1000);
     QVERIFY(resultShown(form)); // the screen does not change
+}
+
+void TestForm4::nothingActsOnALeavingScreen_data()
+{
+    QTest::addColumn<QString>("first"); // the click that starts the leaving
+    QTest::addColumn<QString>("opened"); // the mode screen open afterwards
+    QTest::newRow("switch") << u"Command1"_s << u"Form2"_s;
+    QTest::newRow("back") << u"Command2"_s << QString();
+    QTest::newRow("end") << u"Command3"_s << QString();
+    QTest::newRow("close box") << QString() << QString();
+}
+
+void TestForm4::nothingActsOnALeavingScreen()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, opened);
+    testing::Harness h;
+    h.sink.present = false; // a print would ask about a PDF
+    measurement::Form4* form = openMeasurement(h);
+    const QPointer<measurement::Form4> guard(form);
+    child(form, "Command4"); // the controls exist before the leaving
+    // Everything below reaches the screen before the event loop runs again,
+    // as clicks and keys queued behind the first click do.
+    if (first.isEmpty())
+        form->close();
+    else
+        click(form, first.toUtf8().constData());
+    QVERIFY(form->leaving());
+    click(form, "Command10");
+    click(form, kAnswerButtons[form->shownDirection()]);
+    QTest::keyClick(form, Qt::Key_Up);
+    QTest::keyClick(form, Qt::Key_Space);
+    QVERIFY(!form->correctDelay()->isActive() && !form->wrongDelay()->isActive());
+    QTRY_VERIFY(!guard);
+    QVERIFY(h.dialogs.asked.isEmpty());
+    QCOMPARE(h.sink.pages, 0);
+    shell::ModeScreen* now = h.app.modeScreen();
+    QCOMPARE(now ? now->windowTitle() : QString(), opened);
+    QCOMPARE(h.beeper.count, opened.isEmpty() ? 1 : 2); // no ring but the openings'
+}
+
+void TestForm4::printDroppedWhenItsScreenCloses()
+{
+    testing::Harness h;
+    h.sink.present = false;
+    h.dialogs.hold = true; // the question stays open
+    measurement::Form4* form = openMeasurement(h);
+    click(form, "Command10");
+    QCOMPARE(h.dialogs.asked.size(), 1);
+    click(form, "Command1");
+    QTRY_VERIFY(h.app.manualScreen());
+    QTRY_VERIFY(!h.app.measurementScreen());
+    h.dialogs.pending(true); // "yes", after the screen has gone
+    QCOMPARE(h.dialogs.pathsAsked, 0);
+    QVERIFY(h.dialogs.told.isEmpty());
+    QCOMPARE(h.sink.pages, 0);
 }
 
 void TestForm4::keysAnswer_data()

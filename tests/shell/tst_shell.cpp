@@ -320,7 +320,9 @@ void TestShell::printsTheWindowImage()
     h.app.start();
     QVERIFY(QTest::qWaitForWindowExposed(h.app.top()));
     shell::PrintService service(h.sink, h.dialogs);
-    QVERIFY(service.printWindow(h.app.top()));
+    bool printed = false;
+    service.printWindow(h.app.top(), [&](bool done) { printed = done; });
+    QVERIFY(printed);
     QCOMPARE(h.sink.pages, 1);
     QCOMPARE(h.sink.lastPage.size(), QSize(700, 540));
     QVERIFY(testing::countColour(h.sink.lastPage, 0xFFFFC0) > 200 * 200);
@@ -348,7 +350,9 @@ void TestShell::withoutPrinterOffersPdf()
     h.dialogs.path = dir.filePath(u"copy.pdf"_s);
     h.app.start();
     shell::PrintService service(h.sink, h.dialogs);
-    QCOMPARE(service.printWindow(h.app.top()), accept);
+    std::optional<bool> printed;
+    service.printWindow(h.app.top(), [&](bool done) { printed = done; });
+    QCOMPARE(printed, std::optional<bool>(accept));
     QCOMPARE(h.dialogs.asked.size(), 1);
     QVERIFY(h.dialogs.asked[0].startsWith(u"プリンタが見つかりません"_s));
     QCOMPARE(QFile::exists(h.dialogs.path), accept);

@@ -18,13 +18,20 @@ void initApplication()
     shell::setUpApplication(*qApp);
 }
 
-bool ScriptedDialogs::ask(QWidget*, const QString& text)
+void ScriptedDialogs::ask(QWidget*, const QString& text, std::function<void(bool)> answered)
 {
     asked << text;
-    return answer;
+    if (hold)
+        pending = std::move(answered);
+    else
+        answered(answer);
 }
 
-QString ScriptedDialogs::savePath(QWidget*, const QString&) { return path; }
+void ScriptedDialogs::savePath(QWidget*, const QString&, std::function<void(const QString&)> chosen)
+{
+    ++pathsAsked;
+    chosen(path);
+}
 
 void ScriptedDialogs::tell(QWidget*, const QString& text) { told << text; }
 

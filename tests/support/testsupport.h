@@ -20,12 +20,17 @@ struct CountingBeeper : shell::Beeper {
     void beep() override { ++count; }
 };
 
+// Answers every box at once, or, with `hold`, keeps the question open until the
+// test answers it through `pending`.
 struct ScriptedDialogs : shell::Dialogs {
     bool answer = true;  // to every question
     QString path;        // given when a file name is asked for
+    bool hold = false;
+    std::function<void(bool)> pending;
     QStringList asked, told;
-    bool ask(QWidget*, const QString& text) override;
-    QString savePath(QWidget*, const QString&) override;
+    int pathsAsked = 0;
+    void ask(QWidget*, const QString& text, std::function<void(bool)> answered) override;
+    void savePath(QWidget*, const QString&, std::function<void(const QString&)> chosen) override;
     void tell(QWidget*, const QString& text) override;
 };
 
