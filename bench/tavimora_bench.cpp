@@ -141,12 +141,7 @@ long rssKiB(qint64 pid)
 double startUp(const XScreen& screen, const QString& display, const QString& program, QPoint probe)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& key : env.keys())
-        if (key.startsWith(u"QT_"_s))
-            env.remove(key);
-    env.insert(u"DISPLAY"_s, display);
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(e2e::cleanEnvironment(display));
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Clock clock;
     clock.start();
@@ -199,7 +194,7 @@ int main(int argc, char* argv[])
     const QRect form1 = p.window(u"Form1"_s);
 
     // Click to ring on the manual screen: "・" presents a new ring.
-    screen.click(p.centreOf(form1, e2e::form1::kManual));
+    screen.click(p.centreOf(form1, e2e::form1("Command1")));
     QRect form2 = p.window(u"Form2"_s);
     // Every ring is centred on (5700, 5100) twips; the largest is 171 pixels across.
     auto ringAround = [&p](const QRect& window) { return QRect(p.at(window, 5700, 5100) - QPoint(90, 90), QSize(180, 180)); };
@@ -210,7 +205,7 @@ int main(int argc, char* argv[])
         const QByteArray before = screen.raw(ringArea);
         Clock clock;
         clock.start();
-        screen.click(p.centreOf(form2, e2e::form2::kSame));
+        screen.click(p.centreOf(form2, e2e::form2("Command5")));
         clicks.push_back(screen.waitForChange(ringArea, before, clock));
         QThread::msleep(30);
     }
@@ -220,9 +215,9 @@ int main(int argc, char* argv[])
                     u"< 16.7 ms"_s, clickWorst > 0 && clickWorst < 16.7});
 
     // Continuous presentation: 10 rings at 1 s.
-    screen.click(p.centreOf(form2, e2e::form2::kContinuous));
-    p.typeInto(p.centreOf(form2, e2e::form2::kCount), u"10"_s);
-    p.typeInto(p.centreOf(form2, e2e::form2::kInterval), u"1"_s);
+    screen.click(p.centreOf(form2, e2e::form2("Command8")));
+    p.typeInto(p.centreOf(form2, e2e::form2("Text2")), u"10"_s);
+    p.typeInto(p.centreOf(form2, e2e::form2("Text3")), u"1"_s);
     QThread::msleep(300);
     std::vector<double> errors;
     {
@@ -232,7 +227,7 @@ int main(int argc, char* argv[])
         screen.dropEvents();
         Clock start;
         start.start();
-        screen.click(p.centreOf(form2, e2e::form2::kStart)); // START
+        screen.click(p.centreOf(form2, e2e::form2("Command9"))); // START
         for (int k = 1; k <= 10; ++k)
             errors.push_back(screen.waitForBell(start, 1000.0 * k + 500) - 1000.0 * k);
     }
@@ -251,7 +246,7 @@ int main(int argc, char* argv[])
                     u"each within 5 ms, no drift"_s, worstError <= 5 && std::abs(drift) <= 5});
 
     // Answer delay on the measurement screen: answers read off the screen.
-    screen.click(p.centreOf(form2, e2e::form2::kMeasurement)); // "Ⅱ 視力測定モードへ"
+    screen.click(p.centreOf(form2, e2e::form2("Command1"))); // "Ⅱ 視力測定モードへ"
     const QRect form4 = p.window(u"Form4"_s);
     ringArea = ringAround(form4);
     QThread::msleep(300);
@@ -259,14 +254,14 @@ int main(int argc, char* argv[])
     int inRun = 0, misread = 0;
     while (delays.size() < 50 && misread < 10) {
         if (inRun == 21) { // the 22nd answer would finish: measure again
-            screen.click(p.centreOf(form4, e2e::form4::kAgain));
+            screen.click(p.centreOf(form4, e2e::form4("Command9")));
             QThread::msleep(300);
             inRun = 0;
         }
         const QByteArray before = screen.raw(ringArea);
         const QImage picture = screen.grab(ringArea);
         const e2e::RingMeasure ring = e2e::measureRing(picture, picture.rect());
-        const e2e::Place& b = e2e::form4::kAnswers[std::max(0, ring.gap)];
+        const e2e::Place& b = e2e::answerButton(std::max(0, ring.gap));
         Clock clock;
         clock.start();
         screen.click(p.centreOf(form4, b));
@@ -287,7 +282,7 @@ int main(int argc, char* argv[])
                     u"≤ 116.7 ms, spread < 5 ms"_s, *hi <= 116.7 && *lo >= 100 && *hi - *lo < 5});
 
     // Memory over 200 openings and closings of each mode screen.
-    screen.click(p.centreOf(form4, e2e::form4::kBack)); // back to the top screen
+    screen.click(p.centreOf(form4, e2e::form4("Command2"))); // back to the top screen
     QThread::msleep(300);
     // Open a mode screen from the top screen and go back with its "トップ画面へ".
     auto cycle = [&](const e2e::Place& open, const QString& caption, const e2e::Place& back) {
@@ -298,8 +293,8 @@ int main(int argc, char* argv[])
     };
     long rssFirst = 0;
     for (int i = 0; i < 200; ++i) {
-        cycle(e2e::form1::kManual, u"Form2"_s, e2e::form2::kBack);
-        cycle(e2e::form1::kMeasurement, u"Form4"_s, e2e::form4::kBack);
+        cycle(e2e::form1("Command1"), u"Form2"_s, e2e::form2("Command2"));
+        cycle(e2e::form1("Command2"), u"Form4"_s, e2e::form4("Command2"));
         if (i == 0)
             rssFirst = rssKiB(pid);
     }

@@ -1,16 +1,39 @@
 #!/usr/bin/env bash
 # A CUPS daemon of the tests' own, with a cups-pdf queue as the default printer.
 #   cups.sh start DIR   starts it in DIR (created), prints nothing on success
-#   cups.sh stop DIR    stops it and removes the queue's cups-pdf settings
+#   cups.sh stop DIR    stops it, waits until it has ended, and removes the
+#                       queue's cups-pdf settings
 # Clients reach it with CUPS_SERVER=DIR/cups.sock; pages arrive in DIR/out.
+# cups-pdf reads its queue's settings from /etc/cups, so starting needs root.
 set -euo pipefail
+usage() {
+    echo "usage: $0 start|stop DIR" >&2
+    exit 2
+}
+[ $# -eq 2 ] || usage
 action=$1
 dir=$2
 queue=tavimora-e2e
 pdfconf=/etc/cups/cups-pdf-$queue.conf
 
-case "$action" in
-start)
+stop() {
+    if [ -f "$dir/cupsd.pid" ]; then
+        local pid
+        pid=$(cat "$dir/cupsd.pid")
+        kill "$pid" 2>/dev/null || true
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -9 "$pid" 2>/dev/null || true
+        rm -f "$dir/cupsd.pid"
+    fi
+    rm -f "$pdfconf"
+}
+
+start() {
+    # Whatever fails from here on leaves no daemon and no file in /etc/cups behind.
+    trap 'status=$?; [ $status -eq 0 ] || stop; exit $status' EXIT
     mkdir -p "$dir"/{etc/ppd,spool/tmp,cache,state,log,out}
     # cups-pdf writes as the job's user through lp: every folder above the output must be searchable.
     chmod 755 "$dir" "$dir"/etc "$dir"/log
@@ -55,16 +78,16 @@ CONF
         [ -S "$dir/cups.sock" ] && break
         sleep 0.1
     done
+    [ -S "$dir/cups.sock" ] || { echo "cupsd did not start: $(cat "$dir/log/cupsd.out")" >&2; exit 1; }
     export CUPS_SERVER=$dir/cups.sock
+    local ppd
     ppd=$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF_opt/ {print $1; exit}')
     lpadmin -p "$queue" -v "cups-pdf:/$queue" -E -m "${ppd:-lsb/usr/cups-pdf/CUPS-PDF_opt.ppd}"
     lpadmin -d "$queue"
-    ;;
-stop)
-    if [ -f "$dir/cupsd.pid" ]; then
-        kill "$(cat "$dir/cupsd.pid")" 2>/dev/null || true
-        rm -f "$dir/cupsd.pid"
-    fi
-    rm -f "$pdfconf"
-    ;;
+}
+
+case "$action" in
+start) start ;;
+stop) stop ;;
+*) usage ;;
 esac

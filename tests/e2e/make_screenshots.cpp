@@ -44,25 +44,25 @@ int main(int argc, char* argv[])
         return 1;
 
     // Mode I at logMAR 0.5, with the continuous presentation's entries shown.
-    p.click(p.centreOf(form1, e2e::form1::kManual));
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
     const QRect form2 = p.window(u"Form2"_s);
     for (int i = 0; i < 5; ++i)
-        p.click(p.centreOf(form2, e2e::form2::kSmaller));
-    p.click(p.centreOf(form2, e2e::form2::kContinuous));
-    p.typeInto(p.centreOf(form2, e2e::form2::kCount), u"10"_s);
-    p.typeInto(p.centreOf(form2, e2e::form2::kInterval), u"3"_s);
+        p.click(p.centreOf(form2, e2e::form2("Command6")));
+    p.click(p.centreOf(form2, e2e::form2("Command8")));
+    p.typeInto(p.centreOf(form2, e2e::form2("Text2")), u"10"_s);
+    p.typeInto(p.centreOf(form2, e2e::form2("Text3")), u"3"_s);
     if (!save(p, form2, out.filePath(u"form2.png"_s)))
         return 1;
 
     // Mode II: correct twice at levels 1 to 6, then wrong twice at level 7.
-    p.click(p.centreOf(form2, e2e::form2::kMeasurement));
+    p.click(p.centreOf(form2, e2e::form2("Command1")));
     const QRect form4 = p.window(u"Form4"_s);
     QThread::msleep(300);
     for (int answer = 0; answer < 14; ++answer) {
         const e2e::RingMeasure before = ring(p, form4);
         if (!before.found)
             return 1;
-        const e2e::Place& b = e2e::form4::kAnswers[answer < 12 ? before.gap : (before.gap + 2) % 4];
+        const e2e::Place& b = e2e::answerButton(answer < 12 ? before.gap : (before.gap + 2) % 4);
         p.click(p.centreOf(form4, b));
         QThread::msleep(400);
     }

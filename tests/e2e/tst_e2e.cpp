@@ -1,6 +1,6 @@
 // The built program as its users meet it: real windows in an X server,
 // clicked and typed into with xdotool, judged on screenshots.
-#include "chart/geometry.h"
+#include "core/geometry.h"
 #include "fetch.h"
 #include "ringfinder.h"
 #include "testsupport.h"
@@ -43,7 +43,7 @@ RingMeasure waitForRing(const Program& p, const QRect& window, const std::functi
 // The exact box of a ring in screen pixels.
 QRectF exactBox(const Program& p, const QRect& window, double d, double h, double w, int level)
 {
-    const chart::Box b = chart::presentationBox(d, h, w, level);
+    const core::Box b = core::presentationBox(d, h, w, level);
     const double k = p.scale() / 15;
     return QRectF(window.x() + float(b.left) * k, window.y() + float(b.top) * k, float(b.width) * k,
                   float(b.height) * k);
@@ -148,13 +148,13 @@ void TestE2E::endsWithStatusZero()
         if (FETCH(bool, closeBox))
             p.closeBox(screen);
         else
-            p.click(p.centreOf(form1, e2e::form1::kEnd));
+            p.click(p.centreOf(form1, e2e::form1("Command3")));
     } else {
-        p.click(screen == u"Form2"_s ? p.centreOf(form1, e2e::form1::kManual)
-                                     : p.centreOf(form1, e2e::form1::kMeasurement));
+        p.click(screen == u"Form2"_s ? p.centreOf(form1, e2e::form1("Command1"))
+                                     : p.centreOf(form1, e2e::form1("Command2")));
         const QRect mode = p.window(screen);
         QVERIFY(!mode.isEmpty());
-        p.click(p.centreOf(mode, e2e::kModeEnd));
+        p.click(p.centreOf(mode, e2e::place(screen, u"Command3"_s)));
     }
     QCOMPARE(p.waitForExit(), 0);
 }
@@ -163,12 +163,12 @@ void TestE2E::modeScreenCloseBoxGoesBack()
 {
     Program p(*m_x);
     const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, e2e::form1::kManual));
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
     p.closeBox(u"Form2"_s);
     QTRY_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
     QCOMPARE(p.waitForExit(300), -1); // still running
-    p.click(p.centreOf(form1, e2e::form1::kEnd));
+    p.click(p.centreOf(form1, e2e::form1("Command3")));
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -189,24 +189,24 @@ void TestE2E::clicksBehindALeavingClick()
     QTemporaryDir dir;
     Program p(*m_x, 1.0, {{u"CUPS_SERVER"_s, dir.filePath(u"no-cups.sock"_s)}});
     QVERIFY(p.started());
-    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1::kMeasurement));
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command2")));
     const QRect form4 = p.window(u"Form4"_s);
     QVERIFY(!form4.isEmpty());
     p.pause(true);
     if (first.isEmpty())
         p.closeBox(u"Form4"_s);
     else
-        p.click(p.centreOf(form4, first == u"Command1"_s ? e2e::form4::kManual : e2e::form4::kBack));
+        p.click(p.centreOf(form4, first == u"Command1"_s ? e2e::form4("Command1") : e2e::form4("Command2")));
     QThread::msleep(300);
-    p.click(p.centreOf(form4, e2e::form4::kPrint));
+    p.click(p.centreOf(form4, e2e::form4("Command10")));
     p.pause(false);
     QTRY_COMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
     QThread::msleep(500);
     QVERIFY2(p.windowId(u"Tavimora"_s).isEmpty(), "a print of the closed screen asked about a PDF");
     QCOMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
-    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1::kEnd)); // blocked while a mode screen is open
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command3"))); // blocked while a mode screen is open
     if (p.visibleWindows().size() > 1)
-        p.click(p.centreOf(p.window(u"Form2"_s), e2e::kModeEnd));
+        p.click(p.centreOf(p.window(u"Form2"_s), e2e::form2("Command3")));
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -214,12 +214,12 @@ void TestE2E::manualRingsAtEveryLevel()
 {
     Program p(*m_x);
     const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, e2e::form1::kManual));
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
     const QRect form2 = p.window(u"Form2"_s);
     QCOMPARE(form2.size(), QSize(1060, 654));
     for (int level = 1; level <= 11; ++level) {
         if (level > 1)
-            p.click(p.centreOf(form2, e2e::form2::kSmaller)); // "V"
+            p.click(p.centreOf(form2, e2e::form2("Command6"))); // "V"
         const QRectF exact = exactBox(p, form2, 300, 61, 61, level);
         const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact), qPrintable(u"level %1: "_s.arg(level) + describe(m, exact)));
@@ -237,9 +237,9 @@ void TestE2E::longDistanceAndEllipse()
 {
     Program p(*m_x);
     const QRect form1 = p.window(u"Form1"_s);
-    p.typeInto(p.centreOf(form1, e2e::form1::kDistance), u"500"_s);
-    p.typeInto(p.centreOf(form1, e2e::form1::kHeight), u"65"_s);
-    p.click(p.centreOf(form1, e2e::form1::kManual));
+    p.typeInto(p.centreOf(form1, e2e::form1("Text1")), u"500"_s);
+    p.typeInto(p.centreOf(form1, e2e::form1("Text2")), u"65"_s);
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
     const QRect form2 = p.window(u"Form2"_s);
     QVERIFY(!form2.isEmpty());
     const QRectF exact = exactBox(p, form2, 500, 65, 61, 1);
@@ -252,14 +252,14 @@ void TestE2E::fullMeasurement()
 {
     Program p(*m_x);
     const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, e2e::form1::kMeasurement));
+    p.click(p.centreOf(form1, e2e::form1("Command2")));
     const QRect form4 = p.window(u"Form4"_s);
     QCOMPARE(form4.size(), QSize(1038, 665));
     RingMeasure ring = waitForRing(p, form4, [](const RingMeasure& r) { return r.found; });
     for (int answer = 1; answer <= 22; ++answer) {
         const QRectF exact = exactBox(p, form4, 300, 61, 61, (answer + 1) / 2);
         QVERIFY2(ringMatches(ring, exact), qPrintable(u"answer %1: "_s.arg(answer) + describe(ring, exact)));
-        const e2e::Place& b = e2e::form4::kAnswers[ring.gap];
+        const e2e::Place& b = e2e::answerButton(ring.gap);
         p.click(p.centreOf(form4, b));
         if (answer == 22)
             break;
@@ -283,14 +283,14 @@ void TestE2E::switchingModes()
 {
     Program p(*m_x);
     const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, e2e::form1::kManual));
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
     QString open = u"Form2"_s;
     for (int i = 0; i < 6; ++i) {
         const QRect screen = p.window(open);
         QVERIFY(!screen.isEmpty());
         QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
         // "Ⅱ 視力測定モードへ" on Form2, "Ⅰ マニュアルモードへ" on Form4.
-        p.click(open == u"Form2"_s ? p.centreOf(screen, e2e::form2::kMeasurement) : p.centreOf(screen, e2e::form4::kManual));
+        p.click(open == u"Form2"_s ? p.centreOf(screen, e2e::form2("Command1")) : p.centreOf(screen, e2e::form4("Command1")));
         open = open == u"Form2"_s ? u"Form4"_s : u"Form2"_s;
     }
     QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
@@ -306,13 +306,13 @@ void TestE2E::doubleScale()
     QCOMPARE(form1.size(), QSize(1400, 1080));
     const QImage shot = p.screenshot().copy(form1);
     QCOMPARE(shot.pixel(760, 200) & 0xFFFFFF, 0xFFFFC0u);
-    p.click(p.centreOf(form1, e2e::form1::kManual));
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
     const QRect form2 = p.window(u"Form2"_s);
     QCOMPARE(form2.size(), QSize(2120, 1308));
     for (int level : {1, 2})
     {
         if (level > 1)
-            p.click(p.centreOf(form2, e2e::form2::kSmaller));
+            p.click(p.centreOf(form2, e2e::form2("Command6")));
         const QRectF exact = exactBox(p, form2, 300, 61, 61, level);
         const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
@@ -323,10 +323,10 @@ void TestE2E::doubleScale()
 QRect measureToResult(Program& p)
 {
     const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, e2e::form1::kMeasurement));
+    p.click(p.centreOf(form1, e2e::form1("Command2")));
     const QRect form4 = p.window(u"Form4"_s);
     for (int i = 0; i < 2; ++i) {
-        p.click(p.centreOf(form4, e2e::form4::kDontKnow));
+        p.click(p.centreOf(form4, e2e::form4("Command8")));
         QThread::msleep(400);
     }
     return form4;
@@ -386,7 +386,7 @@ void TestE2E::printsToTheDefaultPrinter()
         QFile::remove(old.filePath());
     Program p(*m_x, 1.0, {{u"CUPS_SERVER"_s, cups + u"/cups.sock"_s}});
     const QRect form4 = measureToResult(p);
-    p.click(p.centreOf(form4, e2e::form4::kPrint)); // "ｐｒｉｎｔ"
+    p.click(p.centreOf(form4, e2e::form4("Command10"))); // "ｐｒｉｎｔ"
     int pages = 0;
     const QImage page = printedPage(out, &pages);
     QVERIFY2(!page.isNull(), "no PDF arrived from the cups-pdf queue");
@@ -403,7 +403,7 @@ void TestE2E::withoutPrinterSavesPdf()
     QTemporaryDir dir;
     Program p(*m_x, 1.0, {{u"CUPS_SERVER"_s, dir.filePath(u"no-cups.sock"_s)}});
     const QRect form4 = measureToResult(p);
-    p.click(p.centreOf(form4, e2e::form4::kPrint));
+    p.click(p.centreOf(form4, e2e::form4("Command10")));
     const QRect question = p.window(u"Tavimora"_s);
     QVERIFY2(!question.isEmpty(), "no message about the missing printer");
     p.click(question.center()); // the message box takes the keyboard

@@ -8,11 +8,12 @@
 #include <QThread>
 #include <cmath>
 #include <csignal>
+#include <poll.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace e2e {
-namespace {
 
 QProcessEnvironment cleanEnvironment(const QString& display)
 {
@@ -25,33 +26,37 @@ QProcessEnvironment cleanEnvironment(const QString& display)
     return env;
 }
 
-} // namespace
-
 XServer::XServer(QSize screen) : m_size(screen)
 {
-    // A display number nobody uses.
-    for (int n = 90 + int(QCoreApplication::applicationPid() % 50); n < 400; ++n) {
-        if (QFile::exists(u"/tmp/.X%1-lock"_s.arg(n)) || QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(n)))
-            continue;
-        m_display = u":%1"_s.arg(n);
-        m_xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_xvfb.start(u"Xvfb"_s, {m_display, u"-screen"_s, u"0"_s,
-                                 u"%1x%2x24"_s.arg(screen.width()).arg(screen.height()), u"-dpi"_s, u"96"_s,
-                                 u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
-        if (!m_xvfb.waitForStarted(5000))
-            return;
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 10000 && m_xvfb.state() == QProcess::Running) {
-            if (QFile::exists(u"/tmp/.X11-unix/X%1"_s.arg(n))) {
-                m_ok = true;
-                return;
-            }
-            QThread::msleep(50);
+    // Xvfb picks a free display itself and writes its number to the pipe.
+    int pipe[2];
+    if (::pipe(pipe) != 0)
+        return;
+    m_xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_xvfb.setChildProcessModifier([read = pipe[0]] { ::close(read); }); // Xvfb keeps only the write end
+    m_xvfb.start(u"Xvfb"_s, {u"-displayfd"_s, QString::number(pipe[1]), u"-screen"_s, u"0"_s,
+                             u"%1x%2x24"_s.arg(screen.width()).arg(screen.height()), u"-dpi"_s, u"96"_s,
+                             u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
+    ::close(pipe[1]);
+    QByteArray number;
+    if (m_xvfb.waitForStarted(5000)) {
+        pollfd ready{pipe[0], POLLIN, 0};
+        char chunk[16];
+        while (!number.endsWith('\n') && ::poll(&ready, 1, 10000) > 0) {
+            const ssize_t n = ::read(pipe[0], chunk, sizeof chunk);
+            if (n <= 0)
+                break;
+            number.append(chunk, n);
         }
+    }
+    ::close(pipe[0]);
+    if (number.trimmed().isEmpty()) {
         m_xvfb.kill();
         m_xvfb.waitForFinished();
+        return;
     }
+    m_display = u":"_s + QString::fromLatin1(number.trimmed());
+    m_ok = true;
 }
 
 XServer::~XServer()

@@ -2,7 +2,7 @@
 // The built program in a real X server: an Xvfb of the test's own, the
 // program started in it, xdotool for the pointer and keyboard, and
 // screenshots taken with ImageMagick's import.
-#include "places.h"
+#include "controls.h"
 
 #include <QHash>
 #include <QImage>
@@ -13,6 +13,10 @@
 #include <memory>
 
 namespace e2e {
+
+// The environment a program meets on a plain desktop: this display, no Qt
+// settings of the test's own, a UTF-8 locale.
+QProcessEnvironment cleanEnvironment(const QString& display);
 
 class XServer {
 public:

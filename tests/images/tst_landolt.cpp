@@ -1,4 +1,4 @@
-#include "chart/geometry.h"
+#include "core/geometry.h"
 #include "images/landolt.h"
 
 #include <QTransform>
@@ -183,7 +183,7 @@ void TestLandolt::screenRings()
 {
     QFETCH(int, level);
     QFETCH(double, scale);
-    const chart::Box b = chart::presentationBox(300, 61, 61, level);
+    const core::Box b = core::presentationBox(300, 61, 61, level);
     const double k = scale / 15; // twips to device pixels at 96 dpi
     const QRectF box(b.left * k - std::floor(b.left * k) + 2, b.top * k - std::floor(b.top * k) + 2, b.width * k,
                      b.height * k);

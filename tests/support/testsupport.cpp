@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
 #include "ringfinder.h"
-#include "shell/toolkit.h"
+#include "ui/toolkit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +15,7 @@ namespace testing {
 void initApplication()
 {
     QLocale::setDefault(QLocale::c());
-    shell::setUpApplication(*qApp);
+    ui::setUpApplication(*qApp);
 }
 
 void ScriptedDialogs::ask(QWidget*, const QString& text, std::function<void(bool)> answered)
@@ -39,10 +39,68 @@ bool PdfSink::print(const QImage& page)
 {
     lastPage = page;
     ++pages;
-    return shell::writePdf(page, path);
+    return ui::writePdf(page, path);
 }
 
-Harness::Harness(std::uint32_t seed) : draw(seed), app(beeper, draw, sink, dialogs) {}
+class ManualClock::ManualTimer final : public ui::Timer {
+public:
+    ManualTimer(QObject* owner, ManualClock& clock) : ui::Timer(owner), m_clock(clock) {}
+    void start(int ms) override
+    {
+        m_interval = ms;
+        m_deadline = m_clock.now() + ms;
+        m_started = ++m_clock.m_starts;
+        m_active = true;
+    }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    int interval() const override { return m_interval; }
+
+    qint64 deadline() const { return m_deadline; }
+    // Of two timers due at once, the one started first fires first.
+    bool before(const ManualTimer& other) const
+    {
+        return std::pair(m_deadline, m_started) < std::pair(other.m_deadline, other.m_started);
+    }
+    void fire()
+    {
+        m_deadline += std::max(m_interval, 1);
+        Q_EMIT timeout();
+    }
+
+private:
+    ManualClock& m_clock;
+    int m_interval = 0;
+    qint64 m_started = 0;
+    qint64 m_deadline = 0;
+    bool m_active = false;
+};
+
+ui::Timer* ManualClock::makeTimer(QObject* owner)
+{
+    auto* timer = new ManualTimer(owner, *this);
+    m_timers.append(timer);
+    return timer;
+}
+
+void ManualClock::advance(int ms)
+{
+    const qint64 until = m_now + ms;
+    for (;;) {
+        m_timers.removeAll(nullptr);
+        ManualTimer* next = nullptr;
+        for (ManualTimer* timer : std::as_const(m_timers))
+            if (timer->isActive() && timer->deadline() <= until && (!next || timer->before(*next)))
+                next = timer;
+        if (!next)
+            break;
+        m_now = next->deadline();
+        next->fire();
+    }
+    m_now = until;
+}
+
+Harness::Harness(std::uint32_t seed) : draw(seed), app({beeper, draw, sink, dialogs, clock}) {}
 
 void click(const QWidget* parent, const char* name)
 {

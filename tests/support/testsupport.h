@@ -1,11 +1,13 @@
 #pragma once
 // Fakes for the seams of the program and a harness that runs the real
 // application object with them.
-#include "chart/direction.h"
-#include "shell/application.h"
-#include "shell/printing.h"
-#include "shell/services.h"
+#include "core/direction.h"
+#include "app/application.h"
+#include "ui/clock.h"
+#include "ui/printing.h"
+#include "ui/services.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,14 +17,14 @@ namespace testing {
 // Font substitutes, style, C locale: once per test program.
 void initApplication();
 
-struct CountingBeeper : shell::Beeper {
+struct CountingBeeper : ui::Beeper {
     int count = 0;
     void beep() override { ++count; }
 };
 
 // Answers every box at once, or, with `hold`, keeps the question open until the
 // test answers it through `pending`.
-struct ScriptedDialogs : shell::Dialogs {
+struct ScriptedDialogs : ui::Dialogs {
     bool answer = true;  // to every question
     QString path;        // given when a file name is asked for
     bool hold = false;
@@ -35,7 +37,7 @@ struct ScriptedDialogs : shell::Dialogs {
 };
 
 // A printer that writes each page into a PDF file.
-struct PdfSink : shell::PrintSink {
+struct PdfSink : ui::PrintSink {
     bool present = true;
     QString path;
     int pages = 0;
@@ -45,13 +47,29 @@ struct PdfSink : shell::PrintSink {
     bool print(const QImage& page) override;
 };
 
+// Time that moves only when a test advances it. Its timers fire in the order
+// of their deadlines, each as often as its interval fits.
+class ManualClock : public ui::Clock {
+public:
+    ui::Timer* makeTimer(QObject* owner) override;
+    void advance(int ms);
+    qint64 now() const { return m_now; }
+
+private:
+    class ManualTimer;
+    qint64 m_now = 0;
+    qint64 m_starts = 0;
+    QList<QPointer<ManualTimer>> m_timers;
+};
+
 struct Harness {
     explicit Harness(std::uint32_t seed = 20261213);
     CountingBeeper beeper;
-    chart::DirectionDraw draw;
+    core::DirectionDraw draw;
     PdfSink sink;
     ScriptedDialogs dialogs;
-    shell::Application app;
+    ManualClock clock;
+    app::Application app;
 };
 
 template <typename T = QWidget>

@@ -1,0 +1,99 @@
+#pragma once
+// Tavimora: a Landolt ring acuity chart for a screen seen from a distance.
+//
+// The layers, each a library that sees only the folders below it:
+//   core/    the acuity scale, the geometry of a presentation, the settings
+//            as typed, the direction draw and the staircase: no widgets.
+//   images/  the rings and the answer pictures, drawn by exact area coverage.
+//   ui/      twips, the control tables and the widgets they make, the three
+//            screens, printing, and the seams to the platform (beep, boxes,
+//            timers).
+//   app/     this object and main().
+//
+// The screens, and how a click becomes a ring:
+// - Form1, the top screen, holds the only settings: the viewing distance
+//   (Text1, cm) and the measured height and width of its yellow calibration
+//   square (Text2, Text3, mm). Command1 opens mode I, Command2 mode II.
+// - Form2, mode I, steps through the eleven sizes by hand ("Λ", "・", "V")
+//   or presents random rings on its timer Timer1.
+// - Form4, mode II, judges each answer against the visible ring, waits
+//   100 ms (Timer1 correct, Timer2 wrong) and runs the staircase: seikai
+//   (correct answer) or fuseikai (wrong answer), which present the next ring
+//   or finish and write the result; kekka (result) swaps the answer buttons
+//   for "再測定".
+// - Both mode screens present through hyoji (display): read the settings from
+//   Form1, size the ring for the level held in the hidden scroll bar VScroll1,
+//   draw a direction muki other than the last one maemuki, show the picture
+//   Image1(muki) centred on (5700, 5100) twips, and beep.
+// - Once a mode screen has asked to switch, close or end, it takes no more
+//   clicks, keys or ticks; message boxes belong to their window and never run
+//   an event loop of their own.
+//
+// This object owns the top screen, opens and closes the mode screens (at most
+// one at a time, modal over Form1), keeps the mode screens' form-level
+// variables across their closing, and ends the program.
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form4.h"
+#include "ui/printing.h"
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+namespace core {
+class DirectionDraw;
+}
+namespace ui {
+class Beeper;
+class Clock;
+class Dialogs;
+class PrintSink;
+} // namespace ui
+
+namespace app {
+
+// What the program takes from the platform; tests pass in their own.
+struct Seams {
+    ui::Beeper& beeper;
+    core::DirectionDraw& draw;
+    ui::PrintSink& printer;
+    ui::Dialogs& dialogs;
+    ui::Clock& clock;
+};
+
+class Application : public QObject {
+    Q_OBJECT
+public:
+    explicit Application(const Seams& seams);
+    ~Application() override;
+
+    void start(); // shows Form1 centred on the screen
+
+    ui::Form1* top() const { return m_form1.get(); }
+    ui::Form2* manualScreen() const { return m_form2; }
+    ui::Form4* measurementScreen() const { return m_form4; }
+    ui::ModeScreen* modeScreen() const;
+
+    void openManual();
+    void openMeasurement();
+    void endProgram();
+
+private:
+    void closeModeScreen();
+    // Opens a new mode screen of this kind over Form1, after closing any other.
+    template <typename Screen, typename Vars>
+    void open(QPointer<Screen>& slot, Vars& vars, bool centre);
+    void switchFrom(ui::ModeScreen* screen);
+
+    std::unique_ptr<ui::Form1> m_form1;
+    ui::PrintService m_printService;
+    ui::Context m_context;
+    ui::Form2Vars m_form2Vars;
+    ui::DirectionVars m_form4Vars;
+    QPointer<ui::Form2> m_form2;
+    QPointer<ui::Form4> m_form4;
+    bool m_ending = false; // once set, nothing opens any more
+};
+
+} // namespace app

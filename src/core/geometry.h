@@ -1,0 +1,24 @@
+#pragma once
+// Where and how large a ring is drawn: a box in twips on the mode screen.
+namespace core {
+
+constexpr double kReferenceDistance = 500; // cm at which a level-1 ring is the design size
+constexpr double kReferenceLength = 69;    // mm of the calibration square at the design size
+constexpr double kDesignSize = 3780;       // twips, rounded decimal acuity 0.10
+constexpr double kCentreX = 5700;          // twips from the left of the client area
+constexpr double kCentreY = 5100;          // twips from the top
+
+struct Box {
+    double left, top, width, height;
+};
+
+// distance in cm, measured height and width of the calibration square in mm.
+Box presentationBox(double distance, double height, double width, int level);
+
+// The narrower gap of the ring at `level` (a fifth of the box), in device pixels.
+double gapPixels(double distance, double height, double width, int level, double pixelsPerTwip);
+
+// The highest level (the smallest ring) whose gap is at least one device pixel; 0 if none.
+int smallestDrawableLevel(double distance, double height, double width, double pixelsPerTwip);
+
+} // namespace core

@@ -1,0 +1,32 @@
+#include "core/scale.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace core {
+
+double logmar(int level) { return 1.1 - level / 10.0; }
+
+double decimalAcuity(int level) { return 0.1 * std::pow(1.2589, level - 1); }
+
+double roundedDecimal(int level) { return format2(decimalAcuity(level)).toDouble(); }
+
+QString format1(double value) { return QString::number(value, 'f', 1); }
+
+QString format2(double value) { return QString::number(value, 'f', 2); }
+
+QString logmarText(int level) { return u"logMAR "_s + format1(logmar(level)); }
+
+QString decimalText(int level) { return u"（小数視力 "_s + format2(decimalAcuity(level)) + u"）"_s; }
+
+ResultTexts stopTexts(int level)
+{
+    if (level <= kFirstLevel)
+        return {u"logMAR 1.0超"_s, u"小数視力 0.1未満"_s};
+    return {logmarText(level - 1), decimalText(level - 1)}; // the level before, the last one passed
+}
+
+ResultTexts bestTexts() { return {u"logMAR 0.0以下"_s, u"小数視力 1.0以上"_s}; }
+
+} // namespace core

@@ -1,0 +1,45 @@
+#pragma once
+// Reading what the user typed: the three settings of the top screen and the
+// whole numbers of the continuous presentation. Japanese input methods give
+// full-width digits, so texts are NFKC-normalised and trimmed first.
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace core {
+
+enum class Entry { Distance, Height, Width };
+
+struct Settings {
+    double distance; // cm
+    double height;   // mm
+    double width;    // mm
+};
+
+struct SettingsTexts {
+    QString distance, height, width;
+};
+
+// Where the settings are read: in the program, the top screen's entries as typed.
+class SettingsSource {
+public:
+    virtual SettingsTexts settingsTexts() const = 0;
+
+protected:
+    ~SettingsSource() = default;
+};
+
+// A finite number greater than zero, or nothing.
+std::optional<double> positiveNumber(const QString& text);
+
+struct SettingsCheck {
+    std::optional<Settings> settings; // set when all three are usable
+    Entry entry = Entry::Distance;    // otherwise the first unusable entry
+    QString message;                  // and what the user is told
+};
+SettingsCheck checkSettings(const SettingsTexts& texts);
+
+// A number rounded to the nearest whole number, halves to even, that fits 16 bits.
+std::optional<qint16> toInt16(const QString& text);
+
+} // namespace core

@@ -1,0 +1,25 @@
+#pragma once
+// The measurement's staircase: two correct answers in a row step one size
+// smaller, two wrong answers in a row stop. It never steps back.
+#include "core/scale.h"
+
+#include <QtGlobal>
+
+namespace core {
+
+struct Staircase {
+    qint16 level = 1;      // 1..11, held on the screen by VScroll1
+    qint16 seikaisu = 0;   // correct answers in a row
+    qint16 fuseikaisu = 0; // wrong answers in a row
+};
+
+struct Outcome {
+    enum Kind { SameLevel, NextLevel, Finish } kind;
+    core::ResultTexts texts; // set for Finish
+};
+
+// Count one answer and say what follows; `state` is updated to what the screen keeps.
+Outcome correctAnswer(Staircase& state);
+Outcome wrongAnswer(Staircase& state);
+
+} // namespace core

@@ -1,0 +1,138 @@
+#include "ui/form1.h"
+
+#include "core/geometry.h"
+#include "core/scale.h"
+#include "ui/twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+
+constexpr QRgb kNoticeColour = 0x804000;
+
+void setMessage(QLabel* label, const QString& text, QRgb colour)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(colour));
+    label->setPalette(pal);
+    label->setText(text);
+    label->show();
+}
+
+constexpr Look kTitle{0xFFC080, 0x804000, Border | Centre};
+constexpr Look kHeading{0xFFC080, 0x000000, Border | Centre};
+
+// clang-format off
+const ControlRow kForm1[] = {
+    {"Label1(0)",  Kind::Label, "Tavimora ", 480, 240, 5895, 615, pgothic(26.25, true, true), kTitle},
+    {"Command3",   Kind::Button, "ＥＮＤ", 8160, 360, 975, 495, pgothic(9.75), {}, "プログラムを終了します"},
+    {"Label2(1)",  Kind::Label, "トップ画面", 6480, 480, 1455, 255, pgothic(12, true)},
+    {"Label2(0)",  Kind::Label, "あなたの視力をlogMAR配列で測ります", 1440, 960, 5535, 255, pgothic(12, true), kBlueText},
+    {"Label1(1)",  Kind::Label, "事前準備 ", 480, 1440, 1815, 375, pgothic(14.25, true), kHeading, "測定の前に視標サイズの調整を行います"},
+    {"Shape1",     Kind::Rectangle, "", 5640, 1440, 3495, 3495, {}, {0xFFFFC0, kNone, Plain, 2}},
+    {"Frame1",     Kind::Frame, "", 480, 1920, 4935, 1695, {}, {0xFFE0C0}, "測定距離による視標サイズを調整します"},
+    {"Label2(3)",  Kind::Label, "① ＴＶ画面までの距離の入力", 240, 240, 4335, 375, pgothic(14.25, true), {}, "", true, "Frame1"},
+    {"Label2(4)",  Kind::Label, "あなたの目からＴＶ画面までの距離をメジャーで計って下さい。", 600, 600, 2415, 855, pgothic(11.25), kBlueText, "", true, "Frame1"},
+    {"Text1",      Kind::TextBox, "300", 3480, 720, 735, 495, pgothic(18), {kNone, kNone, Border}, "画面までの距離（cm）を入力", true, "Frame1"},
+    {"Label2(6)",  Kind::Label, "ｃｍ", 4320, 840, 495, 375, pgothic(15.75), {}, "", true, "Frame1"},
+    {"Label2(5)",  Kind::Label, "（100 cm 以上が望ましい。 cm 単位）", 480, 1320, 3735, 255, pgothic(11.25), {}, "", true, "Frame1"},
+    {"Label2(9)",  Kind::Label, "たて", 5760, 2520, 735, 255, pgothic(14.25, true), {}, "四角形のたての長さ（mm）を計って下さい"},
+    {"Text2",      Kind::TextBox, "61", 5760, 2880, 735, 495, pgothic(18), {kNone, kNone, Border}, "四角形のたての長さ（mm）を計って下さい"},
+    {"Label2(11)", Kind::Label, "ｍｍ", 6600, 3000, 975, 375, pgothic(15.75)},
+    {"Frame2",     Kind::Frame, "", 480, 3720, 4935, 1215, {}, {0xFFE0C0}, "画面の解像度による視標サイズを調整します"},
+    {"Label2(7)",  Kind::Label, "② 図形の大きさの入力", 240, 240, 3975, 375, pgothic(14.25, true), {}, "", true, "Frame2"},
+    {"Label2(8)",  Kind::Label, "右の図形のたて、よこの長さを、ものさしで正確に測り入力して下さい。 （mm単位）", 600, 600, 4095, 615, pgothic(11.25), kBlueText, "", true, "Frame2"},
+    {"Label2(10)", Kind::Label, "よこ", 6840, 3960, 735, 255, pgothic(14.25, true), {}, "四角形のよこの長さ（mm）を計って下さい"},
+    {"Text3",      Kind::TextBox, "61", 6840, 4320, 735, 495, pgothic(18), {kNone, kNone, Border}, "四角形のよこの長さ（mm）を計って下さい"},
+    {"Label2(12)", Kind::Label, "ｍｍ", 7680, 4440, 975, 375, pgothic(15.75)},
+    {"Label1(2)",  Kind::Label, "モード選択", 480, 5160, 1815, 375, pgothic(14.25, true), kHeading, "ⅠまたはⅡを選んで下さい"},
+    {"Shape2",     Kind::Rectangle, "", 2400, 5160, 6735, 855},
+    {"Label2(2)",  Kind::Label, "Ⅰ マニュアルモード", 2520, 5280, 2775, 255, pgothic(12, true)},
+    {"Command1",   Kind::Graphical, "Ⅰ マニュアルモードへ ", 6480, 5280, 2295, 615, gothic(9), {0x80FFFF}, "いろいろな大きさの視標を提示します"},
+    {"Label2(14)", Kind::Label, "視標をマニュアルで提示します", 3000, 5640, 3615, 495, pgothic(11.25), kBlueText},
+    {"Shape3",     Kind::Rectangle, "", 2400, 6000, 6735, 1095},
+    {"Label2(13)", Kind::Label, "Ⅱ 視力測定モード", 2520, 6120, 2775, 255, pgothic(12, true)},
+    {"Command2",   Kind::Graphical, "Ⅱ 視力測定モードへ ", 6480, 6240, 2295, 615, gothic(9), {0x80FF80}, "あなたの視力を測ります"},
+    {"Label2(15)", Kind::Label, "視標の向きを答えることによって視力を測定します", 3000, 6480, 3135, 495, pgothic(11.25), kBlueText},
+    // Not part of the design: where an unusable entry is named, under the mode rows.
+    {"Message",    Kind::Label, "", 480, 7200, 9540, 735, pgothic(11.25), {}, "", false},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ControlRow> Form1::table() { return kForm1; }
+
+Form1::Form1(QWidget* parent) : QWidget(parent)
+{
+    setUpWindow(this, u"Form1"_s, 10500, 8100);
+    m_controls = build(this, kForm1);
+    Text1 = control<QLineEdit>(m_controls, "Text1");
+    Text2 = control<QLineEdit>(m_controls, "Text2");
+    Text3 = control<QLineEdit>(m_controls, "Text3");
+    Command1 = control<QPushButton>(m_controls, "Command1");
+    Command2 = control<QPushButton>(m_controls, "Command2");
+    Command3 = control<QPushButton>(m_controls, "Command3");
+    Message = control<QLabel>(m_controls, "Message");
+    tabOrder(m_controls, {"Text1", "Text2", "Text3", "Command1", "Command2", "Command3"});
+    Text1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        if (settingsUsable())
+            Q_EMIT manualRequested();
+    });
+    connect(Command2, &QPushButton::clicked, this, [this] {
+        if (settingsUsable())
+            Q_EMIT measurementRequested();
+    });
+    connect(Command3, &QPushButton::clicked, this, &Form1::endRequested);
+}
+
+core::SettingsTexts Form1::settingsTexts() const { return {Text1->text(), Text2->text(), Text3->text()}; }
+
+bool Form1::settingsUsable()
+{
+    const core::SettingsCheck check = core::checkSettings(settingsTexts());
+    if (check.settings) {
+        sayDrawingLimit(*check.settings);
+        return true;
+    }
+    const std::array boxes{Text1, Text2, Text3};
+    QLineEdit* box = boxes[static_cast<std::size_t>(check.entry)];
+    setMessage(Message, check.message, kErrorRed);
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
+void Form1::sayDrawingLimit(const core::Settings& s)
+{
+    const double pixelsPerTwip = twips::toPixels(1) * devicePixelRatioF();
+    const int level = core::smallestDrawableLevel(s.distance, s.height, s.width, pixelsPerTwip);
+    if (level == core::kLastLevel) {
+        Message->clear();
+        Message->hide();
+        return;
+    }
+    const QString advice = u"より小さい視標を正しく示すには、測定距離を長くするか、より精細な画面を使って下さい。"_s;
+    const QString limit = level == 0
+        ? u"この設定とこの画面では、どの視標も切れ目が 1 画素未満になります。"_s
+        : u"この設定とこの画面で切れ目を 1 画素以上で描ける最も小さい視標は、"_s + core::logmarText(level)
+              + core::decimalText(level) + u" です。"_s;
+    setMessage(Message, limit + advice, kNoticeColour);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->ignore(); // the application ends the program and closes every window itself
+    Q_EMIT endRequested();
+}
+
+} // namespace ui

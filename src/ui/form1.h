@@ -1,0 +1,47 @@
+#pragma once
+// Form1, the top screen: the viewing distance and the two measured sides of
+// the calibration square (the program's only settings), and the mode choice.
+#include "core/settings.h"
+#include "ui/toolkit.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+
+class Form1 final : public QWidget, public core::SettingsSource {
+    Q_OBJECT
+public:
+    explicit Form1(QWidget* parent = nullptr);
+    static std::span<const ControlRow> table();
+
+    // The three settings exactly as typed, read afresh at every presentation.
+    core::SettingsTexts settingsTexts() const override;
+    const Controls& controls() const { return m_controls; }
+
+Q_SIGNALS:
+    void manualRequested();      // Command1, with usable settings
+    void measurementRequested(); // Command2, with usable settings
+    void endRequested();         // Command3 or the close box
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool settingsUsable();
+    void sayDrawingLimit(const core::Settings& settings);
+
+    Controls m_controls;
+    QLineEdit* Text1;      // viewing distance, cm
+    QLineEdit* Text2;      // measured height of the square, mm
+    QLineEdit* Text3;      // measured width of the square, mm
+    QPushButton* Command1; // to mode I, the manual mode screen Form2
+    QPushButton* Command2; // to mode II, the measurement screen Form4
+    QPushButton* Command3; // end the program
+    QLabel* Message;       // what is wrong with an entry, beside the mode buttons
+};
+
+} // namespace ui

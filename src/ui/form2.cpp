@@ -1,0 +1,169 @@
+#include "ui/form2.h"
+
+#include "core/scale.h"
+#include "core/settings.h"
+#include "ui/clock.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+
+// clang-format off
+const ControlRow kForm2[] = {
+    {"Image1(0)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 0},
+    {"Image1(1)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 1},
+    {"Image1(2)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 2},
+    {"Image1(3)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 3},
+    {"Label1",    Kind::Label, "Ⅰ マニュアルモード", 240, 120, 2655, 375, gothic(12)},
+    {"Command2",  Kind::Graphical, "トップ画面へ", 2880, 120, 1335, 375, gothic(9), {0xFFC080}, "設定画面に帰ります"},
+    {"Command1",  Kind::Graphical, "Ⅱ 視力測定モードへ", 4320, 120, 1935, 375, gothic(9), {0x80FF80}, "あなたの視力を測ります"},
+    {"Command3",  Kind::Button, "END", 10680, 120, 855, 375, {}, {}, "プログラムを終了します"},
+    {"Label2",    Kind::Label, "ボタンを押すと視標の大きさが変わります", 1440, 600, 4455, 375, pgothic(11.25), kBlueText},
+    {"Label3",    Kind::Label, "（logMAR 1.0 から 0.0 まで）", 2400, 840, 2655, 255, {}, kBlueText},
+    {"Label4(0)", Kind::Label, "これは測定距離", 12240, 480, 2295, 495, pgothic(14.25), {kNone, 0x000000}},
+    {"Text1",     Kind::TextBox, "", 12600, 840, 975, 375, pgothic(20.25, true), {kNone, kNone, NoBorder | Centre}},
+    {"Label5",    Kind::Label, "cm で", 13800, 960, 1215, 375, pgothic(12, true)},
+    {"Label7",    Kind::Label, "logMAR 1.0", 12240, 1560, 1935, 375, pgothic(15.75, true), {0xC0FFFF, kNone, Border | Centre}, "", false},
+    {"Label6",    Kind::Label, "の視標です", 14280, 1680, 1335, 375, pgothic(12)},
+    {"Label11",   Kind::Label, "小数視力", 12480, 2040, 1695, 255, pgothic(9.75), {}, "", false},
+    {"Shape1",    Kind::Rectangle, "", 12360, 2520, 1575, 3375},
+    {"Label9",    Kind::Label, "大きく", 12600, 2760, 1095, 375, pgothic(12), {kNone, kNone, Centre}},
+    {"Command4",  Kind::Button, "Λ", 12840, 3120, 615, 735, gothic(9), {}, "ひとつ大きな視標を出します"},
+    {"Command5",  Kind::Button, "・", 12840, 3960, 615, 495, {}, {}, "同じ大きさの視標を出します"},
+    {"Command6",  Kind::Button, "V", 12840, 4560, 615, 735, {}, {}, "ひとつ小さな視標を出します"},
+    {"Label10",   Kind::Label, "小さく", 12480, 5520, 1335, 375, pgothic(12), {kNone, kNone, Centre}},
+    {"VScroll1",  Kind::ScrollBar, "", 14760, 2760, 375, 2175, {}, {}, "", false},
+    {"Command8",  Kind::Button, "連続ランダム提示", 12360, 6240, 1575, 615},
+    {"Label8",    Kind::Label, "提示回数　　　　　　　　回", 12360, 7200, 2535, 255, pgothic(11.25), {0xFFFFFF}, "", false},
+    {"Text2",     Kind::TextBox, "", 13440, 7080, 855, 495, pgothic(14.25), {kNone, kNone, Border | Centre}, "", false},
+    {"Label12",   Kind::Label, "提示間隔　　　　　　　　秒", 12360, 7680, 2535, 375, pgothic(11.25), {}, "", false},
+    {"Text3",     Kind::TextBox, "", 13440, 7560, 855, 495, pgothic(14.25), {kNone, kNone, Border | Centre}, "", false},
+    {"Command9",  Kind::Button, "START", 12360, 8280, 1095, 615, {}, {}, "", false},
+    {"Command10", Kind::Button, "STOP", 13680, 8280, 1095, 615, {}, {}, "", false},
+    // Not part of the design: why START was refused, under START and STOP.
+    {"Message",   Kind::Label, "", 12240, 8940, 3540, 735, pgothic(9.75), {kNone, kErrorRed}, "", false},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ControlRow> Form2::table() { return kForm2; }
+
+Form2::Form2(const Context& context, Form2Vars& vars)
+    : ModeScreen(context, vars, u"Form2"_s, 15900, 9810, kForm2), m_form2Vars(vars)
+{
+    Label7 = control<QLabel>(m_controls, "Label7");
+    Label11 = control<QLabel>(m_controls, "Label11");
+    Command4 = control<QPushButton>(m_controls, "Command4");
+    Command5 = control<QPushButton>(m_controls, "Command5");
+    Command6 = control<QPushButton>(m_controls, "Command6");
+    Command8 = control<QPushButton>(m_controls, "Command8");
+    Text2 = control<QLineEdit>(m_controls, "Text2");
+    Text3 = control<QLineEdit>(m_controls, "Text3");
+    Command9 = control<QPushButton>(m_controls, "Command9");
+    Command10 = control<QPushButton>(m_controls, "Command10");
+    Message = control<QLabel>(m_controls, "Message");
+    Timer1 = makeTimer();
+    Timer1->setObjectName(u"Timer1"_s);
+
+    tabOrder(m_controls, {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Text1",
+                             "Command8", "Text2", "Command9", "Command10", "Text3"});
+    control<QPushButton>(m_controls, "Command1")->setFocus();
+
+    // One size bigger or smaller: a change of level presents from VScroll1's
+    // change, and then once more from the click itself.
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { hyoji(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { step(-1); });
+    connect(Command5, &QPushButton::clicked, this, [this] { hyoji(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { step(+1); });
+
+    // The continuous random presentation.
+    connect(Command8, &QPushButton::clicked, this, [this] {
+        for (const char* name : {"Label8", "Text2", "Label12", "Text3"})
+            m_controls.value(QString::fromUtf8(name))->show();
+    });
+    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (const auto count = core::toInt16(text))
+            m_form2Vars.teijikaisu = *count; // otherwise the last valid count holds
+    });
+    connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (const auto interval = core::toInt16(text)) {
+            m_form2Vars.teijikankaku = *interval;
+            Command9->show();
+            Command10->show();
+        }
+    });
+    connect(Command9, &QPushButton::clicked, this, &Form2::start);
+    connect(Command10, &QPushButton::clicked, Timer1, &Timer::stop);
+    connect(Timer1, &Timer::timeout, this, [this] {
+        if (m_form2Vars.kaisu < m_form2Vars.teijikaisu) {
+            hyoji();
+            m_form2Vars.kaisu = static_cast<qint16>(m_form2Vars.kaisu + 1);
+        } else {
+            Timer1->stop();
+        }
+    });
+}
+
+void Form2::load()
+{
+    m_form2Vars.kaisu = 0;
+    m_vars.maemuki = 0;
+    hyoji();
+}
+
+void Form2::step(int by)
+{
+    const int level = VScroll1->value() + by;
+    if (level >= core::kFirstLevel && level <= core::kLastLevel)
+        VScroll1->setValue(level);
+    hyoji();
+}
+
+void Form2::presented(int level)
+{
+    Label7->setText(core::logmarText(level));
+    Label7->show();
+    Label11->setText(core::decimalText(level));
+    Label11->show();
+}
+
+QAbstractButton* Form2::keyButton(const QKeyEvent& key) const
+{
+    // The page keys are what presentation remotes send.
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return Command4;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        return Command6;
+    case Qt::Key_Space:
+        return Command5;
+    default:
+        return nullptr;
+    }
+}
+
+void Form2::start()
+{
+    const auto interval = core::toInt16(Text3->text());
+    if (!interval || *interval < 1 || *interval > kLongestInterval) {
+        Message->setText(u"「提示間隔」には 1 から %1 までの秒数を入力して下さい。"_s.arg(kLongestInterval));
+        Message->show();
+        return;
+    }
+    Message->hide();
+    m_form2Vars.kaisu = 0;
+    m_form2Vars.teijikankaku = *interval;
+    Timer1->start(1000 * m_form2Vars.teijikankaku);
+}
+
+} // namespace ui

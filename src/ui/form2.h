@@ -1,0 +1,52 @@
+#pragma once
+// Form2, mode I (manual mode): "Λ", "・" and "V" step through the eleven
+// sizes by hand; "連続ランダム提示" presents a given number of random rings
+// at a given interval on Timer1.
+#include "ui/modescreen.h"
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+
+// Form-level variables of Form2, kept while the screen is closed.
+struct Form2Vars : DirectionVars {
+    qint16 kaisu = 0;        // presentations made so far by the running presentation
+    qint16 teijikaisu = 0;   // number of presentations a run makes (Text2)
+    qint16 teijikankaku = 0; // seconds between two presentations (Text3)
+};
+
+class Form2 final : public ModeScreen {
+    Q_OBJECT
+public:
+    Form2(const Context& context, Form2Vars& vars);
+    static std::span<const ControlRow> table();
+
+    void load() override;
+
+    Timer* timer() const { return Timer1; }
+
+    static constexpr int kLongestInterval = 32; // seconds: 1000 x 32 is the largest product that fits 16 bits
+
+private:
+    void start();
+    void step(int by); // one level bigger (-1) or smaller (+1), then a presentation
+    void presented(int level) override;
+    QAbstractButton* keyButton(const QKeyEvent& key) const override;
+
+    Form2Vars& m_form2Vars;
+    QLabel* Label7;         // the logMAR text of the level
+    QLabel* Label11;        // the decimal text of the level
+    QPushButton* Command4;  // "Λ": one size bigger
+    QPushButton* Command5;  // "・": the same size again
+    QPushButton* Command6;  // "V": one size smaller
+    QPushButton* Command8;  // "連続ランダム提示": reveals the entries below
+    QLineEdit* Text2;       // count of presentations
+    QLineEdit* Text3;       // interval in seconds
+    QPushButton* Command9;  // "START"
+    QPushButton* Command10; // "STOP"
+    QLabel* Message;        // why START was refused
+    Timer* Timer1;          // the continuous presentation; active while a run goes on
+};
+
+} // namespace ui

@@ -1,0 +1,180 @@
+#include "ui/form4.h"
+
+#include "core/scale.h"
+#include "ui/clock.h"
+#include "ui/printing.h"
+#include "ui/widgets.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+
+constexpr Look kWhiteFace{0xFFFFFF};
+
+// clang-format off
+const ControlRow kForm4[] = {
+    {"Image1(0)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", true, nullptr, 0},
+    {"Image1(1)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 1},
+    {"Image1(2)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 2},
+    {"Image1(3)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 3},
+    {"Label1(0)", Kind::Label, "Ⅱ 視力測定モード", 360, 120, 2895, 375, pgothic(14.25, true)},
+    {"Command2",  Kind::Graphical, "トップ画面へ", 3120, 120, 1335, 375, gothic(9), {0xFFC080}, "設定画面に帰ります"},
+    {"Command1",  Kind::Graphical, "Ⅰ マニュアルモードへ", 4560, 120, 2055, 375, gothic(9), {0x80FFFF}, "いろいろな大きさの視標を提示できます"},
+    {"Command3",  Kind::Button, "ＥＮＤ", 10680, 120, 855, 375, {}, {}, "プログラムを終了します"},
+    {"Label1(1)", Kind::Label, "切れ目の方向がわかればボタンを押してお答え下さい", 1320, 600, 5535, 375, pgothic(11.25), kBlueText},
+    {"Label1(2)", Kind::Label, "（わからないときは？を押して下さい）", 1560, 840, 4575, 375, pgothic(11.25), kBlueText},
+    {"Label2",    Kind::Label, "小さい視標はつぶれて見えない場合もあります", 1320, 1200, 4935, 375, pgothic(11.25), kBlueText},
+    {"Label3(0)", Kind::Label, "あなたの視力は", 12120, 1680, 2775, 375, pgothic(15.75, true), {}, "", false},
+    {"Label3(1)", Kind::Label, "測定距離", 12000, 2040, 1335, 375, pgothic(14.25, true), {}, "", false},
+    {"Text1",     Kind::TextBox, "300", 13440, 2040, 615, 375, pgothic(15.75, true), {kNone, kNone, NoBorder}, "", false},
+    {"Label3(2)", Kind::Label, "ｃｍ で", 14160, 2040, 975, 375, pgothic(14.25, true), {}, "", false},
+    {"Label4",    Kind::Label, "", 12120, 2640, 2535, 375, pgothic(15.75, true), {0x80FFFF, kNone, Border | Centre}, "", false},
+    {"Label3(3)", Kind::Label, "です", 14640, 2760, 855, 375, pgothic(12, true), {}, "", false},
+    {"Label5",    Kind::Label, "小数視力", 12360, 3120, 2895, 495, pgothic(12), {}, "", false},
+    {"Shape1",    Kind::RoundRect, "", 12240, 3720, 2415, 2655, {}, {0xFFC0C0}},
+    {"Command4",  Kind::Graphical, "", 13080, 3960, 735, 735, {}, kWhiteFace, "", true, nullptr, 0},
+    {"VScroll1",  Kind::ScrollBar, "", 15000, 3960, 255, 2175, {}, {}, "", false},
+    {"Command9",  Kind::Graphical, "再測定", 12720, 4560, 1455, 975, pgothic(15.75, true), {0xFFFFC0}, "もう一度測定します", false},
+    {"Command7",  Kind::Graphical, "", 12360, 4680, 735, 735, {}, kWhiteFace, "", true, nullptr, 3},
+    {"Command5",  Kind::Graphical, "", 13800, 4680, 735, 735, {}, kWhiteFace, "", true, nullptr, 1},
+    {"Command8",  Kind::Graphical, "？", 13200, 4800, 495, 495, pgothic(14.25, true), {}, "わからないとき押して下さい"},
+    {"Command6",  Kind::Graphical, "", 13080, 5400, 735, 735, {}, kWhiteFace, "", true, nullptr, 2},
+    {"Label1(3)", Kind::Label, "＜応答ボタン＞", 12120, 6480, 2775, 375, pgothic(14.25, true), {kNone, kNone, Centre}, "切れ目の方向をお答え下さい"},
+    {"Label19",   Kind::Label, "Veltrano", 12240, 7920, 2655, 255, pgothic(9.75, true, true), {kNone, 0x0000FF, Centre}},
+    {"Command10", Kind::Button, "ｐｒｉｎｔ", 13200, 8640, 735, 375, {}, {}, "画面のハードコピー"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ControlRow> Form4::table() { return kForm4; }
+
+Form4::Form4(const Context& context, DirectionVars& vars) : ModeScreen(context, vars, u"Form4"_s, 15570, 9975, kForm4)
+{
+    for (int k = 0; k < 4; ++k)
+        m_answers[std::size_t(k)] = control<QPushButton>(m_controls, u"Command%1"_s.arg(4 + k));
+    Command8 = control<QPushButton>(m_controls, "Command8");
+    Command9 = control<QPushButton>(m_controls, "Command9");
+    Label4 = control<QLabel>(m_controls, "Label4");
+    Label5 = control<QLabel>(m_controls, "Label5");
+    Timer1 = makeTimer();
+    Timer1->setObjectName(u"Timer1"_s);
+    Timer2 = makeTimer();
+    Timer2->setObjectName(u"Timer2"_s);
+
+    tabOrder(m_controls, {"Command10", "Text1", "Command8", "Command7", "Command6", "Command5", "Command4",
+                             "Command3", "Command2", "Command1", "Command9"});
+    control<QPushButton>(m_controls, "Command10")->setFocus();
+
+    connect(control<QPushButton>(m_controls, "Command10"), &QPushButton::clicked, this,
+            [this] { m_context.printer->printWindow(this); });
+    for (int k = 0; k < 4; ++k)
+        connect(m_answers[std::size_t(k)], &QPushButton::clicked, this, [this, k] { answer(k); });
+    connect(Command8, &QPushButton::clicked, this, [this] {
+        if (!Timer2->isActive())
+            Timer2->start(kDelayMs);
+    });
+    connect(Timer1, &Timer::timeout, this, [this] {
+        Timer1->stop();
+        seikai();
+    });
+    connect(Timer2, &Timer::timeout, this, [this] {
+        Timer2->stop();
+        fuseikai();
+    });
+    connect(Command9, &QPushButton::clicked, this, &Form4::remeasure);
+}
+
+void Form4::load()
+{
+    m_staircase.seikaisu = 0;
+    m_staircase.fuseikaisu = 0;
+    hyoji();
+}
+
+void Form4::answer(int direction)
+{
+    // Judged against the ring visible at the click; an armed delay stays as it is.
+    Timer* delay = Image1[std::size_t(direction)]->isVisibleTo(this) ? Timer1 : Timer2;
+    if (!delay->isActive())
+        delay->start(kDelayMs);
+}
+
+QAbstractButton* Form4::keyButton(const QKeyEvent& key) const
+{
+    if (!Command8->isVisibleTo(this))
+        return nullptr; // the result state: nothing to answer
+    struct AnswerKey {
+        Qt::Key key;
+        bool keypadOnly; // the digits answer only from the keypad
+        int direction;   // -1: don't know
+    };
+    static constexpr AnswerKey kKeys[] = {
+        {Qt::Key_Up, false, 0},       {Qt::Key_Right, false, 1},   {Qt::Key_Down, false, 2},
+        {Qt::Key_Left, false, 3},     {Qt::Key_8, true, 0},        {Qt::Key_6, true, 1},
+        {Qt::Key_2, true, 2},         {Qt::Key_4, true, 3},        {Qt::Key_Space, false, -1},
+        {Qt::Key_Question, false, -1}, {Qt::Key_5, true, -1},      {Qt::Key_0, true, -1},
+        {Qt::Key_Clear, false, -1},   // the keypad's 5 without Num Lock
+        {Qt::Key_Insert, true, -1},   // the keypad's 0 without Num Lock
+    };
+    const bool keypad = key.modifiers() & Qt::KeypadModifier;
+    for (const AnswerKey& k : kKeys)
+        if (k.key == key.key() && (keypad || !k.keypadOnly))
+            return k.direction < 0 ? Command8 : m_answers[std::size_t(k.direction)];
+    return nullptr;
+}
+
+void Form4::seikai() { judge(core::correctAnswer); }
+
+void Form4::fuseikai() { judge(core::wrongAnswer); }
+
+void Form4::judge(core::Outcome (*count)(core::Staircase&))
+{
+    m_staircase.level = static_cast<qint16>(VScroll1->value());
+    const core::Outcome outcome = count(m_staircase);
+    switch (outcome.kind) {
+    case core::Outcome::NextLevel:
+        VScroll1->setValue(m_staircase.level); // Form4's level holder presents nothing by itself
+        hyoji();
+        break;
+    case core::Outcome::SameLevel:
+        hyoji();
+        break;
+    case core::Outcome::Finish:
+        Label4->setText(outcome.texts.logmar);
+        Label5->setText(outcome.texts.decimal);
+        kekka();
+        break;
+    }
+}
+
+void Form4::setResultShown(bool shown)
+{
+    for (int i = 0; i < 4; ++i)
+        control<QLabel>(m_controls, u"Label3(%1)"_s.arg(i))->setVisible(shown);
+    for (QWidget* w : std::initializer_list<QWidget*>{Label4, Label5, Text1, Command9})
+        w->setVisible(shown);
+    for (QPushButton* button : m_answers)
+        button->setVisible(!shown);
+    Command8->setVisible(!shown);
+}
+
+void Form4::kekka() { setResultShown(true); }
+
+void Form4::remeasure()
+{
+    setResultShown(false);
+    m_staircase.seikaisu = 0;
+    m_staircase.fuseikaisu = 0;
+    VScroll1->setValue(core::kFirstLevel);
+    hyoji();
+}
+
+} // namespace ui

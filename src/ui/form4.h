@@ -1,0 +1,48 @@
+#pragma once
+// Form4, mode II (measurement mode): the user answers the gap direction of
+// each ring with the four ring buttons or "？"; 100 ms later the staircase
+// counts the answer (seikai or fuseikai) and shows the next ring or the result.
+#include "core/staircase.h"
+#include "ui/modescreen.h"
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+
+class Form4 final : public ModeScreen {
+    Q_OBJECT
+public:
+    Form4(const Context& context, DirectionVars& vars);
+    static std::span<const ControlRow> table();
+
+    void load() override;
+
+    Timer* correctDelay() const { return Timer1; }
+    Timer* wrongDelay() const { return Timer2; }
+
+    static constexpr int kDelayMs = 100; // from an answer to its evaluation
+
+private:
+    void answer(int direction);
+    void seikai();   // count a correct answer
+    void fuseikai(); // count a wrong answer
+    void judge(core::Outcome (*count)(core::Staircase&));
+    void kekka();    // the result state: "再測定" in place of the answer buttons
+    void remeasure();
+    void setResultShown(bool shown); // the result sentence and "再測定", or the answer buttons
+    QAbstractButton* keyButton(const QKeyEvent& key) const override;
+
+    core::Staircase m_staircase;            // the answers in a row (seikaisu, fuseikaisu) and the level
+    std::array<QPushButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left
+    QPushButton* Command8; // "？": don't know, a wrong answer
+    QPushButton* Command9; // "再測定": measure again
+    QLabel* Label4;        // the logMAR result
+    QLabel* Label5;        // the decimal acuity result
+    Timer* Timer1;         // 100 ms after a correct answer
+    Timer* Timer2;         // 100 ms after a wrong answer
+};
+
+} // namespace ui

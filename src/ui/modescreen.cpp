@@ -1,0 +1,155 @@
+#include "ui/modescreen.h"
+
+#include "core/direction.h"
+#include "core/geometry.h"
+#include "core/scale.h"
+#include "core/settings.h"
+#include "ui/clock.h"
+#include "ui/services.h"
+#include "ui/widgets.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace ui {
+namespace {
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ModeScreen::ModeScreen(const Context& context, DirectionVars& vars, const QString& caption, int width,
+                       int height, std::span<const ControlRow> table)
+    : m_context(context), m_vars(vars)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::ApplicationModal);
+    setUpWindow(this, caption, width, height);
+    m_controls = build(this, table);
+    for (int k = 0; k < 4; ++k)
+        Image1[std::size_t(k)] = control<RingPicture>(m_controls, QStringLiteral("Image1(%1)").arg(k));
+    VScroll1 = control<QScrollBar>(m_controls, "VScroll1");
+    VScroll1->setRange(core::kFirstLevel, core::kLastLevel);
+    VScroll1->setValue(core::kFirstLevel);
+    Text1 = control<QLineEdit>(m_controls, "Text1");
+
+    // Command1 to the other mode, Command2 back to the top screen, Command3 the end.
+    connect(control<QAbstractButton>(m_controls, "Command1"), &QAbstractButton::clicked, this, [this] {
+        if (leave())
+            Q_EMIT switchRequested();
+    });
+    connect(control<QAbstractButton>(m_controls, "Command2"), &QAbstractButton::clicked, this, &QWidget::close);
+    connect(control<QAbstractButton>(m_controls, "Command3"), &QAbstractButton::clicked, this, [this] {
+        if (leave())
+            Q_EMIT endRequested();
+    });
+    // Keys answer and step whichever control has the focus.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+Timer* ModeScreen::makeTimer() { return m_context.clock->makeTimer(this); }
+
+bool ModeScreen::leave()
+{
+    if (m_leaving)
+        return false;
+    m_leaving = true;
+    // A pending answer or a running presentation ends here, not in a screen that is going.
+    for (Timer* timer : findChildren<Timer*>())
+        timer->stop();
+    return true;
+}
+
+void ModeScreen::dismiss()
+{
+    leave();
+    hide();
+    deleteLater();
+}
+
+void ModeScreen::closeEvent(QCloseEvent* event)
+{
+    // The close box or "トップ画面へ"; a screen already switching or ending stays until that is done.
+    if (leave())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool ModeScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
+        return false;
+    if (m_leaving)
+        return isInput(event->type()); // clicks and keys that were on their way when it began to go
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (qobject_cast<QLineEdit*>(watched)) {
+        // Typing in a text box stays typing.
+        const bool editing = !key->text().isEmpty() || key->key() == Qt::Key_Left || key->key() == Qt::Key_Right
+                             || key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+        if (editing)
+            return false;
+    }
+    QAbstractButton* button = keyButton(*key);
+    if (!button)
+        return false;
+    if (!key->isAutoRepeat()) // a held key acts once
+        button->click();
+    return true;
+}
+
+int ModeScreen::level() const { return VScroll1->value(); }
+
+int ModeScreen::shownDirection() const
+{
+    for (const RingPicture* picture : Image1)
+        if (picture->isVisibleTo(this))
+            return picture->direction();
+    return -1;
+}
+
+bool ModeScreen::hyoji()
+{
+    const core::SettingsTexts texts = m_context.settings->settingsTexts();
+    const core::SettingsCheck check = core::checkSettings(texts);
+    if (!check.settings)
+        return false; // the top screen refuses such settings; the ring shown stays
+    const core::Settings& s = *check.settings;
+    const int level = VScroll1->value();
+
+    Text1->setText(texts.distance);
+    presented(level);
+    for (RingPicture* picture : Image1)
+        picture->hide();
+
+    const core::Box box = core::presentationBox(s.distance, s.height, s.width, level);
+    m_vars.muki = static_cast<qint16>(m_context.draw->next(m_vars.maemuki));
+    RingPicture* picture = Image1[std::size_t(m_vars.muki)];
+    picture->setBox(float(box.left), float(box.top), float(box.width), float(box.height));
+    picture->show();
+    m_context.beeper->beep();
+    m_vars.maemuki = m_vars.muki;
+    return true;
+}
+
+} // namespace ui

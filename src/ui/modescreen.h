@@ -1,0 +1,95 @@
+#pragma once
+// What the two mode screens (Form2, Form4) share: the four ring pictures
+// Image1(0..3), the hidden level holder VScroll1, the distance display Text1,
+// hyoji, the presentation of one ring, and the rule that a screen which is
+// switching, closing or ending takes no more clicks, keys or ticks.
+#include "ui/toolkit.h"
+
+#include <QWidget>
+#include <array>
+
+class QAbstractButton;
+class QKeyEvent;
+class QLineEdit;
+class QScrollBar;
+
+namespace core {
+class DirectionDraw;
+class SettingsSource;
+} // namespace core
+
+namespace ui {
+
+class Beeper;
+class Clock;
+class Timer;
+class PrintService;
+class RingPicture;
+
+// What a screen needs from the rest of the program.
+struct Context {
+    const core::SettingsSource* settings; // read afresh at every presentation
+    Beeper* beeper;                 // one beep per ring
+    core::DirectionDraw* draw;      // gap directions
+    PrintService* printer;          // hard copies
+    Clock* clock;                   // the screens' timers
+};
+
+// Form-level variables of a mode screen that outlive its window.
+struct DirectionVars {
+    qint16 muki = 0;    // direction index shown now (0 up, 1 right, 2 down, 3 left)
+    qint16 maemuki = 0; // direction index shown before
+};
+
+class ModeScreen : public QWidget {
+    Q_OBJECT
+public:
+    const Controls& controls() const { return m_controls; }
+    int level() const;
+    int shownDirection() const; // the index of the visible picture, or -1
+
+    // The Load handler: run once the window has been created and shown.
+    virtual void load() = 0;
+
+    // True once the screen has asked to switch, close or end: from then on its
+    // buttons, keys and timers do nothing.
+    bool leaving() const { return m_leaving; }
+    // Closes the screen for the application object: hidden at once, deleted
+    // once control is back in the event loop.
+    void dismiss();
+
+Q_SIGNALS:
+    void switchRequested(); // to the other mode screen
+    void endRequested();    // end the program
+
+protected:
+    ModeScreen(const Context& context, DirectionVars& vars, const QString& caption, int width, int height,
+               std::span<const ControlRow> table);
+
+    // Shows one ring at the level of VScroll1, sized for the settings of the top
+    // screen, in a direction other than the last, with a beep. With unusable
+    // settings it changes nothing and returns false.
+    bool hyoji();
+    // What a presentation writes on this screen besides the ring.
+    virtual void presented(int level) { Q_UNUSED(level); }
+
+    // The button a key presses on this screen, or none for keys the screen leaves alone.
+    virtual QAbstractButton* keyButton(const QKeyEvent& key) const = 0;
+
+    Timer* makeTimer();
+
+    Context m_context;
+    DirectionVars& m_vars;
+    Controls m_controls;
+    std::array<RingPicture*, 4> Image1{}; // the ring of each direction index
+    QScrollBar* VScroll1;                  // hidden; the level kFirstLevel..kLastLevel
+    QLineEdit* Text1;                      // the viewing distance as typed on the top screen
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool leave(); // false if the screen is already leaving
+    bool m_leaving = false;
+};
+
+} // namespace ui

@@ -1,0 +1,181 @@
+#include "ui/toolkit.h"
+
+#include "images/landolt.h"
+#include "ui/twips.h"
+#include "ui/widgets.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmapCache>
+#include <QScrollBar>
+#include <QStyleFactory>
+
+namespace ui {
+namespace {
+
+const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+
+QColor colour(int rgb) { return rgb == kNone ? QColor() : QColor(QRgb(0xFF000000u | unsigned(rgb))); }
+
+void setColours(QWidget* w, const Look& look, QPalette::ColorRole backRole)
+{
+    QPalette pal = w->palette();
+    if (look.back != kNone) {
+        pal.setColor(backRole, colour(look.back));
+        w->setAutoFillBackground(true);
+    }
+    if (look.fore != kNone) {
+        pal.setColor(QPalette::WindowText, colour(look.fore));
+        pal.setColor(QPalette::Text, colour(look.fore));
+    }
+    w->setPalette(pal);
+}
+
+QWidget* create(const ControlRow& row, QWidget* parent)
+{
+    const QString caption = QString::fromUtf8(row.caption);
+    const Look& look = row.look;
+    switch (row.kind) {
+    case Kind::Label: {
+        auto* label = new CaptionLabel(caption, parent);
+        label->setWordWrap(true);
+        label->setIndent(0); // a bordered QLabel would otherwise indent its text by half an "x"
+        label->setAlignment(Qt::AlignTop | ((look.style & Centre) ? Qt::AlignHCenter : Qt::AlignLeft));
+        if (look.style & Border) {
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            label->setLineWidth(1);
+        }
+        setColours(label, look, QPalette::Window);
+        return label;
+    }
+    case Kind::Button: {
+        auto* button = new QPushButton(caption, parent);
+        button->setAutoDefault(false);
+        return button;
+    }
+    case Kind::Graphical: {
+        auto* button = new GraphicalButton(caption, colour(look.back), parent);
+        button->setAutoDefault(false);
+        if (row.index >= 0)
+            button->setPicture(images::answerPicture(row.index));
+        return button;
+    }
+    case Kind::TextBox: {
+        auto* box = new QLineEdit(caption, parent);
+        box->setFrame(!(look.style & NoBorder));
+        box->setAlignment(Qt::AlignVCenter | ((look.style & Centre) ? Qt::AlignHCenter : Qt::AlignLeft));
+        return box;
+    }
+    case Kind::Frame: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        setColours(frame, look, QPalette::Window);
+        return frame;
+    }
+    case Kind::Rectangle:
+    case Kind::RoundRect:
+        return new ShapeWidget(row.kind == Kind::RoundRect, colour(look.back), look.borderWidth, parent);
+    case Kind::Ring:
+        return new RingPicture(row.index, parent);
+    case Kind::ScrollBar:
+        return new QScrollBar(Qt::Vertical, parent); // its owner sets the range it holds
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QFont makeFont(const Font& font)
+{
+    QFont f = QApplication::font(); // carries the application's style strategy
+    if (font.face != Face::Default) {
+        f.setFamilies({font.face == Face::PGothic ? kPGothic : kGothic});
+        f.setPointSizeF(font.points);
+    }
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    return f;
+}
+
+Controls build(QWidget* form, std::span<const ControlRow> table)
+{
+    Controls controls;
+    QList<QWidget*> onTop;
+    for (const ControlRow& row : table) {
+        QWidget* parent = row.parent ? controls.value(QString::fromUtf8(row.parent)) : form;
+        Q_ASSERT(parent);
+        QWidget* w = create(row, parent);
+        w->setObjectName(QString::fromUtf8(row.name));
+        if (row.kind == Kind::Ring) {
+            static_cast<RingPicture*>(w)->setBox(float(row.left), float(row.top), float(row.width),
+                                                 float(row.height));
+        } else {
+            w->setGeometry(twips::toRect(row.left, row.top, row.width, row.height));
+        }
+        w->setFont(makeFont(row.font));
+        if (*row.tooltip)
+            w->setToolTip(QString::fromUtf8(row.tooltip));
+        w->setFocusPolicy(row.kind == Kind::Button || row.kind == Kind::Graphical || row.kind == Kind::TextBox
+                              ? Qt::StrongFocus
+                              : Qt::NoFocus);
+        w->setVisible(row.shown && row.kind != Kind::ScrollBar);
+        if (row.kind == Kind::Button || row.kind == Kind::Graphical || row.kind == Kind::TextBox)
+            onTop.append(w);
+        controls.insert(w->objectName(), w);
+    }
+    for (QWidget* w : onTop)
+        w->raise();
+    return controls;
+}
+
+void setUpWindow(QWidget* form, const QString& caption, int width, int height)
+{
+    form->setWindowTitle(caption);
+    form->resize(twips::toRect(0, 0, width, height).size());
+    form->setAutoFillBackground(true); // white: the application's palette
+}
+
+void tabOrder(const Controls& controls, std::initializer_list<const char*> names)
+{
+    QWidget* previous = nullptr;
+    for (const char* name : names) {
+        QWidget* w = controls.value(QString::fromUtf8(name));
+        Q_ASSERT(w);
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+void setUpApplication(QApplication& app)
+{
+    QFont::insertSubstitutions(kPGothic, {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    QFont::insertSubstitutions(kGothic, {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(fusion);
+    QFont font(kPGothic);
+    font.setPointSizeF(9);
+    // The substitutes have every glyph of every caption: no search through all
+    // the system's fonts for fallbacks, which would cost more at start-up than
+    // drawing the whole top screen.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    app.setFont(font);
+    // Every window is white, every text box black on white.
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    app.setPalette(palette);
+    // The style caches its drawings of buttons and frames keyed by palette, and
+    // every widget of a newly opened screen gets a palette of its own: the
+    // drawings of closed screens are never asked for again. Qt's 10 MiB would
+    // let each opening of a mode screen add ~50 KiB until that much is held;
+    // a small cache keeps what the open screens use.
+    QPixmapCache::setCacheLimit(512);
+    app.setWindowIcon(images::programIcon());
+}
+
+} // namespace ui

@@ -1,0 +1,104 @@
+#pragma once
+// Screens are declared as tables, one row per control, read side by side with
+// their design: name, kind, caption, rectangle in twips, font, look, tooltip,
+// shown at start. build() turns the rows into widgets named after the controls.
+#include <QColor>
+#include <QHash>
+#include <QString>
+#include <QWidget>
+#include <span>
+
+class QApplication;
+
+namespace ui {
+
+enum class Kind {
+    Label,
+    Button,        // a standard push button
+    Graphical,     // a button with a flat face colour (and perhaps a picture)
+    TextBox,
+    Frame,         // a container with a background colour
+    Rectangle,
+    RoundRect,
+    Ring,          // an element of Image1; `index` is its direction
+    ScrollBar,     // a hidden value holder
+};
+
+enum class Face { Default, PGothic, Gothic };
+
+struct Font {
+    Face face = Face::Default;
+    double points = 0;
+    bool bold = false;
+    bool italic = false;
+};
+constexpr Font pgothic(double points, bool bold = false, bool italic = false)
+{
+    return {Face::PGothic, points, bold, italic};
+}
+constexpr Font gothic(double points, bool bold = false) { return {Face::Gothic, points, bold, false}; }
+
+constexpr int kNone = -1;
+enum Style : unsigned {
+    Plain = 0,
+    Border = 1,      // single border (labels, text boxes)
+    Centre = 2,      // text centred
+    NoBorder = 4,    // text box without its border
+};
+
+struct Look {
+    int back = kNone; // 0xRRGGBB; a label with a background is opaque
+    int fore = kNone;
+    unsigned style = Plain;
+    int borderWidth = 1; // shapes
+};
+
+// The looks that recur across screens.
+constexpr Look kBlueText{kNone, 0x0000FF}; // instructions
+constexpr int kErrorRed = 0xC00000;         // what is wrong with an entry
+
+// One row of a screen's control table.
+struct ControlRow {
+    const char* name;
+    Kind kind;
+    const char* caption; // UTF-8
+    int left, top, width, height;
+    Font font = {};
+    Look look = {};
+    const char* tooltip = "";
+    bool shown = true;
+    const char* parent = nullptr; // a frame of the same table
+    int index = -1;               // ring direction, or the answer picture of a button
+};
+
+using Controls = QHash<QString, QWidget*>;
+
+// Creates the controls on `form`, in table order (later rows are drawn above
+// earlier ones), then raises buttons and text boxes above everything else.
+Controls build(QWidget* form, std::span<const ControlRow> table);
+
+QFont makeFont(const Font& font);
+
+// Window caption, client size in twips, white background.
+void setUpWindow(QWidget* form, const QString& caption, int width, int height);
+
+// Focus moves through `names` in this order; nothing else takes the focus.
+void tabOrder(const Controls& controls, std::initializer_list<const char*> names);
+
+// Font substitutes, style and default font: called once by the program and by each test.
+void setUpApplication(QApplication& app);
+
+template <typename T>
+T* control(const Controls& controls, const QString& name)
+{
+    T* w = qobject_cast<T*>(controls.value(name));
+    Q_ASSERT_X(w, "control", qPrintable(name));
+    return w;
+}
+template <typename T>
+T* control(const Controls& controls, const char* name)
+{
+    return control<T>(controls, QString::fromUtf8(name));
+}
+
+} // namespace ui

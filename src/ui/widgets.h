@@ -1,0 +1,84 @@
+#pragma once
+// The few controls Qt has no exact match for: shapes, graphical buttons with a
+// flat face colour, and the ring picture placed at its exact box in twips.
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace ui {
+
+// A rectangle or rounded rectangle: border width in pixels, filled or transparent.
+class ShapeWidget : public QWidget {
+    Q_OBJECT
+public:
+    ShapeWidget(bool rounded, QColor fill, int borderWidth, QWidget* parent);
+    QColor fill() const { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool m_rounded;
+    QColor m_fill; // invalid: transparent inside
+    int m_borderWidth;
+};
+
+// A label. The substitute font's ideographic space is a full em, the design
+// font's narrower: a caption with a run of them (the gap an entry box sits in,
+// the unit after it) is drawn with those spaces narrowed to fit the label.
+class CaptionLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A button whose face is one flat colour, with a caption or a picture centred
+// at the picture's own size (never scaled).
+class GraphicalButton : public QPushButton {
+    Q_OBJECT
+public:
+    GraphicalButton(const QString& caption, QColor face, QWidget* parent);
+    void setPicture(const QImage& picture);
+    QColor face() const { return m_face; }
+    const QImage& picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor m_face;
+    QImage m_picture;
+};
+
+// One Landolt ring picture (an element of Image1). Its box is kept in
+// single-precision twips, as the screens set it; the widget covers the whole
+// pixels the box touches and paints the ring at the exact box.
+class RingPicture : public QWidget {
+    Q_OBJECT
+public:
+    RingPicture(int direction, QWidget* parent);
+    int direction() const { return m_direction; }
+
+    void setBox(float left, float top, float width, float height);
+    float boxLeft() const { return m_left; }
+    float boxTop() const { return m_top; }
+    float boxWidth() const { return m_width; }
+    float boxHeight() const { return m_height; }
+
+    // The ring as painted, in device pixels of this widget.
+    QImage rendered(qreal devicePixelRatio) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int m_direction;
+    float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    mutable QImage m_cache;
+};
+
+} // namespace ui

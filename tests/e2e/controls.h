@@ -1,0 +1,24 @@
+#pragma once
+// Where the controls lie on their screens, looked up in the screens' own
+// control tables: twips from the top left of the window's client area.
+#include <QString>
+
+namespace e2e {
+
+struct Place {
+    double left, top, width, height;
+};
+
+// A control of the screen with this caption ("Form1", "Form2", "Form4"); a
+// control inside a frame is placed by the frame.
+Place place(const QString& screen, const QString& control);
+inline Place form1(const char* control) { return place(QStringLiteral("Form1"), QString::fromUtf8(control)); }
+inline Place form2(const char* control) { return place(QStringLiteral("Form2"), QString::fromUtf8(control)); }
+inline Place form4(const char* control) { return place(QStringLiteral("Form4"), QString::fromUtf8(control)); }
+// Form4's answer button for a gap direction: Command4..Command7, up, right, down, left.
+inline Place answerButton(int direction) { return form4(QStringLiteral("Command%1").arg(4 + direction).toUtf8().constData()); }
+
+// Where rings are drawn on a mode screen: left of its panel, below its texts.
+constexpr Place kRingField{0, 1500, 11500, 8300};
+
+} // namespace e2e

@@ -1,0 +1,432 @@
+#include "ui/widgets.h"
+#include "fetch.h"
+#include "testsupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+using testing::child;
+using testing::click;
+using testing::text;
+
+namespace {
+
+const char* kAnswerButtons[] = {"Command4", "Command5", "Command6", "Command7"};
+
+ui::Form4* openMeasurement(testing::Harness& h)
+{
+    h.app.start();
+    click(h.app.top(), "Command2");
+    return h.app.measurementScreen();
+}
+
+bool idle(const ui::Form4* form) { return !form->correctDelay()->isActive() && !form->wrongDelay()->isActive(); }
+
+// Answers the ring on the screen and lets the delay pass. False, with the
+// failure recorded, when the ring drawn is not the ring judged.
+[[nodiscard]] bool answer(testing::Harness& h, ui::Form4* form, bool correct)
+{
+    const int shown = form->shownDirection();
+    if (!QTest::qCompare(testing::drawnGap(form), shown, "drawn gap", "judged gap", __FILE__, __LINE__))
+        return false;
+    click(form, correct ? kAnswerButtons[shown] : kAnswerButtons[(shown + 1) % 4]);
+    h.clock.advance(ui::Form4::kDelayMs);
+    return QTest::qVerify(idle(form), "idle(form)", "the answer was evaluated", __FILE__, __LINE__);
+}
+
+bool resultShown(const ui::Form4* form)
+{
+    for (const char* name : {"Label3(0)", "Label3(1)", "Label3(2)", "Label3(3)", "Label4", "Label5", "Text1", "Command9"})
+        if (!child(form, name)->isVisible())
+            return false;
+    for (const char* name : {"Command4", "Command5", "Command6", "Command7", "Command8"})
+        if (child(form, name)->isVisible())
+            return false;
+    return true;
+}
+
+} // namespace
+
+class TestForm4 : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testing::initApplication(); }
+    void opening();
+    void answerButtons_data();
+    void answerButtons();
+    void quickClicks_data();
+    void quickClicks();
+    void closingDropsAnArmedAnswer();
+    void measurementToResult();
+    void evaluationAfterFinish();
+    void distanceAsTyped();
+    void switchingModes();
+    void printsTheResult();
+    void nothingActsOnALeavingScreen_data();
+    void nothingActsOnALeavingScreen();
+    void printDroppedWhenItsScreenCloses();
+    void keysAnswer_data();
+    void keysAnswer();
+    void keysIdleInResultAndOnRepeat();
+};
+
+void TestForm4::opening()
+{
+    testing::Harness h;
+    ui::Form4* form = openMeasurement(h);
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(form->windowTitle(), u"Form4"_s);
+    QCOMPARE(form->size(), QSize(1038, 665));
+    QCOMPARE(h.beeper.count, 1);
+    QCOMPARE(form->level(), 1);
+    QVERIFY(form->shownDirection() >= 1);
+    QCOMPARE(QApplication::focusWidget(), child(form, "Command10"));
+    QVERIFY(!child(form, "Command9")->isVisible());
+    for (const char* name : {"Label3(0)", "Label4", "Label5", "Text1"})
+        QVERIFY(!child(form, name)->isVisible());
+    // The answer buttons: white faces with their ring centred at its own size.
+    for (int k = 0; k < 4; ++k) {
+        auto* button = child<ui::GraphicalButton>(form, kAnswerButtons[k]);
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->size(), QSize(49, 49));
+        QCOMPARE(button->picture().size(), QSize(57, 57));
+        const QImage face = button->grab().toImage();
+        QCOMPARE(face.pixel(24, 24) & 0xFFFFFF, 0xFFFFFFu); // the hole
+    }
+    // Tab order among the shown controls.
+    const char* order[] = {"Command8", "Command7", "Command6", "Command5", "Command4", "Command3", "Command2", "Command1", "Command10"};
+    for (const char* name : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromUtf8(name));
+    }
+}
+
+void TestForm4::answerButtons_data()
+{
+    QTest::addColumn<int>("offset"); // from the visible direction; -1: "？"
+    QTest::addColumn<bool>("correct");
+    QTest::newRow("the ring's own button") << 0 << true;
+    QTest::newRow("next button") << 1 << false;
+    QTest::newRow("opposite button") << 2 << false;
+    QTest::newRow("previous button") << 3 << false;
+    QTest::newRow("？") << -1 << false;
+}
+
+void TestForm4::answerButtons()
+{
+    QFETCH(int, offset);
+    testing::Harness h;
+    ui::Form4* form = openMeasurement(h);
+    const int shown = form->shownDirection();
+    click(form, offset < 0 ? "Command8" : kAnswerButtons[(shown + offset) % 4]);
+    QVERIFY(FETCH(bool, correct) ? form->correctDelay()->isActive() : form->wrongDelay()->isActive());
+    QCOMPARE(h.beeper.count, 1); // nothing happens before the delay
+    QCOMPARE(form->shownDirection(), shown);
+    h.clock.advance(ui::Form4::kDelayMs - 1);
+    QCOMPARE(h.beeper.count, 1);
+    h.clock.advance(1);
+    QCOMPARE(h.beeper.count, 2);
+    QVERIFY(form->shownDirection() != shown);
+    QCOMPARE(form->level(), 1);
+}
+
+void TestForm4::quickClicks_data()
+{
+    QTest::addColumn<QString>("clicks"); // c correct, w wrong, within 100 ms
+    QTest::addColumn<int>("evaluations");
+    QTest::newRow("two correct count once") << u"cc"_s << 1;
+    QTest::newRow("two wrong count once") << u"ww"_s << 1;
+    QTest::newRow("correct then wrong count both") << u"cw"_s << 2;
+}
+
+void TestForm4::quickClicks()
+{
+    QFETCH(QString, clicks);
+    testing::Harness h;
+    ui::Form4* form = openMeasurement(h);
+    const int shown = form->shownDirection();
+    for (QChar c : clicks)
+        click(form, kAnswerButtons[c == u'c' ? shown : (shown + 2) % 4]);
+    h.clock.advance(1000);
+    QVERIFY(idle(form));
+    QCOMPARE(h.beeper.count, 1 + FETCH(int, evaluations));
+    QCOMPARE(form->level(), 1);
+}
+
+void TestForm4::closingDropsAnArmedAnswer()
+{
+    testing::Harness h;
+    ui::Form4* form = openMeasurement(h);
+    QVERIFY(answer(h, form, true));
+    click(form, kAnswerButtons[form->shownDirection()]);
+    click(form, "Command2");
+    QTRY_VERIFY(!h.app.measurementScreen());
+    h.clock.advance(1000);
+    QCOMPARE(h.beeper.count, 2);
+    form = openMeasurement(h);
+    QCOMPARE(form->level(), 1);
+    QVERIFY(answer(h, form, true));
+    QCOMPARE(form->level(), 1); // a fresh count: one correct answer does not step
+}
+
+void TestForm4::measurementToResult()
+{
+    testing::Harness h;
+    ui::Form4* form = openMeasurement(h);
+    for (int i = 0; i < 12; ++i)
+        QVERIFY(answer(h, form, true));
+    QCOMPARE(form->level(), 7);
+    QVERIFY(answer(h, form, false));
+    QVERIFY(!resultShown(form));
+    const int ring = form->shownDirection();
+    QVERIFY(answer(h, form, false));
+    QVERIFY(resultShown(form));
+    QCOMPARE(text(form, "Label4"), u"logMAR 0.5"_s);
+    QCOMPARE(text(form, "Label5"), u"（小数視力 0.32）"_s);
+    QCOMPARE(text(form, "Text1"), u"300"_s);
+    QCOMPARE(form->shownDirection(), ring); // the last ring stays beside the result
+
+    // Text typed into the result changes only what it shows.
+    QTest::keyClicks(child(form, "Text1"), u"0"_s);
+    QCOMPARE(text(form, "Text1"), u"3000"_s);
+
+    click(form, "Command9"); // re-measure
+    QVERIFY(!child(form, "Command9")->isVisible());
+    for (const char* name : {"Label3(0)", "Label3(1)", "Label3(2)", "Label3(3)", "Label4", "Label5", "Text1"})
+        QVERIFY(!child(form, name)->isVisible());
+    for (const char* name : kAnswerButtons)
+        QVERIFY(child(form, name)->isVisible());
+    QCOMPARE(form->level(), 1);
+    QVERIFY(form->shownDirection() != ring);
+    QCOMPARE(text(form, "Label4"), u"logMAR 0.5"_s); // kept, unseen
+
+    // Two wrong answers at once: the worst result overwrites it.
+    QVERIFY(answer(h, form, false));
+    QVERIFY(answer(h, form, false));
+    QCOMPARE(text(form, "Label4"), u"logMAR 1.0超"_s);
+    QCOMPARE(text(form, "Label5"), u"小数視力 0.1未満"_s);
+
+    // Leaving with the result shown and coming back measures afresh.
+    click(form, "Command2");
+    QTRY_VERIFY(!h.app.measurementScreen());
+    form = openMeasurement(h);
+    QVERIFY(!child(form, "Label4")->isVisible());
+    QVERIFY(child(form, "Command4")->isVisible());
+}
+
+void TestForm4::evaluationAfterFinish()
+{
+    testing::Harness h;
+    ui::Form4* form = openMeasurement(h);
+    QVERIFY(answer(h, form, false));
+    const int shown = form->shownDirection();
+    click(form, kAnswerButtons[(shown + 1) % 4]); // wrong: finishes
+    click(form, kAnswerButtons[shown]);           // correct: evaluated after the finish
+    h.clock.advance(ui::Form4::kDelayMs);
+    QVERIFY(idle(form));
+    QVERIFY(resultShown(form));
+    QCOMPARE(text(form, "Label4"), u"logMAR 1.0超"_s);
+    QCOMPARE(h.beeper.count, 3); // opening, the first wrong answer, and the late correct one
+    QVERIFY(form->shownDirection() != shown);
+    click(form, "Command9");
+    QVERIFY(child(form, "Command4")->isVisible());
+    QCOMPARE(form->level(), 1);
+}
+
+void TestForm4::distanceAsTyped()
+{
+    testing::Harness h;
+    h.app.start();
+    child<QLineEdit>(h.app.top(), "Text1")->setText(u"３５０"_s);
+    click(h.app.top(), "Command2");
+    ui::Form4* form = h.app.measurementScreen();
+    QVERIFY(answer(h, form, false));
+    QVERIFY(answer(h, form, false));
+    QCOMPARE(text(form, "Text1"), u"３５０"_s);
+}
+
+void TestForm4::switchingModes()
+{
+    testing::Harness h;
+    h.app.start();
+    click(h.app.top(), "Command2");
+    for (int i = 0; i < 10; ++i) {
+        ui::ModeScreen* screen = h.app.modeScreen();
+        QVERIFY(screen);
+        click(screen, "Command1");
+        QTRY_VERIFY(h.app.modeScreen() && h.app.modeScreen() != screen);
+        QTRY_COMPARE(QApplication::topLevelWidgets().size(), 2);
+        int visibleModeScreens = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            visibleModeScreens += w->isVisible() && w != h.app.top();
+        QCOMPARE(visibleModeScreens, 1);
+        QVERIFY(h.app.top()->isVisible());
+        QCOMPARE(h.app.modeScreen()->windowTitle(), i % 2 ? u"Form4"_s : u"Form2"_s);
+        QVERIFY(h.app.modeScreen()->isModal());
+    }
+}
+
+void TestForm4::printsTheResult()
+{
+    testing::Harness h;
+    QTemporaryDir dir;
+    h.sink.path = dir.filePath(u"result.pdf"_s);
+    ui::Form4* form = openMeasurement(h);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(answer(h, form, false));
+    QVERIFY(answer(h, form, false));
+    click(form, "Command10");
+    QCOMPARE(h.sink.pages, 1);
+    const QImage page = h.sink.lastPage;
+    QCOMPARE(page.size(), form->size());
+    QVERIFY(testing::countColour(page, 0x80FFFF) > 500); // the result label
+    QVERIFY(testing::countColour(page, 0x000000) > 5000); // the ring
+    QVERIFY(QFileInfo(h.sink.path).size() > 1000);
+    QVERIFY(resultShown(form)); // the screen does not change
+}
+
+void TestForm4::nothingActsOnALeavingScreen_data()
+{
+    QTest::addColumn<QString>("first"); // the click that starts the leaving
+    QTest::addColumn<QString>("opened"); // the mode screen open afterwards
+    QTest::addColumn<int>("switches");   // switchRequested signals
+    QTest::addColumn<int>("ends");       // endRequested signals
+    QTest::newRow("switch") << u"Command1"_s << u"Form2"_s << 1 << 0;
+    QTest::newRow("back") << u"Command2"_s << QString() << 0 << 0;
+    QTest::newRow("end") << u"Command3"_s << QString() << 0 << 1;
+    QTest::newRow("close box") << QString() << QString() << 0 << 0;
+}
+
+void TestForm4::nothingActsOnALeavingScreen()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, opened);
+    testing::Harness h;
+    h.sink.present = false; // a print would ask about a PDF
+    ui::Form4* form = openMeasurement(h);
+    const QPointer<ui::Form4> guard(form);
+    QSignalSpy switches(form, &ui::ModeScreen::switchRequested);
+    QSignalSpy ends(form, &ui::ModeScreen::endRequested);
+    // Everything below reaches the screen before the event loop runs again,
+    // as clicks and keys queued behind the first click do.
+    if (first.isEmpty())
+        form->close();
+    else
+        click(form, first.toUtf8().constData());
+    QVERIFY(form->leaving());
+    for (const char* name : {"Command10", "Command1", "Command3", kAnswerButtons[form->shownDirection()]})
+        click(form, name);
+    QTest::keyClick(form, Qt::Key_Up);
+    QTest::keyClick(form, Qt::Key_Space);
+    QVERIFY(idle(form));
+    QCOMPARE(switches.size(), FETCH(int, switches));
+    QCOMPARE(ends.size(), FETCH(int, ends));
+    QTRY_VERIFY(!guard);
+    QVERIFY(h.dialogs.asked.isEmpty());
+    QCOMPARE(h.sink.pages, 0);
+    ui::ModeScreen* now = h.app.modeScreen();
+    QCOMPARE(now ? now->windowTitle() : QString(), opened);
+    QCOMPARE(h.beeper.count, opened.isEmpty() ? 1 : 2); // no ring but the openings'
+}
+
+void TestForm4::printDroppedWhenItsScreenCloses()
+{
+    testing::Harness h;
+    h.sink.present = false;
+    h.dialogs.hold = true; // the question stays open
+    ui::Form4* form = openMeasurement(h);
+    click(form, "Command10");
+    QCOMPARE(h.dialogs.asked.size(), 1);
+    click(form, "Command1");
+    QTRY_VERIFY(h.app.manualScreen());
+    QTRY_VERIFY(!h.app.measurementScreen());
+    h.dialogs.pending(true); // "yes", after the screen has gone
+    QCOMPARE(h.dialogs.pathsAsked, 0);
+    QVERIFY(h.dialogs.told.isEmpty());
+    QCOMPARE(h.sink.pages, 0);
+}
+
+void TestForm4::keysAnswer_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<int>("direction"); // -1: don't know
+    QTest::newRow("↑") << int(Qt::Key_Up) << false << 0;
+    QTest::newRow("→") << int(Qt::Key_Right) << false << 1;
+    QTest::newRow("↓") << int(Qt::Key_Down) << false << 2;
+    QTest::newRow("←") << int(Qt::Key_Left) << false << 3;
+    QTest::newRow("keypad 8") << int(Qt::Key_8) << true << 0;
+    QTest::newRow("keypad 6") << int(Qt::Key_6) << true << 1;
+    QTest::newRow("keypad 2") << int(Qt::Key_2) << true << 2;
+    QTest::newRow("keypad 4") << int(Qt::Key_4) << true << 3;
+    QTest::newRow("Space") << int(Qt::Key_Space) << false << -1;
+    QTest::newRow("?") << int(Qt::Key_Question) << false << -1;
+    QTest::newRow("keypad 5") << int(Qt::Key_5) << true << -1;
+    QTest::newRow("keypad 0") << int(Qt::Key_0) << true << -1;
+}
+
+// Each key against the ring on the screen, whichever control has the focus.
+void TestForm4::keysAnswer()
+{
+    const auto key = Qt::Key(FETCH(int, key));
+    const Qt::KeyboardModifiers modifiers = FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier;
+    const int direction = FETCH(int, direction);
+    testing::Harness h;
+    ui::Form4* form = openMeasurement(h);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QSet<int> seen;
+    for (int round = 0; round < 12; ++round) {
+        QWidget* focus = child(form, round % 2 ? "Command10" : "Command5");
+        focus->setFocus();
+        const int shown = form->shownDirection();
+        seen << shown;
+        const int beeps = h.beeper.count;
+        QTest::keyClick(focus, key, modifiers);
+        const bool correct = direction == shown;
+        QCOMPARE(form->correctDelay()->isActive(), correct);
+        QCOMPARE(form->wrongDelay()->isActive(), !correct);
+        h.clock.advance(ui::Form4::kDelayMs);
+        QVERIFY(idle(form));
+        if (child(form, "Command9")->isVisible())
+            click(form, "Command9");
+        QVERIFY(h.beeper.count > beeps);
+    }
+    QVERIFY(seen.size() >= 3);
+}
+
+void TestForm4::keysIdleInResultAndOnRepeat()
+{
+    testing::Harness h;
+    ui::Form4* form = openMeasurement(h);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    // A held key: only its first press answers.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(QApplication::focusWidget(), &repeat);
+    QVERIFY(idle(form));
+
+    QVERIFY(answer(h, form, false));
+    QVERIFY(answer(h, form, false));
+    QVERIFY(resultShown(form));
+    const int beeps = h.beeper.count;
+    QWidget* print = child(form, "Command10");
+    print->setFocus();
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Space, Qt::Key_Question})
+        QTest::keyClick(print, key);
+    QVERIFY(idle(form));
+    // Typing into the distance of the result stays typing.
+    auto* box = child<QLineEdit>(form, "Text1");
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, u" ?5"_s);
+    QCOMPARE(box->text(), u"300 ?5"_s);
+    h.clock.advance(1000);
+    QCOMPARE(h.beeper.count, beeps);
+    QVERIFY(resultShown(form));
+}
+
+QTEST_MAIN(TestForm4)
+#include "tst_form4.moc"
