@@ -103,7 +103,11 @@ QImage renderRing(QSize size, const QRectF& box, int direction)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
-    const QRect touched = box.toAlignedRect().intersected(image.rect());
+    // Clipped in floating point: a box far larger than the image must not overflow int.
+    const QRectF inside = box.intersected(QRectF(image.rect()));
+    if (inside.isEmpty())
+        return image;
+    const QRect touched = inside.toAlignedRect().intersected(image.rect());
     const QRectF slot = gapSlot(box, direction);
     const QPointF c = box.center();
     const double a = box.width() / 2, b = box.height() / 2;

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace ui {
 namespace {
@@ -46,6 +47,8 @@ ModeScreen::ModeScreen(const Context& context, DirectionVars& vars, const QStrin
     m_controls = build(this, table);
     for (int k = 0; k < 4; ++k)
         Image1[std::size_t(k)] = control<RingPicture>(m_controls, QStringLiteral("Image1(%1)").arg(k));
+    for (RingPicture* picture : Image1)
+        picture->setStore(&m_rings);
     VScroll1 = control<QScrollBar>(m_controls, "VScroll1");
     VScroll1->setRange(core::kFirstLevel, core::kLastLevel);
     VScroll1->setValue(core::kFirstLevel);
@@ -149,7 +152,48 @@ bool ModeScreen::hyoji()
     picture->show();
     m_context.beeper->beep();
     m_vars.maemuki = m_vars.muki;
+    planPreparation(s, level);
     return true;
+}
+
+void ModeScreen::planPreparation(const core::Settings& s, int level)
+{
+    m_toPrepare.clear();
+    for (int next : {level, level + 1, level - 1}) {
+        if (next < core::kFirstLevel || next > core::kLastLevel)
+            continue;
+        const core::Box box = core::presentationBox(s.distance, s.height, s.width, next);
+        const QRectF exact =
+            RingPicture::exactRect(float(box.left), float(box.top), float(box.width), float(box.height));
+        const QRect geometry = RingPicture::visiblePart(exact, rect());
+        for (int direction = 0; direction < 4; ++direction) {
+            const RingStore::Key key{direction, geometry, exact, devicePixelRatioF()};
+            if (!(next == level && direction == m_vars.muki) && !m_rings.contains(key))
+                m_toPrepare.append(key);
+        }
+    }
+    if (!m_preparing && !m_toPrepare.isEmpty()) {
+        m_preparing = true;
+        QTimer::singleShot(0, this, &ModeScreen::prepareOne);
+    }
+}
+
+void ModeScreen::prepareOne()
+{
+    m_preparing = false;
+    if (m_leaving || m_toPrepare.isEmpty())
+        return;
+    const RingStore::Key key = m_toPrepare.takeFirst();
+    const double bytes = 4.0 * key.geometry.width() * key.geometry.height() * key.dpr * key.dpr;
+    if (m_rings.bytes() + bytes > RingStore::kBudget) {
+        m_toPrepare.clear(); // what does not fit is drawn when it is shown
+        return;
+    }
+    m_rings.put(key, RingPicture::render(key));
+    if (!m_toPrepare.isEmpty()) {
+        m_preparing = true;
+        QTimer::singleShot(0, this, &ModeScreen::prepareOne);
+    }
 }
 
 } // namespace ui

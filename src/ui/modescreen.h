@@ -4,6 +4,7 @@
 // hyoji, the presentation of one ring, and the rule that a screen which is
 // switching, closing or ending takes no more clicks, keys or ticks.
 #include "ui/toolkit.h"
+#include "ui/widgets.h"
 
 #include <QWidget>
 #include <array>
@@ -16,6 +17,7 @@ class QScrollBar;
 namespace core {
 class DirectionDraw;
 class SettingsSource;
+struct Settings;
 } // namespace core
 
 namespace ui {
@@ -24,7 +26,6 @@ class Beeper;
 class Clock;
 class Timer;
 class PrintService;
-class RingPicture;
 
 // What a screen needs from the rest of the program.
 struct Context {
@@ -89,7 +90,16 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool leave(); // false if the screen is already leaving
+    // In idle time after a presentation, the rings the next one can show are
+    // drawn ahead, one per turn of the event loop: the other directions at
+    // this level and at the levels one step away.
+    void planPreparation(const core::Settings& settings, int level);
+    void prepareOne();
+
     bool m_leaving = false;
+    RingStore m_rings;
+    QList<RingStore::Key> m_toPrepare;
+    bool m_preparing = false; // a turn of prepareOne is queued
 };
 
 } // namespace ui

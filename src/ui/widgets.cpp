@@ -104,9 +104,69 @@ void GraphicalButton::paintEvent(QPaintEvent*)
     }
 }
 
+QImage RingStore::find(const Key& key) const
+{
+    for (const auto& [k, image] : m_images)
+        if (k == key)
+            return image;
+    return {};
+}
+
+void RingStore::put(const Key& key, const QImage& image)
+{
+    if (image.isNull() || contains(key) || image.sizeInBytes() > kBudget)
+        return;
+    m_images.append({key, image});
+    while (bytes() > kBudget)
+        m_images.removeFirst();
+}
+
+qsizetype RingStore::bytes() const
+{
+    qsizetype total = 0;
+    for (const auto& entry : m_images)
+        total += entry.second.sizeInBytes();
+    return total;
+}
+
 RingPicture::RingPicture(int direction, QWidget* parent) : QWidget(parent), m_direction(direction)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    parent->installEventFilter(this); // a larger window shows more of a large ring
+}
+
+QRectF RingPicture::exactRect(float left, float top, float width, float height)
+{
+    return twips::toRectF(left, top, width, height, twips::logicalDpi());
+}
+
+QRect RingPicture::visiblePart(const QRectF& exact, const QRect& window)
+{
+    // Clipped in floating point first: a box typed a million times too large
+    // must not overflow the integers of a rectangle.
+    const bool finite = std::isfinite(exact.left()) && std::isfinite(exact.top()) && std::isfinite(exact.width())
+                        && std::isfinite(exact.height());
+    const QRectF seen = finite ? exact.intersected(QRectF(window)) : QRectF();
+    if (seen.isEmpty())
+        return {};
+    const QPoint topLeft(static_cast<int>(std::floor(seen.left())), static_cast<int>(std::floor(seen.top())));
+    const QPoint bottomRight(static_cast<int>(std::ceil(seen.right())), static_cast<int>(std::ceil(seen.bottom())));
+    return QRect(topLeft, bottomRight - QPoint(1, 1));
+}
+
+QImage RingPicture::render(const RingStore::Key& key)
+{
+    const qreal dpr = key.dpr;
+    const QSize size(static_cast<int>(std::ceil(key.geometry.width() * dpr)),
+                     static_cast<int>(std::ceil(key.geometry.height() * dpr)));
+    if (size.isEmpty())
+        return {};
+    // The box in the picture's device pixels.
+    const QRectF box((key.exact.left() - key.geometry.x()) * dpr, (key.exact.top() - key.geometry.y()) * dpr,
+                     key.exact.width() * dpr, key.exact.height() * dpr);
+    QImage image = images::renderRing(size, box, key.direction);
+    image.setDevicePixelRatio(dpr);
+    return image;
 }
 
 void RingPicture::setBox(float left, float top, float width, float height)
@@ -115,32 +175,49 @@ void RingPicture::setBox(float left, float top, float width, float height)
     m_top = top;
     m_width = width;
     m_height = height;
-    const QRectF exact = twips::toRectF(left, top, width, height, twips::logicalDpi());
-    const QPoint topLeft(static_cast<int>(std::floor(exact.left())), static_cast<int>(std::floor(exact.top())));
-    const QPoint bottomRight(static_cast<int>(std::ceil(exact.right())), static_cast<int>(std::ceil(exact.bottom())));
-    setGeometry(QRect(topLeft, bottomRight - QPoint(1, 1)));
+    place();
+}
+
+void RingPicture::place()
+{
+    setGeometry(visiblePart(exactRect(m_left, m_top, m_width, m_height), parentWidget()->rect()));
     m_cache = QImage();
     update();
+}
+
+bool RingPicture::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return false;
 }
 
 QImage RingPicture::rendered(qreal dpr) const
 {
     const QSize size(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr)));
-    if (m_cache.size() == size && qFuzzyCompare(m_cache.devicePixelRatio(), dpr))
+    if (!m_cache.isNull() && m_cache.size() == size && qFuzzyCompare(m_cache.devicePixelRatio(), dpr))
         return m_cache;
-    // The box in this widget's device pixels.
-    const QRectF exact = twips::toRectF(m_left, m_top, m_width, m_height, twips::logicalDpi());
-    const QRectF box((exact.left() - x()) * dpr, (exact.top() - y()) * dpr, exact.width() * dpr,
-                     exact.height() * dpr);
-    m_cache = images::renderRing(size, box, m_direction);
-    m_cache.setDevicePixelRatio(dpr);
+    const RingStore::Key key{m_direction, geometry(), exactRect(m_left, m_top, m_width, m_height), dpr};
+    m_cache = m_store ? m_store->find(key) : QImage();
+    if (m_cache.isNull()) {
+        m_cache = render(key);
+        if (m_store)
+            m_store->put(key, m_cache);
+    }
     return m_cache;
 }
 
 void RingPicture::paintEvent(QPaintEvent*)
 {
+    if (width() <= 0 || height() <= 0)
+        return;
     QPainter p(this);
     p.drawImage(QPointF(0, 0), rendered(devicePixelRatioF()));
+}
+
+void RingPicture::hideEvent(QHideEvent*)
+{
+    m_cache = QImage(); // what is prepared stays in the screen's store
 }
 
 } // namespace ui

@@ -54,9 +54,33 @@ private:
     QImage m_picture;
 };
 
+// Ring images prepared ahead of the presentations that may need them, kept
+// within a byte budget; the oldest go first.
+class RingStore {
+public:
+    struct Key {
+        int direction;
+        QRect geometry; // the picture's place on its window, logical pixels
+        QRectF exact;   // the ring's box, logical pixels
+        qreal dpr;
+        bool operator==(const Key&) const = default;
+    };
+    static constexpr qsizetype kBudget = 8 * 1024 * 1024;
+
+    QImage find(const Key& key) const;
+    bool contains(const Key& key) const { return !find(key).isNull(); }
+    void put(const Key& key, const QImage& image);
+    qsizetype bytes() const;
+
+private:
+    QList<std::pair<Key, QImage>> m_images; // oldest first
+};
+
 // One Landolt ring picture (an element of Image1). Its box is kept in
-// single-precision twips, as the screens set it; the widget covers the whole
-// pixels the box touches and paints the ring at the exact box.
+// single-precision twips, as the screens set it. The widget covers the whole
+// pixels the box touches within its window, and paints the ring at the exact
+// box: however large the box, only what the window can show is drawn. A
+// hidden picture holds no image.
 class RingPicture : public QWidget {
     Q_OBJECT
 public:
@@ -69,15 +93,28 @@ public:
     float boxWidth() const { return m_width; }
     float boxHeight() const { return m_height; }
 
+    // Where a box lies in logical pixels, and the whole pixels of it that lie within `window`.
+    static QRectF exactRect(float left, float top, float width, float height);
+    static QRect visiblePart(const QRectF& exact, const QRect& window);
+    // The ring of a picture placed at `geometry`, in device pixels.
+    static QImage render(const RingStore::Key& key);
+
     // The ring as painted, in device pixels of this widget.
     QImage rendered(qreal devicePixelRatio) const;
+    bool holdsImage() const { return !m_cache.isNull(); }
+    void setStore(RingStore* store) { m_store = store; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void place();
+
     int m_direction;
     float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    RingStore* m_store = nullptr;
     mutable QImage m_cache;
 };
 

@@ -63,6 +63,10 @@ private Q_SLOTS:
     void longestInterval();
     void keysStep_data();
     void keysStep();
+    void extremeSettingsStayWithinTheWindow_data();
+    void extremeSettingsStayWithinTheWindow();
+    void clippedRingIsPartOfTheWholeRing_data();
+    void clippedRingIsPartOfTheWholeRing();
 };
 
 void TestForm2::layout_data()
@@ -471,6 +475,82 @@ void TestForm2::keysStep()
     QTest::keyClicks(child(form, "Text2"), u"1 2"_s);
     QCOMPARE(text(form, "Text2"), u"1 2"_s);
     QCOMPARE(h.beeper.count, 0);
+}
+
+void TestForm2::extremeSettingsStayWithinTheWindow_data()
+{
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("width");
+    QTest::newRow("たて 0.001") << u"300"_s << u"0.001"_s << u"61"_s;
+    QTest::newRow("よこ 0.001") << u"300"_s << u"61"_s << u"0.001"_s;
+    QTest::newRow("たて and よこ 0.001") << u"300"_s << u"0.001"_s << u"0.001"_s;
+    QTest::newRow("distance 1000000") << u"1000000"_s << u"61"_s << u"61"_s;
+    QTest::newRow("all at the large extreme") << u"1000000"_s << u"0.001"_s << u"0.001"_s;
+    QTest::newRow("distance 0.001") << u"0.001"_s << u"61"_s << u"61"_s;
+    QTest::newRow("たて and よこ 1000000") << u"300"_s << u"1000000"_s << u"1000000"_s;
+    QTest::newRow("1e300: beyond single precision") << u"1e300"_s << u"61"_s << u"61"_s;
+}
+
+// Whatever positive numbers are typed, a picture holds at most what its window
+// shows, and the pictures not shown hold nothing.
+void TestForm2::extremeSettingsStayWithinTheWindow()
+{
+    testing::Harness h;
+    h.app.start();
+    ui::Form1* top = h.app.top();
+    child<QLineEdit>(top, "Text1")->setText(FETCH(QString, distance));
+    child<QLineEdit>(top, "Text2")->setText(FETCH(QString, height));
+    child<QLineEdit>(top, "Text3")->setText(FETCH(QString, width));
+    click(top, "Command1");
+    ui::Form2* form = h.app.manualScreen();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QSize window = form->size();
+    for (int level = 1; level <= 11; ++level) {
+        QCOMPARE(form->level(), level);
+        QCoreApplication::processEvents(); // paints and prepares the next rings
+        for (auto* picture : form->findChildren<ui::RingPicture*>()) {
+            QVERIFY(form->rect().contains(picture->geometry()) || picture->geometry().isEmpty());
+            if (!picture->isVisible()) {
+                QVERIFY2(!picture->holdsImage(), qPrintable(picture->objectName()));
+                continue;
+            }
+            const QImage image = picture->rendered(picture->devicePixelRatioF());
+            QVERIFY(image.width() <= window.width() && image.height() <= window.height());
+        }
+        click(form, "Command6");
+    }
+    QCOMPARE(h.beeper.count, 1 + 2 * 10 + 1); // the opening, two per step, and "V" at the end
+}
+
+void TestForm2::clippedRingIsPartOfTheWholeRing_data()
+{
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<int>("direction");
+    QTest::newRow("96 dpi, gap up") << 1.0 << 0;
+    QTest::newRow("96 dpi, gap left") << 1.0 << 3;
+    QTest::newRow("double scale, gap right") << 2.0 << 1;
+}
+
+// A ring larger than its window is drawn only where the window shows it, and
+// that part is exactly the same region of the whole ring.
+void TestForm2::clippedRingIsPartOfTheWholeRing()
+{
+    const qreal dpr = FETCH(qreal, dpr);
+    const int direction = FETCH(int, direction);
+    const QRect window(0, 0, 1060, 654);
+    const QRectF exact = ui::RingPicture::exactRect(5700.0f - 12000, 5100.0f - 11000, 24000.3f, 22000.7f);
+    const QRect whole = ui::RingPicture::visiblePart(exact, QRect(-5000, -5000, 10000, 10000));
+    const QRect seen = ui::RingPicture::visiblePart(exact, window);
+    QCOMPARE(seen, window);
+    QVERIFY(whole.contains(seen) && whole != seen);
+    const QImage full = ui::RingPicture::render({direction, whole, exact, dpr});
+    const QImage part = ui::RingPicture::render({direction, seen, exact, dpr});
+    QCOMPARE(part.size(), window.size() * dpr);
+    const QPoint offset = (seen.topLeft() - whole.topLeft()) * dpr;
+    QCOMPARE(part, full.copy(QRect(offset, part.size())));
+    QVERIFY(testing::countColour(part, 0x000000) > 1000); // the ring crosses the window
 }
 
 QTEST_MAIN(TestForm2)
