@@ -26,10 +26,12 @@ ensure_packages() {
 
 # What building and running need.
 BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev fonts-ipafont-gothic)
-# What the tests need besides: a real X server, a pointer driver and screenshots,
-# and a printer: a CUPS daemon with the cups-pdf backend, and poppler to read its pages.
+# What the tests need besides: a real X server, a pointer driver and screenshots;
+# a printer: a CUPS daemon with the cups-pdf backend, and poppler to read its pages;
+# and Debian's checkers for the package (lintian, AppStream, desktop entries).
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils python3 python3-xlib
-               cups cups-client printer-driver-cups-pdf poppler-utils)
+               cups cups-client printer-driver-cups-pdf poppler-utils
+               lintian appstream desktop-file-utils dpkg-dev file)
 
 configure_and_build() {
     local dir=$1

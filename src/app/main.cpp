@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavimora"));
-    QApplication::setDesktopFileName(QStringLiteral("tavimora"));
+    QApplication::setDesktopFileName(QStringLiteral("org.tavimora.Tavimora"));
     ui::setUpApplication(app);
 
     ui::SystemBeeper beeper;
