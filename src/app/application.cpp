@@ -1,23 +1,13 @@
 #include "app/application.h"
 
+#include "ui/placement.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
 namespace app {
-namespace {
-
-void centreOnScreen(QWidget* window)
-{
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame = window->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window->move(frame.topLeft());
-    }
-}
-
-} // namespace
 
 Application::Application(const Seams& seams)
     : m_form1(std::make_unique<ui::Form1>()), m_printService(seams.printer, seams.dialogs),
@@ -36,7 +26,7 @@ Application::~Application()
 
 void Application::start()
 {
-    centreOnScreen(m_form1.get());
+    ui::centreOn(m_form1.get(), QGuiApplication::primaryScreen());
     m_form1->show();
 }
 
@@ -73,10 +63,13 @@ void Application::open(QPointer<Screen>& slot, Vars& vars, bool centre)
     if (m_ending)
         return;
     closeModeScreen();
-    auto* screen = new Screen(m_context, vars);
+    auto* screen = new Screen(m_form1.get(), m_context, vars);
     slot = screen;
+    // On the monitor that holds the top screen, wherever the user has put it.
     if (centre)
-        centreOnScreen(screen);
+        ui::centreOn(screen, m_form1->screen());
+    else
+        ui::keepOn(screen, m_form1->screen()); // Form4 goes where the platform puts new windows
     connect(screen, &ui::ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });
     connect(screen, &ui::ModeScreen::endRequested, this, &Application::endProgram);
     screen->show();
@@ -86,7 +79,7 @@ void Application::open(QPointer<Screen>& slot, Vars& vars, bool centre)
 
 void Application::openManual() { open(m_form2, m_form2Vars, true); }
 
-void Application::openMeasurement() { open(m_form4, m_form4Vars, false); } // Form4 goes where the platform puts new windows
+void Application::openMeasurement() { open(m_form4, m_form4Vars, false); }
 
 void Application::endProgram()
 {

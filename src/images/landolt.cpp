@@ -140,7 +140,15 @@ QImage designPicture(int direction)
     return twoColour(kDesignPixels, QRectF(0, 0, kDesignPixels, kDesignPixels), direction);
 }
 
-QImage answerPicture(int direction) { return twoColour(kAnswerPixels, QRectF(6, 6, 44, 44), direction); }
+QImage answerPicture(int direction, qreal dpr)
+{
+    if (dpr == 1)
+        return twoColour(kAnswerPixels, QRectF(6, 6, 44, 44), direction);
+    const int size = static_cast<int>(std::ceil(kAnswerPixels * dpr));
+    QImage image = renderRing(QSize(size, size), QRectF(6 * dpr, 6 * dpr, 44 * dpr, 44 * dpr), direction);
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
 
 QImage iconImage(int size)
 {

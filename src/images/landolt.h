@@ -31,7 +31,9 @@ QImage renderRing(QSize size, const QRectF& box, int direction);
 
 // Two-colour pictures: a pixel is black when its centre lies on the ring.
 QImage designPicture(int direction); // 886 x 886, filling the picture
-QImage answerPicture(int direction); // 57 x 57, ring 44 pixels from pixel 6
+// 57 x 57 logical pixels, ring 44 across from pixel 6: two-colour at a device
+// pixel ratio of 1, by exact coverage at any other.
+QImage answerPicture(int direction, qreal devicePixelRatio = 1);
 
 // The program's icon: a ring with its gap to the right, at each of these sizes
 // for the desktop's icon theme; the window icon takes the small ones.

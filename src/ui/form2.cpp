@@ -56,8 +56,8 @@ const ControlRow kForm2[] = {
 
 std::span<const ControlRow> Form2::table() { return kForm2; }
 
-Form2::Form2(const Context& context, Form2Vars& vars)
-    : ModeScreen(context, vars, u"Form2"_s, 15900, 9810, kForm2), m_form2Vars(vars)
+Form2::Form2(QWidget* owner, const Context& context, Form2Vars& vars)
+    : ModeScreen(owner, context, vars, u"Form2"_s, 15900, 9810, kForm2), m_form2Vars(vars)
 {
     Label7 = control<QLabel>(m_controls, "Label7");
     Label11 = control<QLabel>(m_controls, "Label11");
@@ -70,6 +70,9 @@ Form2::Form2(const Context& context, Form2Vars& vars)
     Command9 = control<QPushButton>(m_controls, "Command9");
     Command10 = control<QPushButton>(m_controls, "Command10");
     Message = control<QLabel>(m_controls, "Message");
+    Command4->setAccessibleName(u"大きく"_s);
+    Command5->setAccessibleName(u"同じ大きさ"_s);
+    Command6->setAccessibleName(u"小さく"_s);
     Timer1 = makeTimer();
     Timer1->setObjectName(u"Timer1"_s);
 
@@ -137,7 +140,8 @@ void Form2::presented(int level)
 
 QAbstractButton* Form2::keyButton(const QKeyEvent& key) const
 {
-    // The page keys are what presentation remotes send.
+    // The page keys and "." (blank screen) are what presentation remotes send;
+    // Space and Return press the focused button.
     switch (key.key()) {
     case Qt::Key_Up:
     case Qt::Key_PageUp:
@@ -145,7 +149,11 @@ QAbstractButton* Form2::keyButton(const QKeyEvent& key) const
     case Qt::Key_Down:
     case Qt::Key_PageDown:
         return Command6;
-    case Qt::Key_Space:
+    case Qt::Key_Period:
+        return Command5;
+    case Qt::Key_5:
+        return key.modifiers() & Qt::KeypadModifier ? Command5 : nullptr;
+    case Qt::Key_Clear: // the keypad's 5 without Num Lock
         return Command5;
     default:
         return nullptr;

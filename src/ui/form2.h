@@ -19,7 +19,7 @@ struct Form2Vars : DirectionVars {
 class Form2 final : public ModeScreen {
     Q_OBJECT
 public:
-    Form2(const Context& context, Form2Vars& vars);
+    Form2(QWidget* owner, const Context& context, Form2Vars& vars);
     static std::span<const ControlRow> table();
 
     void load() override;

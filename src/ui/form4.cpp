@@ -56,7 +56,8 @@ const ControlRow kForm4[] = {
 
 std::span<const ControlRow> Form4::table() { return kForm4; }
 
-Form4::Form4(const Context& context, DirectionVars& vars) : ModeScreen(context, vars, u"Form4"_s, 15570, 9975, kForm4)
+Form4::Form4(QWidget* owner, const Context& context, DirectionVars& vars)
+    : ModeScreen(owner, context, vars, u"Form4"_s, 15570, 9975, kForm4)
 {
     for (int k = 0; k < 4; ++k)
         m_answers[std::size_t(k)] = control<QPushButton>(m_controls, u"Command%1"_s.arg(4 + k));
@@ -64,6 +65,9 @@ Form4::Form4(const Context& context, DirectionVars& vars) : ModeScreen(context, 
     Command9 = control<QPushButton>(m_controls, "Command9");
     Label4 = control<QLabel>(m_controls, "Label4");
     Label5 = control<QLabel>(m_controls, "Label5");
+    // The answer buttons show only pictures: screen readers say the direction.
+    for (int k = 0; k < 4; ++k)
+        m_answers[std::size_t(k)]->setAccessibleName(QString(u"上右下左"_s[k]));
     Timer1 = makeTimer();
     Timer1->setObjectName(u"Timer1"_s);
     Timer2 = makeTimer();
@@ -119,8 +123,8 @@ QAbstractButton* Form4::keyButton(const QKeyEvent& key) const
     static constexpr AnswerKey kKeys[] = {
         {Qt::Key_Up, false, 0},       {Qt::Key_Right, false, 1},   {Qt::Key_Down, false, 2},
         {Qt::Key_Left, false, 3},     {Qt::Key_8, true, 0},        {Qt::Key_6, true, 1},
-        {Qt::Key_2, true, 2},         {Qt::Key_4, true, 3},        {Qt::Key_Space, false, -1},
-        {Qt::Key_Question, false, -1}, {Qt::Key_5, true, -1},      {Qt::Key_0, true, -1},
+        {Qt::Key_2, true, 2},         {Qt::Key_4, true, 3},        {Qt::Key_Question, false, -1},
+        {Qt::Key_5, true, -1},        {Qt::Key_0, true, -1},
         {Qt::Key_Clear, false, -1},   // the keypad's 5 without Num Lock
         {Qt::Key_Insert, true, -1},   // the keypad's 0 without Num Lock
     };

@@ -15,7 +15,7 @@ namespace ui {
 class Form4 final : public ModeScreen {
     Q_OBJECT
 public:
-    Form4(const Context& context, DirectionVars& vars);
+    Form4(QWidget* owner, const Context& context, DirectionVars& vars);
     static std::span<const ControlRow> table();
 
     void load() override;

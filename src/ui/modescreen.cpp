@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "ui/clock.h"
 #include "ui/services.h"
+#include "ui/twips.h"
 #include "ui/widgets.h"
 
 #include <QAbstractButton>
@@ -37,9 +38,9 @@ bool isInput(QEvent::Type type)
 
 } // namespace
 
-ModeScreen::ModeScreen(const Context& context, DirectionVars& vars, const QString& caption, int width,
-                       int height, std::span<const ControlRow> table)
-    : m_context(context), m_vars(vars)
+ModeScreen::ModeScreen(QWidget* owner, const Context& context, DirectionVars& vars, const QString& caption,
+                       int width, int height, std::span<const ControlRow> table)
+    : QWidget(owner, Qt::Window), m_context(context), m_vars(vars)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
@@ -164,7 +165,8 @@ void ModeScreen::planPreparation(const core::Settings& s, int level)
             continue;
         const core::Box box = core::presentationBox(s.distance, s.height, s.width, next);
         const QRectF exact =
-            RingPicture::exactRect(float(box.left), float(box.top), float(box.width), float(box.height));
+            RingPicture::exactRect(float(box.left), float(box.top), float(box.width), float(box.height),
+                                   twips::logicalDpi(this));
         const QRect geometry = RingPicture::visiblePart(exact, rect());
         for (int direction = 0; direction < 4; ++direction) {
             const RingStore::Key key{direction, geometry, exact, devicePixelRatioF()};

@@ -64,8 +64,10 @@ Q_SIGNALS:
     void endRequested();    // end the program
 
 protected:
-    ModeScreen(const Context& context, DirectionVars& vars, const QString& caption, int width, int height,
-               std::span<const ControlRow> table);
+    // A window of its own that belongs to `owner`, the top screen: window
+    // managers and compositors keep it above its owner.
+    ModeScreen(QWidget* owner, const Context& context, DirectionVars& vars, const QString& caption, int width,
+               int height, std::span<const ControlRow> table);
 
     // Shows one ring at the level of VScroll1, sized for the settings of the top
     // screen, in a direction other than the last, with a beep. With unusable

@@ -51,16 +51,12 @@ QWidget* create(const ControlRow& row, QWidget* parent)
         setColours(label, look, QPalette::Window);
         return label;
     }
-    case Kind::Button: {
-        auto* button = new QPushButton(caption, parent);
-        button->setAutoDefault(false);
-        return button;
-    }
+    case Kind::Button:
+        return new CommandButton(caption, parent);
     case Kind::Graphical: {
         auto* button = new GraphicalButton(caption, colour(look.back), parent);
-        button->setAutoDefault(false);
         if (row.index >= 0)
-            button->setPicture(images::answerPicture(row.index));
+            button->setAnswerPicture(row.index);
         return button;
     }
     case Kind::TextBox: {
@@ -104,6 +100,7 @@ Controls build(QWidget* form, std::span<const ControlRow> table)
 {
     Controls controls;
     QList<QWidget*> onTop;
+    const double dpi = twips::logicalDpi(form);
     for (const ControlRow& row : table) {
         QWidget* parent = row.parent ? controls.value(QString::fromUtf8(row.parent)) : form;
         Q_ASSERT(parent);
@@ -113,7 +110,7 @@ Controls build(QWidget* form, std::span<const ControlRow> table)
             static_cast<RingPicture*>(w)->setBox(float(row.left), float(row.top), float(row.width),
                                                  float(row.height));
         } else {
-            w->setGeometry(twips::toRect(row.left, row.top, row.width, row.height));
+            w->setGeometry(twips::toRect(row.left, row.top, row.width, row.height, dpi));
         }
         w->setFont(makeFont(row.font));
         if (*row.tooltip)
@@ -134,7 +131,7 @@ Controls build(QWidget* form, std::span<const ControlRow> table)
 void setUpWindow(QWidget* form, const QString& caption, int width, int height)
 {
     form->setWindowTitle(caption);
-    form->resize(twips::toRect(0, 0, width, height).size());
+    form->resize(twips::toRect(0, 0, width, height, twips::logicalDpi(form)).size());
     form->setAutoFillBackground(true); // white: the application's palette
 }
 

@@ -4,12 +4,15 @@
 #include <QRect>
 #include <QRectF>
 
+class QWidget;
+
 namespace twips {
 
 constexpr double kPerInch = 1440;
 
-// The logical DPI of the screen the program draws on (96 on most desktops).
-double logicalDpi();
+// The logical DPI of the screen a window is on (96 on most desktops); without
+// a window, of the primary screen.
+double logicalDpi(const QWidget* window = nullptr);
 
 // Logical pixels, unrounded.
 double toPixels(double twips, double dpi);

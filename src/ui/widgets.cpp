@@ -4,6 +4,7 @@
 #include "ui/twips.h"
 
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <QStyleOptionButton>
@@ -63,15 +64,42 @@ void CaptionLabel::paintEvent(QPaintEvent* event)
     layout.draw(&p, QPointF(x, area.top()));
 }
 
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat()) // a held key presses once
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 GraphicalButton::GraphicalButton(const QString& caption, QColor face, QWidget* parent)
-    : QPushButton(caption, parent), m_face(face)
+    : CommandButton(caption, parent), m_face(face)
 {
 }
 
-void GraphicalButton::setPicture(const QImage& picture)
+void GraphicalButton::setAnswerPicture(int direction)
 {
-    m_picture = picture;
+    m_direction = direction;
+    m_picture = QImage();
     update();
+}
+
+QImage GraphicalButton::picture() const
+{
+    if (m_direction < 0)
+        return {};
+    const qreal dpr = devicePixelRatioF();
+    if (m_picture.isNull() || !qFuzzyCompare(m_picture.devicePixelRatio(), dpr))
+        m_picture = images::answerPicture(m_direction, dpr);
+    return m_picture;
 }
 
 void GraphicalButton::paintEvent(QPaintEvent*)
@@ -80,9 +108,10 @@ void GraphicalButton::paintEvent(QPaintEvent*)
     const QRect r = rect();
     const QColor face = m_face.isValid() ? m_face : palette().color(QPalette::Button);
     p.fillRect(r, face);
-    if (!m_picture.isNull()) {
-        const QPoint at((width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2);
-        p.drawImage(at + (isDown() ? QPoint(1, 1) : QPoint()), m_picture);
+    if (const QImage image = picture(); !image.isNull()) {
+        const QSizeF size = image.deviceIndependentSize();
+        const QPointF at(std::round((width() - size.width()) / 2), std::round((height() - size.height()) / 2));
+        p.drawImage(at + (isDown() ? QPointF(1, 1) : QPointF()), image);
     } else {
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         p.drawText(r.translated(isDown() ? QPoint(1, 1) : QPoint()), Qt::AlignCenter | Qt::TextShowMnemonic, text());
@@ -135,9 +164,9 @@ RingPicture::RingPicture(int direction, QWidget* parent) : QWidget(parent), m_di
     parent->installEventFilter(this); // a larger window shows more of a large ring
 }
 
-QRectF RingPicture::exactRect(float left, float top, float width, float height)
+QRectF RingPicture::exactRect(float left, float top, float width, float height, double dpi)
 {
-    return twips::toRectF(left, top, width, height, twips::logicalDpi());
+    return twips::toRectF(left, top, width, height, dpi);
 }
 
 QRect RingPicture::visiblePart(const QRectF& exact, const QRect& window)
@@ -180,7 +209,7 @@ void RingPicture::setBox(float left, float top, float width, float height)
 
 void RingPicture::place()
 {
-    setGeometry(visiblePart(exactRect(m_left, m_top, m_width, m_height), parentWidget()->rect()));
+    setGeometry(visiblePart(exactRect(m_left, m_top, m_width, m_height, twips::logicalDpi(this)), parentWidget()->rect()));
     m_cache = QImage();
     update();
 }
@@ -197,7 +226,7 @@ QImage RingPicture::rendered(qreal dpr) const
     const QSize size(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr)));
     if (!m_cache.isNull() && m_cache.size() == size && qFuzzyCompare(m_cache.devicePixelRatio(), dpr))
         return m_cache;
-    const RingStore::Key key{m_direction, geometry(), exactRect(m_left, m_top, m_width, m_height), dpr};
+    const RingStore::Key key{m_direction, geometry(), exactRect(m_left, m_top, m_width, m_height, twips::logicalDpi(this)), dpr};
     m_cache = m_store ? m_store->find(key) : QImage();
     if (m_cache.isNull()) {
         m_cache = render(key);

@@ -36,22 +36,36 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A button whose face is one flat colour, with a caption or a picture centred
-// at the picture's own size (never scaled).
-class GraphicalButton : public QPushButton {
+// A push button that Return and the keypad's Enter press as well as Space, as
+// buttons do in desktop programs, though no button here is a default button.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    CommandButton(const QString& caption, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A button whose face is one flat colour, with a caption or an answer picture
+// centred at the picture's own size (never scaled): the picture is drawn for
+// the device pixel ratio of its window.
+class GraphicalButton : public CommandButton {
     Q_OBJECT
 public:
     GraphicalButton(const QString& caption, QColor face, QWidget* parent);
-    void setPicture(const QImage& picture);
+    void setAnswerPicture(int direction); // the ring of this gap direction
     QColor face() const { return m_face; }
-    const QImage& picture() const { return m_picture; }
+    // The answer picture as painted, in device pixels; null if the button has none.
+    QImage picture() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QColor m_face;
-    QImage m_picture;
+    int m_direction = -1;
+    mutable QImage m_picture; // for the device pixel ratio it was drawn at
 };
 
 // Ring images prepared ahead of the presentations that may need them, kept
@@ -94,7 +108,7 @@ public:
     float boxHeight() const { return m_height; }
 
     // Where a box lies in logical pixels, and the whole pixels of it that lie within `window`.
-    static QRectF exactRect(float left, float top, float width, float height);
+    static QRectF exactRect(float left, float top, float width, float height, double dpi);
     static QRect visiblePart(const QRectF& exact, const QRect& window);
     // The ring of a picture placed at `geometry`, in device pixels.
     static QImage render(const RingStore::Key& key);

@@ -92,6 +92,8 @@ private Q_SLOTS:
     void doubleScale();
     void printsToTheDefaultPrinter();
     void withoutPrinterSavesPdf();
+    void underAWindowManager();
+    void televisionAsSecondMonitor();
 
 private:
     std::unique_ptr<e2e::XServer> m_x;
@@ -409,6 +411,7 @@ void TestE2E::withoutPrinterSavesPdf()
     p.click(question.center()); // the message box takes the keyboard
     p.key(u"Return"_s);         // "Yes": save as PDF
     QVERIFY(!p.window(u"PDF ファイルとして保存"_s).isEmpty());
+    QThread::msleep(300); // the dialog takes the keyboard once it is drawn
     const QString path = dir.filePath(u"copy.pdf"_s);
     p.key(u"ctrl+a"_s);
     p.type(path);
@@ -423,6 +426,103 @@ void TestE2E::withoutPrinterSavesPdf()
     int cyan = 0, black = 0;
     countPrinted(page, &cyan, &black);
     QVERIFY(cyan > 500 && black > 2000);
+}
+
+namespace {
+
+// Within 2 pixels of the centre of `area`.
+bool centredIn(const QRect& frame, const QRect& area)
+{
+    const QPointF d = QRectF(frame).center() - QRectF(area).center();
+    return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
+}
+
+QString describeRect(const QRect& r)
+{
+    return u"%1x%2+%3+%4"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+} // namespace
+
+// Under openbox: whole frames centred, the mode screen kept above the top
+// screen when the top screen is clicked, close boxes and the exit status.
+void TestE2E::underAWindowManager()
+{
+    e2e::XServer x;
+    QVERIFY(x.ok());
+    QVERIFY2(x.startWindowManager(), "openbox did not start");
+    const QRect screen(QPoint(), x.size());
+    Program p(x);
+    QVERIFY(p.started());
+    QTRY_VERIFY(p.frame(u"Form1"_s) != p.window(u"Form1"_s)); // framed
+    const QRect frame1 = p.frame(u"Form1"_s);
+    QVERIFY2(centredIn(frame1, screen), qPrintable(describeRect(frame1)));
+    QCOMPARE(p.window(u"Form1"_s).size(), QSize(700, 540));
+
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command1")));
+    QVERIFY(!p.window(u"Form2"_s).isEmpty());
+    QTRY_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
+    const QRect frame2 = p.frame(u"Form2"_s);
+    QVERIFY2(centredIn(frame2, screen), qPrintable(describeRect(frame2)));
+    p.closeBox(u"Form2"_s);
+    QTRY_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
+
+    // The top screen moved aside so that part of it shows beside the mode screen.
+    p.moveWindow(u"Form1"_s, QPoint(10, 10));
+    QTRY_VERIFY(p.window(u"Form1"_s).x() < 100);
+    const QRect form1 = p.window(u"Form1"_s);
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    const QRect form2 = p.window(u"Form2"_s);
+    QVERIFY(!form2.isEmpty());
+    const QPoint visibleOfForm1 = form1.topLeft() + QPoint(20, 60);
+    QVERIFY(!form2.contains(visibleOfForm1));
+    p.click(visibleOfForm1); // blocked: it must not come up over the chart
+    QThread::msleep(300);
+    const QRectF exact = exactBox(p, form2, 300, 61, 61, 1);
+    const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+    QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
+
+    p.click(p.centreOf(form2, e2e::form2("Command1"))); // to Form4
+    QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+    p.closeBox(u"Form4"_s);
+    QTRY_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
+    p.closeBox(u"Form1"_s);
+    QCOMPARE(p.waitForExit(2000), 0);
+}
+
+// A TV beside the monitor: the mode screens open on the monitor that holds the
+// top screen, and the rings keep their exact size there.
+void TestE2E::televisionAsSecondMonitor()
+{
+    e2e::XServer x(QSize(3200, 1080));
+    QVERIFY(x.ok());
+    QVERIFY2(x.startWindowManager(), "openbox did not start");
+    const QRect monitor(0, 0, 1920, 1080), tv(1920, 0, 1280, 720);
+    QVERIFY2(x.splitMonitors({monitor, tv}), "xrandr --setmonitor failed");
+    Program p(x);
+    QVERIFY(p.started());
+    QTRY_VERIFY(p.frame(u"Form1"_s) != p.window(u"Form1"_s));
+    QVERIFY2(monitor.contains(p.frame(u"Form1"_s)), qPrintable(describeRect(p.frame(u"Form1"_s))));
+
+    p.moveWindow(u"Form1"_s, tv.topLeft() + QPoint(200, 80)); // the user drags it onto the TV
+    QTRY_VERIFY(tv.contains(p.window(u"Form1"_s)));
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command1")));
+    QVERIFY(!p.window(u"Form2"_s).isEmpty());
+    QTRY_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
+    const QRect frame2 = p.frame(u"Form2"_s);
+    QVERIFY2(centredIn(frame2, tv), qPrintable(describeRect(frame2)));
+    const QRect form2 = p.window(u"Form2"_s);
+    const QRectF exact = exactBox(p, form2, 300, 61, 61, 1);
+    const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+    QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
+    QVERIFY(std::abs(m.outer.width() - 171) <= 1);
+
+    p.click(p.centreOf(form2, e2e::form2("Command1"))); // to Form4, on the TV too
+    QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+    QTRY_VERIFY(tv.intersects(p.window(u"Form4"_s)));
+    QVERIFY2(tv.contains(p.window(u"Form4"_s).topLeft()), qPrintable(describeRect(p.window(u"Form4"_s))));
+    p.click(p.centreOf(p.window(u"Form4"_s), e2e::form4("Command3"))); // ＥＮＤ
+    QCOMPARE(p.waitForExit(2000), 0);
 }
 
 QTEST_GUILESS_MAIN(TestE2E)

@@ -59,8 +59,69 @@ XServer::XServer(QSize screen) : m_size(screen)
     m_ok = true;
 }
 
+namespace {
+
+// Runs an X client to its end and gives its standard output.
+QByteArray run(const QString& display, const QString& program, const QStringList& args, int* status = nullptr)
+{
+    QProcess p;
+    p.setProcessEnvironment(cleanEnvironment(display));
+    p.start(program, args);
+    p.waitForFinished(10000);
+    if (status)
+        *status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return p.readAllStandardOutput();
+}
+
+} // namespace
+
+bool XServer::startWindowManager()
+{
+    m_wm.setProcessEnvironment(cleanEnvironment(m_display));
+    m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_wm.start(u"openbox"_s, {u"--sm-disable"_s});
+    if (!m_wm.waitForStarted(5000))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        if (run(m_display, u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains("window id"))
+            return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+bool XServer::splitMonitors(const QList<QRect>& monitors)
+{
+    for (int i = 0; i < monitors.size(); ++i) {
+        const QRect& m = monitors[i];
+        // Physical sizes at 96 dpi, in millimetres.
+        const QString geometry = u"%1/%2x%3/%4+%5+%6"_s.arg(m.width())
+                                     .arg(qRound(m.width() * 25.4 / 96))
+                                     .arg(m.height())
+                                     .arg(qRound(m.height() * 25.4 / 96))
+                                     .arg(m.x())
+                                     .arg(m.y());
+        QStringList args{u"--setmonitor"_s, u"MONITOR%1"_s.arg(i), geometry, u"none"_s};
+        int status = 0;
+        run(m_display, u"xrandr"_s, args, &status);
+        if (status != 0)
+            return false;
+    }
+    int status = 0;
+    run(m_display, u"xrandr"_s, {u"--listmonitors"_s}, &status);
+    return status == 0;
+}
+
 XServer::~XServer()
 {
+    if (m_wm.state() != QProcess::NotRunning) {
+        m_wm.terminate();
+        if (!m_wm.waitForFinished(3000))
+            m_wm.kill();
+        m_wm.waitForFinished();
+    }
     m_xvfb.terminate();
     if (!m_xvfb.waitForFinished(3000))
         m_xvfb.kill();
@@ -113,21 +174,24 @@ QString Program::windowId(const QString& caption) const
 
 QRect Program::window(const QString& caption, int timeoutMs) const
 {
+    // xwininfo, not xdotool getwindowgeometry: under a window manager that
+    // reparents, xdotool counts the frame's offset twice.
+    const QRegularExpression absX(u"Absolute upper-left X:\\s+(-?\\d+)"_s), absY(u"Absolute upper-left Y:\\s+(-?\\d+)"_s),
+        width(u"Width:\\s+(\\d+)"_s), height(u"Height:\\s+(\\d+)"_s);
     QElapsedTimer clock;
     clock.start();
     do {
         const QString id = windowId(caption);
         if (!id.isEmpty()) {
-            QByteArray out;
-            xdotool({u"getwindowgeometry"_s, u"--shell"_s, id}, &out);
-            QHash<QString, int> v;
-            for (const QByteArray& line : out.split('\n')) {
-                const int eq = line.indexOf('=');
-                if (eq > 0)
-                    v.insert(QString::fromLatin1(line.left(eq)), line.mid(eq + 1).toInt());
-            }
-            if (v.value(u"WIDTH"_s) > 0)
-                return QRect(v.value(u"X"_s), v.value(u"Y"_s), v.value(u"WIDTH"_s), v.value(u"HEIGHT"_s));
+            QProcess p;
+            p.setProcessEnvironment(cleanEnvironment(m_x.display()));
+            p.start(u"xwininfo"_s, {u"-id"_s, id});
+            p.waitForFinished(10000);
+            const QString out = QString::fromUtf8(p.readAllStandardOutput());
+            const int w = width.match(out).captured(1).toInt();
+            if (w > 0)
+                return QRect(absX.match(out).captured(1).toInt(), absY.match(out).captured(1).toInt(), w,
+                             height.match(out).captured(1).toInt());
         }
         QThread::msleep(50);
     } while (clock.elapsed() < timeoutMs);
@@ -141,6 +205,30 @@ QList<QString> Program::visibleWindows() const
         if (!windowId(caption).isEmpty())
             captions << caption;
     return captions;
+}
+
+QRect Program::frame(const QString& caption) const
+{
+    const QRect client = window(caption);
+    QByteArray out;
+    {
+        QProcess p;
+        p.setProcessEnvironment(cleanEnvironment(m_x.display()));
+        p.start(u"xprop"_s, {u"-id"_s, windowId(caption), u"_NET_FRAME_EXTENTS"_s});
+        p.waitForFinished(10000);
+        out = p.readAllStandardOutput();
+    }
+    // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+    const QList<QByteArray> parts = out.mid(out.indexOf('=') + 1).split(',');
+    if (client.isEmpty() || parts.size() != 4)
+        return client;
+    return client.adjusted(-parts[0].trimmed().toInt(), -parts[2].trimmed().toInt(), parts[1].trimmed().toInt(),
+                           parts[3].trimmed().toInt());
+}
+
+void Program::moveWindow(const QString& caption, QPoint to) const
+{
+    xdotool({u"windowmove"_s, windowId(caption), QString::number(to.x()), QString::number(to.y())});
 }
 
 QPoint Program::at(const QRect& window, double twipsX, double twipsY) const

@@ -26,8 +26,15 @@ public:
     QString display() const { return m_display; }
     QSize size() const { return m_size; }
 
+    // Openbox on this display, ready once it has announced itself on the root window.
+    bool startWindowManager();
+    // Splits the one screen into RandR monitors, the first the primary (needs a
+    // client connected, such as the window manager, or Xvfb drops them).
+    bool splitMonitors(const QList<QRect>& monitors);
+
 private:
     QProcess m_xvfb;
+    QProcess m_wm;
     QString m_display;
     QSize m_size;
     bool m_ok = false;
@@ -46,6 +53,9 @@ public:
     // The client area of the visible window with this caption, in screen pixels; empty if none.
     QRect window(const QString& caption, int timeoutMs = 5000) const;
     QList<QString> visibleWindows() const; // captions of the visible top-level windows
+    // The whole window with the frame a window manager drew around it.
+    QRect frame(const QString& caption) const;
+    void moveWindow(const QString& caption, QPoint frameTopLeft) const;
     QString windowId(const QString& caption) const;
 
     // A point of a window given in twips from its top left; a control's place and its centre.

@@ -445,16 +445,19 @@ void TestForm2::longestInterval()
 void TestForm2::keysStep_data()
 {
     QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
     QTest::addColumn<bool>("autoRepeat");
     QTest::addColumn<int>("level"); // from level 5
     QTest::addColumn<int>("beeps");
-    QTest::newRow("↑") << int(Qt::Key_Up) << false << 4 << 2;
-    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << false << 4 << 2;
-    QTest::newRow("↓") << int(Qt::Key_Down) << false << 6 << 2;
-    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false << 6 << 2;
-    QTest::newRow("Space") << int(Qt::Key_Space) << false << 5 << 1;
-    QTest::newRow("↓ repeated") << int(Qt::Key_Down) << true << 5 << 0;
-    QTest::newRow("Page Up repeated") << int(Qt::Key_PageUp) << true << 5 << 0;
+    QTest::newRow("↑") << int(Qt::Key_Up) << false << false << 4 << 2;
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << false << false << 4 << 2;
+    QTest::newRow("↓") << int(Qt::Key_Down) << false << false << 6 << 2;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false << false << 6 << 2;
+    QTest::newRow(". (a remote's blank key)") << int(Qt::Key_Period) << false << false << 5 << 1;
+    QTest::newRow("keypad 5") << int(Qt::Key_5) << true << false << 5 << 1;
+    QTest::newRow("5 of the main keys: nothing") << int(Qt::Key_5) << false << false << 5 << 0;
+    QTest::newRow("↓ repeated") << int(Qt::Key_Down) << false << true << 5 << 0;
+    QTest::newRow("Page Up repeated") << int(Qt::Key_PageUp) << false << true << 5 << 0;
 }
 
 void TestForm2::keysStep()
@@ -464,16 +467,18 @@ void TestForm2::keysStep()
     QVERIFY(QTest::qWaitForWindowActive(form));
     child<QScrollBar>(form, "VScroll1")->setValue(5);
     h.beeper.count = 0;
-    QKeyEvent press(QEvent::KeyPress, FETCH(int, key), Qt::NoModifier, QString(), FETCH(bool, autoRepeat));
+    const Qt::KeyboardModifiers modifiers = FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, FETCH(int, key), modifiers, QString(), FETCH(bool, autoRepeat));
     QApplication::sendEvent(QApplication::focusWidget(), &press);
     QCOMPARE(form->level(), FETCH(int, level));
     QCOMPARE(h.beeper.count, FETCH(int, beeps));
-    // A space typed into an entry stays typing.
+    QCOMPARE(h.app.manualScreen(), form); // the focused "Ⅱ 視力測定モードへ" was not pressed
+    // A space or a full stop typed into an entry stays typing.
     click(form, "Command8");
     child(form, "Text2")->setFocus();
     h.beeper.count = 0;
-    QTest::keyClicks(child(form, "Text2"), u"1 2"_s);
-    QCOMPARE(text(form, "Text2"), u"1 2"_s);
+    QTest::keyClicks(child(form, "Text2"), u"1 2."_s);
+    QCOMPARE(text(form, "Text2"), u"1 2."_s);
     QCOMPARE(h.beeper.count, 0);
 }
 
@@ -540,7 +545,7 @@ void TestForm2::clippedRingIsPartOfTheWholeRing()
     const qreal dpr = FETCH(qreal, dpr);
     const int direction = FETCH(int, direction);
     const QRect window(0, 0, 1060, 654);
-    const QRectF exact = ui::RingPicture::exactRect(5700.0f - 12000, 5100.0f - 11000, 24000.3f, 22000.7f);
+    const QRectF exact = ui::RingPicture::exactRect(5700.0f - 12000, 5100.0f - 11000, 24000.3f, 22000.7f, 96);
     const QRect whole = ui::RingPicture::visiblePart(exact, QRect(-5000, -5000, 10000, 10000));
     const QRect seen = ui::RingPicture::visiblePart(exact, window);
     QCOMPARE(seen, window);

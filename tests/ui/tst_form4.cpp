@@ -1,3 +1,4 @@
+#include "images/landolt.h"
 #include "ui/widgets.h"
 #include "fetch.h"
 #include "testsupport.h"
@@ -71,6 +72,10 @@ private Q_SLOTS:
     void keysAnswer_data();
     void keysAnswer();
     void keysIdleInResultAndOnRepeat();
+    void focusedButtonsPress_data();
+    void focusedButtonsPress();
+    void answerPicturesAtAnyScale_data();
+    void answerPicturesAtAnyScale();
 };
 
 void TestForm4::opening()
@@ -363,7 +368,6 @@ void TestForm4::keysAnswer_data()
     QTest::newRow("keypad 6") << int(Qt::Key_6) << true << 1;
     QTest::newRow("keypad 2") << int(Qt::Key_2) << true << 2;
     QTest::newRow("keypad 4") << int(Qt::Key_4) << true << 3;
-    QTest::newRow("Space") << int(Qt::Key_Space) << false << -1;
     QTest::newRow("?") << int(Qt::Key_Question) << false << -1;
     QTest::newRow("keypad 5") << int(Qt::Key_5) << true << -1;
     QTest::newRow("keypad 0") << int(Qt::Key_0) << true << -1;
@@ -426,6 +430,93 @@ void TestForm4::keysIdleInResultAndOnRepeat()
     h.clock.advance(1000);
     QCOMPARE(h.beeper.count, beeps);
     QVERIFY(resultShown(form));
+}
+
+void TestForm4::focusedButtonsPress_data()
+{
+    QTest::addColumn<QString>("button"); // on Form4; "Form1:" marks the top screen
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QString>("effect");
+    QTest::newRow("Space on ｐｒｉｎｔ") << u"Command10"_s << int(Qt::Key_Space) << false << u"printed"_s;
+    QTest::newRow("Return on ｐｒｉｎｔ") << u"Command10"_s << int(Qt::Key_Return) << false << u"printed"_s;
+    QTest::newRow("keypad Enter on ？") << u"Command8"_s << int(Qt::Key_Enter) << true << u"don't know"_s;
+    QTest::newRow("Space on an answer button") << u"Command4"_s << int(Qt::Key_Space) << false << u"answered"_s;
+    QTest::newRow("Space on トップ画面へ") << u"Command2"_s << int(Qt::Key_Space) << false << u"closed"_s;
+    QTest::newRow("Return on Ⅰ マニュアルモードへ") << u"Command1"_s << int(Qt::Key_Return) << false << u"Form2"_s;
+    QTest::newRow("Return on ＥＮＤ") << u"Command3"_s << int(Qt::Key_Return) << false << u"ended"_s;
+    QTest::newRow("Return on Form1's ＥＮＤ") << u"Form1:Command3"_s << int(Qt::Key_Return) << false << u"ended"_s;
+    QTest::newRow("Space on Form1's Ⅱ") << u"Form1:Command2"_s << int(Qt::Key_Space) << false << u"Form4"_s;
+}
+
+// Space, Return and the keypad's Enter press the button that has the focus.
+void TestForm4::focusedButtonsPress()
+{
+    QString button = FETCH(QString, button);
+    const QString effect = FETCH(QString, effect);
+    testing::Harness h;
+    QTemporaryDir dir;
+    h.sink.path = dir.filePath(u"page.pdf"_s);
+    h.app.start();
+    QWidget* screen = h.app.top();
+    if (!button.startsWith(u"Form1:"_s)) {
+        click(h.app.top(), "Command2");
+        screen = h.app.measurementScreen();
+    }
+    button.remove(u"Form1:"_s);
+    QVERIFY(QTest::qWaitForWindowActive(screen));
+    auto* target = child(screen, button.toUtf8().constData());
+    target->setFocus();
+    const Qt::KeyboardModifiers modifiers = FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier;
+    QTest::keyClick(target, Qt::Key(FETCH(int, key)), modifiers);
+    QCoreApplication::processEvents();
+    if (effect == u"printed")
+        QCOMPARE(h.sink.pages, 1);
+    else if (effect == u"don't know")
+        QVERIFY(h.app.measurementScreen()->wrongDelay()->isActive());
+    else if (effect == u"answered")
+        QVERIFY(h.app.measurementScreen()->correctDelay()->isActive() || h.app.measurementScreen()->wrongDelay()->isActive());
+    else if (effect == u"closed" || effect == u"ended")
+        QTRY_VERIFY(!h.app.modeScreen());
+    else
+        QTRY_COMPARE(h.app.modeScreen() ? h.app.modeScreen()->windowTitle() : QString(), effect);
+    if (effect == u"ended")
+        QVERIFY(!h.app.top()->isVisible());
+    if (effect != u"printed")
+        QCOMPARE(h.sink.pages, 0);
+}
+
+void TestForm4::answerPicturesAtAnyScale_data()
+{
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("×1") << 1.0;
+    QTest::newRow("×1.25") << 1.25;
+    QTest::newRow("×1.5") << 1.5;
+    QTest::newRow("×2") << 2.0;
+}
+
+// The answer pictures are drawn for their window's pixels: the same ring in
+// the 44-pixel box from 6 of 57, with grey edge pixels where the scale is not 1, never
+// blocks of repeated pixels.
+void TestForm4::answerPicturesAtAnyScale()
+{
+    const qreal dpr = FETCH(qreal, dpr);
+    for (int direction = 0; direction < 4; ++direction) {
+        const QImage picture = images::answerPicture(direction, dpr);
+        QCOMPARE(picture.devicePixelRatio(), dpr);
+        QCOMPARE(picture.size(), QSize(int(std::ceil(57 * dpr)), int(std::ceil(57 * dpr))));
+        int grey = 0, dark = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const int g = qGray(picture.pixel(x, y));
+                grey += g > 0 && g < 255;
+                dark += 255 - g;
+            }
+        QCOMPARE(grey > 0, dpr != 1.0); // two colours at ×1, exact coverage elsewhere
+        // As dark as the ring of a 44-pixel box, scaled.
+        const double ideal = images::ringArea(QRectF(6, 6, 44, 44), direction) * dpr * dpr;
+        QVERIFY2(std::abs(dark / 255.0 - ideal) < ideal * (dpr == 1.0 ? 0.03 : 0.005), qPrintable(QString::number(dark / 255.0 / ideal)));
+    }
 }
 
 QTEST_MAIN(TestForm4)
