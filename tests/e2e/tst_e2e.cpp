@@ -94,6 +94,7 @@ private Q_SLOTS:
     void withoutPrinterSavesPdf();
     void underAWindowManager();
     void televisionAsSecondMonitor();
+    void underWayland();
 
 private:
     std::unique_ptr<e2e::XServer> m_x;
@@ -523,6 +524,58 @@ void TestE2E::televisionAsSecondMonitor()
     QVERIFY2(tv.contains(p.window(u"Form4"_s).topLeft()), qPrintable(describeRect(p.window(u"Form4"_s))));
     p.click(p.centreOf(p.window(u"Form4"_s), e2e::form4("Command3"))); // ＥＮＤ
     QCOMPARE(p.waitForExit(2000), 0);
+}
+
+// Under a Wayland compositor, where the program cannot place its windows:
+// the mode screen stays above the blocked top screen when that is clicked,
+// and ＥＮＤ on either screen ends the program with status 0 within 2 s, time
+// after time.
+void TestE2E::underWayland()
+{
+    e2e::XServer x;
+    QVERIFY(x.ok());
+    e2e::Compositor weston(x);
+    QVERIFY2(weston.ok(), "weston did not start");
+    const QHash<QString, QString> wayland{{u"QT_QPA_PLATFORM"_s, u"wayland"_s}, {u"WAYLAND_DISPLAY"_s, weston.socket()}};
+    const QSize form1Size(700, 540), form2Size(1060, 654); // 10500 x 8100 and 15900 x 9810 twips
+    int topScreenClicks = 0;
+    for (int run = 0; run < 20; ++run) {
+        Program p(x, 1.0, wayland);
+        QVERIFY(p.started());
+        const QRect form1(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0, 10000), form1Size);
+        QVERIFY2(!form1.topLeft().isNull(), "Form1 not found");
+        p.click(p.centreOf(form1, e2e::form1("Command1")));
+        const QRect form2(p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF), form2Size);
+        QVERIFY2(!form2.topLeft().isNull(), "Form2 not found");
+
+        // A click on a part of the top screen that shows beside the mode screen.
+        const QRect covered = form2.adjusted(-8, -40, 8, 8);
+        for (const QPoint& corner : {form1.topLeft() + QPoint(20, 20), form1.topRight() + QPoint(-20, 20),
+                                     form1.bottomLeft() + QPoint(20, -20), form1.bottomRight() + QPoint(-20, -20)}) {
+            if (!covered.contains(corner) && QRect(QPoint(), x.size()).contains(corner)) {
+                p.click(corner);
+                ++topScreenClicks;
+                break;
+            }
+        }
+        QThread::msleep(300);
+        QCOMPARE(p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF), form2.topLeft()); // still wholly on top
+        const QRectF exact = exactBox(p, form2, 300, 61, 61, 1);
+        const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+        QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
+
+        if (run % 2 == 0) {
+            p.click(p.centreOf(form2, e2e::form2("Command3"))); // END
+        } else {
+            p.click(p.centreOf(form2, e2e::form2("Command2"))); // トップ画面へ
+            QThread::msleep(500);
+            p.click(p.centreOf(form1, e2e::form1("Command3"))); // ＥＮＤ
+        }
+        QCOMPARE(p.waitForExit(2000), 0);
+    }
+    // The compositor places windows where it likes; most runs leave part of the top screen to click.
+    qInfo("the blocked top screen was clicked in %d runs of 20", topScreenClicks);
+    QVERIFY(topScreenClicks >= 10);
 }
 
 QTEST_GUILESS_MAIN(TestE2E)

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
 #include <cmath>
@@ -128,6 +129,38 @@ XServer::~XServer()
     m_xvfb.waitForFinished();
 }
 
+Compositor::Compositor(const XServer& x)
+{
+    QProcessEnvironment env = cleanEnvironment(x.display());
+    env.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
+    m_weston.setProcessEnvironment(env);
+    m_weston.setStandardOutputFile(m_runtime.filePath(u"weston.log"_s));
+    m_weston.setStandardErrorFile(m_runtime.filePath(u"weston.log"_s), QIODevice::Append);
+    m_weston.start(u"weston"_s, {u"--backend=x11-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s,
+                                 u"--socket=%1"_s.arg(QFileInfo(socket()).fileName()),
+                                 u"--width=%1"_s.arg(x.size().width()), u"--height=%1"_s.arg(x.size().height())});
+    if (!m_weston.waitForStarted(5000))
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000 && m_weston.state() == QProcess::Running) {
+        if (QFileInfo::exists(socket())) {
+            QThread::msleep(500); // its shell client draws the desktop
+            m_ok = true;
+            return;
+        }
+        QThread::msleep(50);
+    }
+}
+
+Compositor::~Compositor()
+{
+    m_weston.terminate();
+    if (!m_weston.waitForFinished(3000))
+        m_weston.kill();
+    m_weston.waitForFinished();
+}
+
 Program::Program(const XServer& x, double scale, const QHash<QString, QString>& environment)
     : m_x(x), m_scale(scale)
 {
@@ -140,7 +173,8 @@ Program::Program(const XServer& x, double scale, const QHash<QString, QString>& 
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
     m_process.start(qEnvironmentVariable("TAVIMORA_BIN"), {});
-    m_started = m_process.waitForStarted(5000) && !window(u"Form1"_s, 10000).isEmpty();
+    m_started = m_process.waitForStarted(5000)
+                && (environment.contains(u"WAYLAND_DISPLAY"_s) || !window(u"Form1"_s, 10000).isEmpty());
     // Park the pointer where no tooltip can appear.
     xdotool({u"mousemove"_s, QString::number(x.size().width() - 1), QString::number(x.size().height() - 1)});
 }
@@ -193,6 +227,34 @@ QRect Program::window(const QString& caption, int timeoutMs) const
                 return QRect(absX.match(out).captured(1).toInt(), absY.match(out).captured(1).toInt(), w,
                              height.match(out).captured(1).toInt());
         }
+        QThread::msleep(50);
+    } while (clock.elapsed() < timeoutMs);
+    return {};
+}
+
+QPoint Program::origin(const QString& screen, const QString& control, QRgb fill, int timeoutMs) const
+{
+    const QRectF filled = area(QRect(), place(screen, control));
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QImage shot = screenshot();
+        int left = shot.width(), top = shot.height(), right = -1, bottom = -1;
+        for (int y = 0; y < shot.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            for (int x = 0; x < shot.width(); ++x) {
+                if ((line[x] & 0xFFFFFF) != (fill & 0xFFFFFF))
+                    continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        // A border drawn inside the control leaves the centre of its fill where it was.
+        const QSizeF found(right - left + 1, bottom - top + 1);
+        if (right >= 0 && std::abs(found.width() - filled.width()) <= 8 && std::abs(found.height() - filled.height()) <= 8)
+            return (QPointF(left + right + 1, top + bottom + 1) / 2 - filled.center()).toPoint();
         QThread::msleep(50);
     } while (clock.elapsed() < timeoutMs);
     return {};

@@ -40,9 +40,26 @@ private:
     bool m_ok = false;
 };
 
+// Weston nested in a window of the X server through its x11 backend, so
+// that xdotool and screenshots still reach what Wayland clients show.
+class Compositor {
+public:
+    explicit Compositor(const XServer& x);
+    ~Compositor();
+    bool ok() const { return m_ok; }
+    QString socket() const { return m_runtime.filePath(QStringLiteral("wayland-tavimora")); } // for WAYLAND_DISPLAY
+
+private:
+    QTemporaryDir m_runtime;
+    QProcess m_weston;
+    bool m_ok = false;
+};
+
 class Program {
 public:
-    // `scale` is the device pixel ratio the program is started with.
+    // `scale` is the device pixel ratio the program is started with. With
+    // WAYLAND_DISPLAY in `environment` its windows are Wayland surfaces, which
+    // only `origin` finds.
     explicit Program(const XServer& x, double scale = 1.0, const QHash<QString, QString>& environment = {});
     ~Program();
 
@@ -52,6 +69,9 @@ public:
 
     // The client area of the visible window with this caption, in screen pixels; empty if none.
     QRect window(const QString& caption, int timeoutMs = 5000) const;
+    // The top left of a window's client area, found in a screenshot by a
+    // control filled with a colour of its own; null if it does not show.
+    QPoint origin(const QString& screen, const QString& control, QRgb fill, int timeoutMs = 5000) const;
     QList<QString> visibleWindows() const; // captions of the visible top-level windows
     // The whole window with the frame a window manager drew around it.
     QRect frame(const QString& caption) const;
