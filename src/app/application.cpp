@@ -73,6 +73,7 @@ void Application::open(QPointer<Screen>& slot, Vars& vars, bool centre)
     connect(screen, &ui::ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });
     connect(screen, &ui::ModeScreen::endRequested, this, &Application::endProgram);
     screen->show();
+    ui::keepAbove(screen, m_form1.get());
     screen->activateWindow();
     screen->load();
 }

@@ -113,4 +113,16 @@ void keepOn(QWidget* window, QScreen* screen)
         placeFrame(window, screen->availableGeometry().topLeft(), frameOf(window));
 }
 
+void keepAbove(QWidget* window, QWidget* owner)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!placeable() || !x11 || !owner)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto ownerId = static_cast<xcb_window_t>(owner->winId());
+    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
+                        1, &ownerId);
+    xcb_flush(x11->connection());
+}
+
 } // namespace ui

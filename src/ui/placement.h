@@ -17,4 +17,10 @@ void centreOn(QWidget* window, QScreen* screen);
 // `screen` is the primary monitor, else at the top left of `screen`.
 void keepOn(QWidget* window, QScreen* screen);
 
+// After `window` is shown: the window manager keeps it above `owner`
+// (WM_TRANSIENT_FOR), as a normal window and not a dialog, so that no desktop
+// pins it to the owner's title bar. Qt sets this for dialogs only; on Wayland
+// the owner widget already tells the compositor.
+void keepAbove(QWidget* window, QWidget* owner);
+
 } // namespace ui

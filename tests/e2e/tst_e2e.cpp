@@ -465,6 +465,10 @@ void TestE2E::underAWindowManager()
     QTRY_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
     const QRect frame2 = p.frame(u"Form2"_s);
     QVERIFY2(centredIn(frame2, screen), qPrintable(describeRect(frame2)));
+    // Kept above the top screen as a normal window, not a dialog to attach to it.
+    QCOMPARE(p.property(u"Form2"_s, u"WM_TRANSIENT_FOR"_s).section(u' ', -1).toULongLong(nullptr, 16),
+             p.windowId(u"Form1"_s).toULongLong());
+    QVERIFY(p.property(u"Form2"_s, u"_NET_WM_WINDOW_TYPE"_s).endsWith(u"_NET_WM_WINDOW_TYPE_NORMAL"_s));
     p.closeBox(u"Form2"_s);
     QTRY_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
 

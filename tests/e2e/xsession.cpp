@@ -272,20 +272,18 @@ QList<QString> Program::visibleWindows() const
 QRect Program::frame(const QString& caption) const
 {
     const QRect client = window(caption);
-    QByteArray out;
-    {
-        QProcess p;
-        p.setProcessEnvironment(cleanEnvironment(m_x.display()));
-        p.start(u"xprop"_s, {u"-id"_s, windowId(caption), u"_NET_FRAME_EXTENTS"_s});
-        p.waitForFinished(10000);
-        out = p.readAllStandardOutput();
-    }
+    const QString out = property(caption, u"_NET_FRAME_EXTENTS"_s);
     // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
-    const QList<QByteArray> parts = out.mid(out.indexOf('=') + 1).split(',');
+    const QStringList parts = out.mid(out.indexOf(u'=') + 1).split(u',');
     if (client.isEmpty() || parts.size() != 4)
         return client;
     return client.adjusted(-parts[0].trimmed().toInt(), -parts[2].trimmed().toInt(), parts[1].trimmed().toInt(),
                            parts[3].trimmed().toInt());
+}
+
+QString Program::property(const QString& caption, const QString& name) const
+{
+    return QString::fromLatin1(run(m_x.display(), u"xprop"_s, {u"-id"_s, windowId(caption), name})).trimmed();
 }
 
 void Program::moveWindow(const QString& caption, QPoint to) const

@@ -77,6 +77,8 @@ public:
     QRect frame(const QString& caption) const;
     void moveWindow(const QString& caption, QPoint frameTopLeft) const;
     QString windowId(const QString& caption) const;
+    // A property of the window as xprop prints it ("WM_TRANSIENT_FOR(WINDOW): window id # 0x…").
+    QString property(const QString& caption, const QString& name) const;
 
     // A point of a window given in twips from its top left; a control's place and its centre.
     QPoint at(const QRect& window, double twipsX, double twipsY) const;
