@@ -532,8 +532,8 @@ void TestE2E::televisionAsSecondMonitor()
 
 // Under a Wayland compositor, where the program cannot place its windows:
 // the mode screen stays above the blocked top screen when that is clicked,
-// and ＥＮＤ on either screen ends the program with status 0 within 2 s, time
-// after time.
+// and ＥＮＤ on either screen or the top screen's close box ends the program
+// with status 0 within 2 s, time after time.
 void TestE2E::underWayland()
 {
     e2e::XServer x;
@@ -573,7 +573,10 @@ void TestE2E::underWayland()
         } else {
             p.click(p.centreOf(form2, e2e::form2("Command2"))); // トップ画面へ
             QThread::msleep(500);
-            p.click(p.centreOf(form1, e2e::form1("Command3"))); // ＥＮＤ
+            if (run % 4 == 1)
+                p.click(p.centreOf(form1, e2e::form1("Command3"))); // ＥＮＤ
+            else
+                p.click(form1.topRight() + QPoint(-13, -16)); // the close box in the title bar Qt draws
         }
         QCOMPARE(p.waitForExit(2000), 0);
     }
