@@ -1,19 +1,50 @@
-// The yardstick for start-up: the smallest Qt Widgets program that shows a
-// window of the top screen's size, centred, filled with the square's yellow.
+// The floor for start-up: the least a Qt program must do to show what the top
+// screen shows first. One window of the top screen's size, centred, that
+// paints every caption of the top screen's table in its own font and colour
+// over the controls' background colours, with no widgets, no style and no icon.
+#include "ui/form1.h"
+#include "ui/toolkit.h"
+#include "ui/twips.h"
+
 #include <QApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QWidget>
+
+namespace {
+
+class Captions : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const double dpi = twips::logicalDpi(this);
+        for (const ui::ControlRow& row : ui::Form1::table()) {
+            QPoint origin;
+            for (const ui::ControlRow& frame : ui::Form1::table())
+                if (row.parent && qstrcmp(frame.name, row.parent) == 0)
+                    origin = twips::toRect(frame.left, frame.top, 0, 0, dpi).topLeft();
+            const QRect r = twips::toRect(row.left, row.top, row.width, row.height, dpi).translated(origin);
+            if (row.look.back != ui::kNone)
+                painter.fillRect(r, QColor::fromRgb(QRgb(row.look.back)));
+            painter.setPen(row.look.fore == ui::kNone ? Qt::black : QColor::fromRgb(QRgb(row.look.fore)));
+            painter.setFont(ui::makeFont(row.font));
+            const int align = row.look.style & ui::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+            painter.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(row.caption));
+        }
+    }
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    QPalette pal = window.palette();
-    pal.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
-    window.setPalette(pal);
-    window.setAutoFillBackground(true);
-    window.resize(700, 540);
-    QRect frame = window.frameGeometry();
+    ui::useDesignFonts(app);
+    Captions window;
+    window.resize(twips::toRect(0, 0, ui::Form1::kWidth, ui::Form1::kHeight, twips::logicalDpi()).size());
+    QRect frame(QPoint(), window.size());
     frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
     window.move(frame.topLeft());
     window.show();

@@ -1,14 +1,20 @@
 // Figures a user would care about, measured on the real program in an Xvfb
 // server: the pointer is moved and clicked with XTest, and what the screen
 // shows is read back with XGetImage, so every time is from an input event to
-// pixels on the screen.
+// pixels on the screen. Each figure stands beside its floor, measured in the
+// same run: the least a Qt program needs to do the same thing.
+#include "core/geometry.h"
 #include "ringfinder.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
+#include "ui/form4.h"
 #include "xsession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -126,22 +132,58 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-long rssKiB(qint64 pid)
+double worst(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+// A field of /proc/<pid>/status in KiB: VmRSS now, VmHWM the peak.
+long statusKiB(qint64 pid, const char* field)
 {
     QFile status(u"/proc/%1/status"_s.arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+long rssKiB(qint64 pid) { return statusKiB(pid, "VmRSS:"); }
+
+// The peak resident size starts again from the present one.
+void resetPeak(qint64 pid)
+{
+    QFile refs(u"/proc/%1/clear_refs"_s.arg(pid));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// Twips in pixels at 96 dpi.
+QPoint twipsPoint(double x, double y) { return QPoint(int(std::lround(x / 15)), int(std::lround(y / 15))); }
+QSize twipsSize(double width, double height) { return QSize(twipsPoint(width, height).x(), twipsPoint(width, height).y()); }
+QPoint twipsCentre(const e2e::Place& p) { return twipsPoint(p.left + p.width / 2, p.top + p.height / 2); }
+
+// A window of `size` centred on the screen, as Form1, Form2 and the floors open without a window manager.
+QRect centred(const e2e::XServer& x, QSize size)
+{
+    QRect r(QPoint(), size);
+    r.moveCenter(QRect(QPoint(), x.size()).center());
+    return r;
+}
+
+// The pixels around the centre point of every ring, wide enough for the level-1 ring.
+QRect ringArea(const e2e::Program& p, const QRect& window)
+{
+    const int half = int(std::ceil(90 * p.scale()));
+    return QRect(p.at(window, core::kCentreX, core::kCentreY) - QPoint(half, half), QSize(2 * half, 2 * half));
 }
 
 // Milliseconds from exec to the first time the point shows #FFFFC0.
 double startUp(const XScreen& screen, const QString& display, const QString& program, QPoint probe)
 {
     QProcess p;
-    p.setProcessEnvironment(e2e::cleanEnvironment(display));
+    QTemporaryDir runtime;
+    QProcessEnvironment env = e2e::cleanEnvironment(display);
+    env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+    p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Clock clock;
     clock.start();
@@ -160,13 +202,107 @@ double startUp(const XScreen& screen, const QString& display, const QString& pro
     return at;
 }
 
+// Milliseconds from each of `n` clicks on `button` to a change of the pixels of `area`.
+std::vector<double> clicksToPixels(const XScreen& screen, QPoint button, const QRect& area, int n = 50)
+{
+    std::vector<double> times;
+    for (int i = 0; i < n; ++i) {
+        const QByteArray before = screen.raw(area);
+        Clock clock;
+        clock.start();
+        screen.click(button);
+        times.push_back(screen.waitForChange(area, before, clock));
+        QThread::msleep(30);
+    }
+    return times;
+}
+
+// One presentation: from the click to its bell, or to the new ring on the
+// screen if that comes later. A ring too small to see or larger than the
+// window around the centre changes nothing there; its bell times it.
+double presentation(const XScreen& screen, QPoint button, const QRect& area)
+{
+    const QByteArray before = screen.raw(area);
+    screen.dropEvents();
+    Clock clock;
+    clock.start();
+    screen.click(button);
+    const double bell = screen.waitForBell(clock, 3000);
+    const double pixels = screen.waitForChange(area, before, clock, bell + 100);
+    QThread::msleep(20);
+    return std::max(bell, pixels);
+}
+
+struct Extreme {
+    const char* what;
+    const char* distance;
+    const char* height;
+    const char* width;
+};
+
+// What the top screen accepts at its extremes: each entry alone, then together.
+constexpr Extreme kExtremes[] = {
+    {"距離 0.001", "0.001", "61", "61"},
+    {"距離 1000000", "1000000", "61", "61"},
+    {"たて 0.001", "300", "0.001", "61"},
+    {"たて 1000000", "300", "1000000", "61"},
+    {"よこ 0.001", "300", "61", "0.001"},
+    {"よこ 1000000", "300", "61", "1000000"},
+    {"all 0.001", "0.001", "0.001", "0.001"},
+    {"all 1000000", "1000000", "1000000", "1000000"},
+    {"距離 0.001, たて and よこ 1000000", "0.001", "1000000", "1000000"},
+    {"距離 1000000, たて and よこ 0.001", "1000000", "0.001", "0.001"},
+};
+
+struct ExtremeFigures {
+    double level1 = 0, level11 = 0; // worst of five presentations, ms
+    long peakKiB = 0;               // above the idle program
+};
+
+// Opens mode I at each extreme setting: five presentations at level 1, ten
+// steps down, five at level 11, then back to the top screen.
+std::vector<ExtremeFigures> extremes(const e2e::XServer& x, double scale)
+{
+    XScreen screen(x.display());
+    e2e::Program p(x, scale);
+    QThread::msleep(500);
+    const long idle = rssKiB(p.pid());
+    const QRect form1 = p.window(u"Form1"_s);
+    std::vector<ExtremeFigures> figures;
+    for (const Extreme& e : kExtremes) {
+        p.typeInto(p.centreOf(form1, e2e::form1("Text1")), QString::fromUtf8(e.distance));
+        p.typeInto(p.centreOf(form1, e2e::form1("Text2")), QString::fromUtf8(e.height));
+        p.typeInto(p.centreOf(form1, e2e::form1("Text3")), QString::fromUtf8(e.width));
+        resetPeak(p.pid());
+        screen.click(p.centreOf(form1, e2e::form1("Command1")));
+        const QRect form2 = p.window(u"Form2"_s);
+        QThread::msleep(300);
+        const QRect area = ringArea(p, form2);
+        const QPoint same = p.centreOf(form2, e2e::form2("Command5")), smaller = p.centreOf(form2, e2e::form2("Command6"));
+        ExtremeFigures f;
+        for (int i = 0; i < 5; ++i)
+            f.level1 = std::max(f.level1, presentation(screen, same, area));
+        for (int i = 0; i < 10; ++i)
+            presentation(screen, smaller, area);
+        for (int i = 0; i < 5; ++i)
+            f.level11 = std::max(f.level11, presentation(screen, same, area));
+        f.peakKiB = statusKiB(p.pid(), "VmHWM:") - idle;
+        figures.push_back(f);
+        screen.click(p.centreOf(form2, e2e::form2("Command2"))); // トップ画面へ
+        while (!p.windowId(u"Form2"_s).isEmpty())
+            QThread::msleep(5);
+    }
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const QString tavimora = qEnvironmentVariable("TAVIMORA_BIN");
-    const QString bare = qEnvironmentVariable("TAVIMORA_BARE_BIN");
+    const QString bareWindow = qEnvironmentVariable("TAVIMORA_BARE_BIN");
+    const QString floorProgramPath = qEnvironmentVariable("TAVIMORA_FLOOR_CLICK_BIN");
     e2e::XServer x;
     XScreen screen(x.display());
     if (!x.ok() || !screen.ok()) {
@@ -175,80 +311,83 @@ int main(int argc, char* argv[])
     }
     std::vector<Row> rows;
 
-    // Start-up, against a bare Qt window of the same size.
-    const QPoint square(610 + 386, 270 + 106); // inside the calibration square of the centred top screen
-    std::vector<double> ours, theirs;
+    // Start-up, against a bare window that draws the same captions in the same fonts.
+    const QRect topScreen = centred(x, twipsSize(ui::Form1::kWidth, ui::Form1::kHeight));
+    const QPoint square = topScreen.topLeft() + QPoint(386, 106); // inside the calibration square
+    std::vector<double> ours, floor;
     for (int i = 0; i < 15; ++i) {
         ours.push_back(startUp(screen, x.display(), tavimora, square));
-        theirs.push_back(startUp(screen, x.display(), bare, square));
+        floor.push_back(startUp(screen, x.display(), bareWindow, square));
     }
-    const double ratio = median(ours) / median(theirs);
+    const double startRatio = median(ours) / median(floor);
     rows.push_back({u"start-up to the painted top screen (median of 15)"_s,
-                    u"%1 ms (bare Qt window %2 ms), ratio %3"_s.arg(median(ours), 0, 'f', 1).arg(median(theirs), 0, 'f', 1).arg(ratio, 0, 'f', 2),
-                    u"ratio ≤ 1.3"_s, ratio <= 1.3});
+                    u"%1 ms; floor %2 ms; ratio %3"_s.arg(median(ours), 0, 'f', 1).arg(median(floor), 0, 'f', 1).arg(startRatio, 0, 'f', 2),
+                    u"ratio ≤ 1.1"_s, startRatio <= 1.1});
+
+    // Click to ring: the floor program first, then "・" on the manual screen.
+    const QRect floorWindow = centred(x, twipsSize(ui::Form2::kWidth, ui::Form2::kHeight));
+    std::vector<double> floorClicks;
+    {
+        QProcess floorProgram;
+        QTemporaryDir runtime;
+        QProcessEnvironment env = e2e::cleanEnvironment(x.display());
+        env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
+        floorProgram.setProcessEnvironment(env);
+        floorProgram.start(floorProgramPath, {});
+        QThread::msleep(1500);
+        const QPoint button = floorWindow.topLeft() + twipsCentre(e2e::form2("Command5"));
+        const QRect area(floorWindow.topLeft() + twipsPoint(core::kCentreX, core::kCentreY) - QPoint(90, 90), QSize(180, 180));
+        clicksToPixels(screen, button, area, 5); // warm-up
+        floorClicks = clicksToPixels(screen, button, area);
+        floorProgram.kill();
+        floorProgram.waitForFinished();
+    }
+    const double floorClick = median(floorClicks);
 
     e2e::Program p(x);
     const qint64 pid = p.pid();
     QThread::msleep(500);
-    const long rssStart = rssKiB(pid);
     const QRect form1 = p.window(u"Form1"_s);
-
-    // Click to ring on the manual screen: "・" presents a new ring.
     screen.click(p.centreOf(form1, e2e::form1("Command1")));
-    QRect form2 = p.window(u"Form2"_s);
-    // Every ring is centred on (5700, 5100) twips; the largest is 171 pixels across.
-    auto ringAround = [&p](const QRect& window) { return QRect(p.at(window, 5700, 5100) - QPoint(90, 90), QSize(180, 180)); };
-    QRect ringArea = ringAround(form2);
+    const QRect form2 = p.window(u"Form2"_s);
     QThread::msleep(300);
-    std::vector<double> clicks;
-    for (int i = 0; i < 50; ++i) {
-        const QByteArray before = screen.raw(ringArea);
-        Clock clock;
-        clock.start();
-        screen.click(p.centreOf(form2, e2e::form2("Command5")));
-        clicks.push_back(screen.waitForChange(ringArea, before, clock));
-        QThread::msleep(30);
-    }
-    const double clickWorst = *std::max_element(clicks.begin(), clicks.end());
+    const std::vector<double> clicks = clicksToPixels(screen, p.centreOf(form2, e2e::form2("Command5")), ringArea(p, form2));
+    const double clickRatio = median(clicks) / floorClick;
     rows.push_back({u"click on \"・\" to the new ring (50)"_s,
-                    u"median %1 ms, worst %2 ms"_s.arg(median(clicks), 0, 'f', 2).arg(clickWorst, 0, 'f', 2),
-                    u"< 16.7 ms"_s, clickWorst > 0 && clickWorst < 16.7});
+                    u"median %1 ms, worst %2 ms; floor median %3 ms, worst %4 ms; ratio %5"_s.arg(median(clicks), 0, 'f', 2)
+                        .arg(worst(clicks), 0, 'f', 2).arg(floorClick, 0, 'f', 2).arg(worst(floorClicks), 0, 'f', 2).arg(clickRatio, 0, 'f', 2),
+                    u"ratio ≤ 1.2"_s, worst(clicks) > 0 && clickRatio <= 1.2});
 
-    // Continuous presentation: 10 rings at 1 s.
+    // Continuous presentation: 10 rings at 1 s, each timed by its bell from the first.
     screen.click(p.centreOf(form2, e2e::form2("Command8")));
     p.typeInto(p.centreOf(form2, e2e::form2("Text2")), u"10"_s);
     p.typeInto(p.centreOf(form2, e2e::form2("Text3")), u"1"_s);
-    QThread::msleep(300);
-    std::vector<double> errors;
+    QThread::msleep(500);
+    std::vector<double> bells;
     {
-        // Each presentation rings the bell as it shows its ring: the bells
-        // time the ticks, from the moment the click on START is sent.
-        QThread::msleep(200);
         screen.dropEvents();
         Clock start;
         start.start();
         screen.click(p.centreOf(form2, e2e::form2("Command9"))); // START
         for (int k = 1; k <= 10; ++k)
-            errors.push_back(screen.waitForBell(start, 1000.0 * k + 500) - 1000.0 * k);
+            bells.push_back(screen.waitForBell(start, 1000.0 * k + 500));
     }
-    double worstError = 0;
+    double worstTick = 0;
     QStringList each;
-    for (double e : errors) {
-        worstError = std::max(worstError, std::abs(e));
-        each << QString::number(e, 'f', 1);
+    for (std::size_t k = 1; k < bells.size(); ++k) {
+        const double error = bells[k] - bells[0] - 1000.0 * double(k);
+        worstTick = std::max(worstTick, std::abs(error));
+        each << QString::number(error, 'f', 1);
     }
-    const double drift = errors.back() - errors.front();
-    double worstInterval = 0; // how far a tick-to-tick interval strays from 1000 ms
-    for (std::size_t k = 1; k < errors.size(); ++k)
-        worstInterval = std::max(worstInterval, std::abs(errors[k] - errors[k - 1]));
     rows.push_back({u"continuous presentation, 10 ticks at 1 s (by the bell of each ring)"_s,
-                    u"error per tick %1 ms; worst %2 ms, drift %3 ms; intervals within %4 ms of 1 s"_s.arg(each.join(u" "_s)).arg(worstError, 0, 'f', 1).arg(drift, 0, 'f', 1).arg(worstInterval, 0, 'f', 1),
-                    u"each within 5 ms, no drift"_s, worstError <= 5 && std::abs(drift) <= 5});
+                    u"first %1 ms after the click on START; then off its k-second mark by %2 ms; worst %3 ms"_s.arg(bells[0] - 1000, 0, 'f', 1)
+                        .arg(each.join(u" "_s)).arg(worstTick, 0, 'f', 1),
+                    u"each within 2 ms of its mark"_s, bells.back() > 0 && worstTick <= 2});
 
     // Answer delay on the measurement screen: answers read off the screen.
     screen.click(p.centreOf(form2, e2e::form2("Command1"))); // "Ⅱ 視力測定モードへ"
     const QRect form4 = p.window(u"Form4"_s);
-    ringArea = ringAround(form4);
+    const QRect area4 = ringArea(p, form4);
     QThread::msleep(300);
     std::vector<double> delays;
     int inRun = 0, misread = 0;
@@ -258,14 +397,13 @@ int main(int argc, char* argv[])
             QThread::msleep(300);
             inRun = 0;
         }
-        const QByteArray before = screen.raw(ringArea);
-        const QImage picture = screen.grab(ringArea);
+        const QByteArray before = screen.raw(area4);
+        const QImage picture = screen.grab(area4);
         const e2e::RingMeasure ring = e2e::measureRing(picture, picture.rect());
-        const e2e::Place& b = e2e::answerButton(std::max(0, ring.gap));
         Clock clock;
         clock.start();
-        screen.click(p.centreOf(form4, b));
-        const double delay = screen.waitForChange(ringArea, before, clock, 1000);
+        screen.click(p.centreOf(form4, e2e::answerButton(std::max(0, ring.gap))));
+        const double delay = screen.waitForChange(area4, before, clock, 1000);
         ++inRun;
         if (delay < 0) { // a misread gap, and a second one finished the test: start again
             ++misread;
@@ -276,39 +414,59 @@ int main(int argc, char* argv[])
         QThread::msleep(50);
     }
     const auto [lo, hi] = std::minmax_element(delays.begin(), delays.end());
+    const double answerBound = double(ui::Form4::kDelayMs) + floorClick + 1;
     rows.push_back({u"answer click to the next ring (50)"_s,
                     u"median %1 ms, spread %2 ms (%3 to %4)%5"_s.arg(median(delays), 0, 'f', 2).arg(*hi - *lo, 0, 'f', 2).arg(*lo, 0, 'f', 2).arg(*hi, 0, 'f', 2)
                         .arg(misread ? u", %1 finishes skipped"_s.arg(misread) : QString()),
-                    u"≤ 116.7 ms, spread < 5 ms"_s, *hi <= 116.7 && *lo >= 100 && *hi - *lo < 5});
+                    u"median ≤ 100 + floor + 1 = %1 ms, spread ≤ 2 ms"_s.arg(answerBound, 0, 'f', 2),
+                    median(delays) <= answerBound && *lo >= ui::Form4::kDelayMs && *hi - *lo <= 2});
 
-    // Memory over 200 openings and closings of each mode screen.
+    // Memory over 1000 openings and closings of each mode screen, after the first.
     screen.click(p.centreOf(form4, e2e::form4("Command2"))); // back to the top screen
     QThread::msleep(300);
-    // Open a mode screen from the top screen and go back with its "トップ画面へ".
     auto cycle = [&](const e2e::Place& open, const QString& caption, const e2e::Place& back) {
         screen.click(p.centreOf(form1, open));
         screen.click(p.centreOf(p.window(caption), back));
         while (!p.windowId(caption).isEmpty())
             QThread::msleep(5);
     };
-    long rssFirst = 0;
-    for (int i = 0; i < 200; ++i) {
+    auto both = [&] {
         cycle(e2e::form1("Command1"), u"Form2"_s, e2e::form2("Command2"));
         cycle(e2e::form1("Command2"), u"Form4"_s, e2e::form4("Command2"));
-        if (i == 0)
-            rssFirst = rssKiB(pid);
-    }
+    };
+    both();
+    QThread::msleep(300);
+    const long rssFirst = rssKiB(pid);
+    for (int i = 0; i < 1000; ++i)
+        both();
     QThread::msleep(300);
     const long rssEnd = rssKiB(pid);
-    rows.push_back({u"resident memory, 200 openings and closings of Form2 and Form4"_s,
-                    u"%1 KiB after start, %2 after the first, %3 after 200: growth %4 KiB (%5 since the first)"_s.arg(rssStart).arg(rssFirst).arg(rssEnd).arg(rssEnd - rssStart).arg(rssEnd - rssFirst),
-                    u"growth < 1024 KiB"_s, rssEnd - rssStart < 1024});
+    rows.push_back({u"resident memory, 1000 openings and closings of Form2 and Form4 after the first"_s,
+                    u"%1 KiB after the first, %2 after 1000 more: growth %3 KiB"_s.arg(rssFirst).arg(rssEnd).arg(rssEnd - rssFirst),
+                    u"growth < 1024 KiB"_s, rssEnd - rssFirst < 1024});
+    screen.click(p.centreOf(form1, e2e::form1("Command3"))); // ＥＮＤ
+    p.waitForExit();
 
     std::printf("| figure | measured | bound | |\n|---|---|---|---|\n");
     bool all = true;
     for (const Row& r : rows) {
         std::printf("| %s | %s | %s | %s |\n", qPrintable(r.what), qPrintable(r.value), qPrintable(r.bound), r.ok ? "within" : "OUTSIDE");
         all = all && r.ok;
+    }
+
+    // The extremes of what the top screen accepts, at 96 dpi and at scale factor 2.
+    const std::vector<ExtremeFigures> at96 = extremes(x, 1);
+    e2e::XServer large(QSize(3840, 2160));
+    const std::vector<ExtremeFigures> at2 = extremes(large, 2);
+    std::printf("\nExtreme entries: the worst of five presentations at levels 1 and 11 (ms), and the peak resident memory above the idle program (MiB); bound at 96 dpi 5 ms and 16 MiB; at scale factor 2 a window has four times the pixels, and the figures are shown without a bound.\n\n");
+    std::printf("| entries | 96 dpi level 1 | level 11 | peak | scale 2 level 1 | level 11 | peak | |\n|---|---|---|---|---|---|---|---|\n");
+    for (std::size_t i = 0; i < std::size(kExtremes); ++i) {
+        const ExtremeFigures& a = at96[i];
+        const ExtremeFigures& b = at2[i];
+        const bool ok = a.level1 <= 5 && a.level11 <= 5 && a.peakKiB <= 16 * 1024;
+        std::printf("| %s | %.2f | %.2f | %.1f | %.2f | %.2f | %.1f | %s |\n", kExtremes[i].what, a.level1, a.level11,
+                    a.peakKiB / 1024.0, b.level1, b.level11, b.peakKiB / 1024.0, ok ? "within" : "OUTSIDE");
+        all = all && ok;
     }
     return all ? 0 : 3;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace images {
 namespace {
@@ -39,6 +40,16 @@ double ellipseArea(QPointF centre, double a, double b, const QRectF& rect)
 {
     if (rect.isEmpty() || a <= 0 || b <= 0)
         return 0;
+    // Wholly outside or wholly inside, judged by the rectangle's nearest and
+    // farthest points in coordinates where the ellipse is the unit circle.
+    const double nearX = std::max({0.0, rect.left() - centre.x(), centre.x() - rect.right()}) / a;
+    const double nearY = std::max({0.0, rect.top() - centre.y(), centre.y() - rect.bottom()}) / b;
+    if (nearX * nearX + nearY * nearY >= 1)
+        return 0;
+    const double farX = std::max(std::abs(rect.left() - centre.x()), std::abs(rect.right() - centre.x())) / a;
+    const double farY = std::max(std::abs(rect.top() - centre.y()), std::abs(rect.bottom() - centre.y())) / b;
+    if (farX * farX + farY * farY <= 1)
+        return rect.width() * rect.height();
     // Scale x by b/a: the ellipse becomes a circle of radius b.
     const double s = b / a;
     const double x0 = (rect.left() - centre.x()) * s, x1 = (rect.right() - centre.x()) * s;
@@ -75,6 +86,65 @@ QImage twoColour(int size, const QRectF& box, int direction)
             line[x] = onRing(box, slot, {x + 0.5, y + 0.5}) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
     }
     return image;
+}
+
+// Pixels [from, to) of one row.
+struct Span {
+    int from, to;
+};
+
+// The column of pixels holding x, clamped in floating point first: the edges
+// of a huge ring lie far outside int.
+int column(double x)
+{
+    constexpr double kFar = 1e9;
+    return static_cast<int>(std::floor(std::clamp(x, -kFar, kFar)));
+}
+
+// Adds the pixels of row `y` whose square the ellipse's boundary may cross
+// (centre c, semi-axes a, b), with a pixel to spare on each side.
+void crossings(QPointF c, double a, double b, int y, std::vector<Span>& spans)
+{
+    // Nearest and farthest distances of the row from the centre, normalised.
+    const double nearest = std::max({0.0, y - c.y(), c.y() - (y + 1)}) / b;
+    const double farthest = std::max(std::abs(y - c.y()), std::abs(y + 1 - c.y())) / b;
+    if (nearest >= 1)
+        return;
+    const double outer = a * std::sqrt(1 - nearest * nearest);
+    const double inner = farthest >= 1 ? 0 : a * std::sqrt(1 - farthest * farthest);
+    spans.push_back({column(c.x() - outer) - 1, column(c.x() - inner) + 2});
+    spans.push_back({column(c.x() + inner) - 1, column(c.x() + outer) + 2});
+}
+
+// Adds the pixels of row `y` that the slot's edges may cross.
+void slotCrossings(const QRectF& slot, int y, std::vector<Span>& spans)
+{
+    if (slot.bottom() < y || slot.top() > y + 1)
+        return;
+    if (slot.top() >= y || slot.bottom() <= y + 1) { // its top or bottom edge lies in this row
+        spans.push_back({column(slot.left()) - 1, column(slot.right()) + 2});
+        return;
+    }
+    spans.push_back({column(slot.left()) - 1, column(slot.left()) + 2});
+    spans.push_back({column(slot.right()) - 1, column(slot.right()) + 2});
+}
+
+// The spans sorted, joined where they meet and cut to [from, to).
+std::vector<Span> merged(std::vector<Span>& spans, int from, int to)
+{
+    std::sort(spans.begin(), spans.end(), [](const Span& l, const Span& r) { return l.from < r.from; });
+    std::vector<Span> out;
+    for (Span s : spans) {
+        s.from = std::max(s.from, from);
+        s.to = std::min(s.to, to);
+        if (s.from >= s.to)
+            continue;
+        if (!out.empty() && s.from <= out.back().to)
+            out.back().to = std::max(out.back().to, s.to);
+        else
+            out.push_back(s);
+    }
+    return out;
 }
 
 } // namespace
@@ -115,22 +185,44 @@ QImage renderRing(QSize size, const QRectF& box, int direction)
     // pixel whose centre lies this far (normalised) from both ellipses crosses
     // neither; with the slot's edges clear of it too, it is wholly black or white.
     const double margin = 0.75 / std::max(1e-9, std::min(a, b));
+    auto pixelGrey = [&](int x, int y) {
+        const QRectF pixel(x, y, 1, 1);
+        const double dx = (x + 0.5 - c.x()) / a, dy = (y + 0.5 - c.y()) / b;
+        const double rho = std::sqrt(dx * dx + dy * dy);
+        const bool clearOfEllipses = std::abs(rho - 1) > margin && std::abs(rho - 0.6) > margin;
+        const bool clearOfSlot = slot.contains(pixel) || !slot.intersects(pixel);
+        double cover;
+        if (clearOfEllipses && (rho < 0.6 || rho > 1))
+            cover = 0; // wholly in the hole or outside: the slot changes nothing
+        else if (clearOfEllipses && clearOfSlot)
+            cover = slot.contains(pixel) ? 0 : 1;
+        else
+            cover = std::clamp(ringArea(box, direction, pixel), 0.0, 1.0);
+        const int grey = static_cast<int>(std::lround(255 * (1 - cover)));
+        return qRgb(grey, grey, grey);
+    };
+    std::vector<Span> spans;
     for (int y = touched.top(); y <= touched.bottom(); ++y) {
+        // Only pixels near the places where an edge crosses this row can be
+        // partly covered; between them a run is all black or all white, as its
+        // first pixel is. So a ring much larger than the image costs a few
+        // pixels a row, not every pixel.
+        spans.clear();
+        crossings(c, a, b, y, spans);
+        crossings(c, a * 0.6, b * 0.6, y, spans);
+        slotCrossings(slot, y, spans);
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = touched.left(); x <= touched.right(); ++x) {
-            const QRectF pixel(x, y, 1, 1);
-            const double dx = (x + 0.5 - c.x()) / a, dy = (y + 0.5 - c.y()) / b;
-            const double rho = std::sqrt(dx * dx + dy * dy);
-            const bool clearOfEllipses = std::abs(rho - 1) > margin && std::abs(rho - 0.6) > margin;
-            const bool clearOfSlot = slot.contains(pixel) || !slot.intersects(pixel);
-            double cover;
-            if (clearOfEllipses && clearOfSlot)
-                cover = (rho < 1 && rho > 0.6 && !slot.contains(pixel)) ? 1 : 0;
-            else
-                cover = std::clamp(ringArea(box, direction, pixel), 0.0, 1.0);
-            const int grey = static_cast<int>(std::lround(255 * (1 - cover)));
-            line[x] = qRgb(grey, grey, grey);
+        int x = touched.left();
+        for (const Span& edge : merged(spans, touched.left(), touched.right() + 1)) {
+            if (x < edge.from) {
+                const QRgb run = pixelGrey(x, y);
+                std::fill(line + x, line + edge.from, run);
+            }
+            for (x = std::max(x, edge.from); x < edge.to; ++x)
+                line[x] = pixelGrey(x, y);
         }
+        if (x <= touched.right())
+            std::fill(line + x, line + touched.right() + 1, pixelGrey(x, y));
     }
     return image;
 }

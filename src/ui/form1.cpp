@@ -72,7 +72,7 @@ std::span<const ControlRow> Form1::table() { return kForm1; }
 
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
-    setUpWindow(this, u"Form1"_s, 10500, 8100);
+    setUpWindow(this, u"Form1"_s, kWidth, kHeight);
     m_controls = build(this, kForm1);
     Text1 = control<QLineEdit>(m_controls, "Text1");
     Text2 = control<QLineEdit>(m_controls, "Text2");

@@ -17,6 +17,7 @@ class Form1 final : public QWidget, public core::SettingsSource {
 public:
     explicit Form1(QWidget* parent = nullptr);
     static std::span<const ControlRow> table();
+    static constexpr int kWidth = 10500, kHeight = 8100; // client area, twips
 
     // The three settings exactly as typed, read afresh at every presentation.
     core::SettingsTexts settingsTexts() const override;

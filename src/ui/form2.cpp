@@ -57,7 +57,7 @@ const ControlRow kForm2[] = {
 std::span<const ControlRow> Form2::table() { return kForm2; }
 
 Form2::Form2(QWidget* owner, const Context& context, Form2Vars& vars)
-    : ModeScreen(owner, context, vars, u"Form2"_s, 15900, 9810, kForm2), m_form2Vars(vars)
+    : ModeScreen(owner, context, vars, u"Form2"_s, kWidth, kHeight, kForm2), m_form2Vars(vars)
 {
     Label7 = control<QLabel>(m_controls, "Label7");
     Label11 = control<QLabel>(m_controls, "Label11");

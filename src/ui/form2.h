@@ -21,6 +21,7 @@ class Form2 final : public ModeScreen {
 public:
     Form2(QWidget* owner, const Context& context, Form2Vars& vars);
     static std::span<const ControlRow> table();
+    static constexpr int kWidth = 15900, kHeight = 9810; // client area, twips
 
     void load() override;
 

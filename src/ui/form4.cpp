@@ -57,7 +57,7 @@ const ControlRow kForm4[] = {
 std::span<const ControlRow> Form4::table() { return kForm4; }
 
 Form4::Form4(QWidget* owner, const Context& context, DirectionVars& vars)
-    : ModeScreen(owner, context, vars, u"Form4"_s, 15570, 9975, kForm4)
+    : ModeScreen(owner, context, vars, u"Form4"_s, kWidth, kHeight, kForm4)
 {
     for (int k = 0; k < 4; ++k)
         m_answers[std::size_t(k)] = control<QPushButton>(m_controls, u"Command%1"_s.arg(4 + k));

@@ -17,6 +17,7 @@ class Form4 final : public ModeScreen {
 public:
     Form4(QWidget* owner, const Context& context, DirectionVars& vars);
     static std::span<const ControlRow> table();
+    static constexpr int kWidth = 15570, kHeight = 9975; // client area, twips
 
     void load() override;
 

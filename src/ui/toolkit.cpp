@@ -147,12 +147,10 @@ void tabOrder(const Controls& controls, std::initializer_list<const char*> names
     }
 }
 
-void setUpApplication(QApplication& app)
+void useDesignFonts(QApplication& app)
 {
     QFont::insertSubstitutions(kPGothic, {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
     QFont::insertSubstitutions(kGothic, {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        app.setStyle(fusion);
     QFont font(kPGothic);
     font.setPointSizeF(9);
     // The substitutes have every glyph of every caption: no search through all
@@ -160,6 +158,13 @@ void setUpApplication(QApplication& app)
     // drawing the whole top screen.
     font.setStyleStrategy(QFont::NoFontMerging);
     app.setFont(font);
+}
+
+void setUpApplication(QApplication& app)
+{
+    useDesignFonts(app);
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(fusion);
     // Every window is white, every text box black on white.
     QPalette palette = app.palette();
     palette.setColor(QPalette::Window, Qt::white);

@@ -87,6 +87,8 @@ void tabOrder(const Controls& controls, std::initializer_list<const char*> names
 
 // Font substitutes, style and default font: called once by the program and by each test.
 void setUpApplication(QApplication& app);
+// The design's two faces mapped to their substitutes, and the default font.
+void useDesignFonts(QApplication& app);
 
 template <typename T>
 T* control(const Controls& controls, const QString& name)

@@ -4,6 +4,8 @@
 #include "fetch.h"
 #include "ringfinder.h"
 #include "testsupport.h"
+#include "ui/form1.h"
+#include "ui/form2.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -541,15 +543,16 @@ void TestE2E::underWayland()
     e2e::Compositor weston(x);
     QVERIFY2(weston.ok(), "weston did not start");
     const QHash<QString, QString> wayland{{u"QT_QPA_PLATFORM"_s, u"wayland"_s}, {u"WAYLAND_DISPLAY"_s, weston.socket()}};
-    const QSize form1Size(700, 540), form2Size(1060, 654); // 10500 x 8100 and 15900 x 9810 twips
     int topScreenClicks = 0;
     for (int run = 0; run < 20; ++run) {
         Program p(x, 1.0, wayland);
         QVERIFY(p.started());
-        const QRect form1(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0, 10000), form1Size);
+        const QRect form1 = p.area(QRect(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0, 10000), QSize()),
+                                   {0, 0, ui::Form1::kWidth, ui::Form1::kHeight});
         QVERIFY2(!form1.topLeft().isNull(), "Form1 not found");
         p.click(p.centreOf(form1, e2e::form1("Command1")));
-        const QRect form2(p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF), form2Size);
+        const QRect form2 = p.area(QRect(p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF), QSize()),
+                                   {0, 0, ui::Form2::kWidth, ui::Form2::kHeight});
         QVERIFY2(!form2.topLeft().isNull(), "Form2 not found");
 
         // A click on a part of the top screen that shows beside the mode screen.

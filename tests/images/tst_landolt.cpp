@@ -265,10 +265,24 @@ void TestLandolt::ellipse()
 // result must be the same as computing every pixel's area.
 void TestLandolt::wholePixelsNeedNoArea()
 {
-    const QRectF boxes[] = {{2.3, 2.7, 17.1, 17.1}, {1.5, 3.25, 80.4, 60.3}, {0.49, 0.49, 171.03, 171.03}};
-    for (const QRectF& box : boxes)
+    struct Case {
+        QRectF box;
+        QSize size; // empty: the whole box with a margin
+    };
+    const Case cases[] = {
+        {{2.3, 2.7, 17.1, 17.1}, {}},
+        {{1.5, 3.25, 80.4, 60.3}, {}},
+        {{0.49, 0.49, 171.03, 171.03}, {}},
+        // Clipped: far wider than tall, far taller than wide, and a ring whose
+        // outer edge, hole and slot cross the image only in part.
+        {{-300.3, 10.2, 700.7, 30.1}, {120, 60}},
+        {{20.5, -3000.25, 60.3, 6000.7}, {100, 80}},
+        {{-2900.4, -1400.6, 3000.3, 3000.3}, {150, 120}},
+        {{-1400.15, -1400.85, 3000.3, 3000.3}, {150, 120}},
+    };
+    for (const auto& [box, imageSize] : cases)
         for (int k = 0; k < 4; ++k) {
-            const QSize size(int(box.right()) + 3, int(box.bottom()) + 3);
+            const QSize size = imageSize.isEmpty() ? QSize(int(box.right()) + 3, int(box.bottom()) + 3) : imageSize;
             const QImage fast = images::renderRing(size, box, k);
             for (int y = 0; y < size.height(); ++y)
                 for (int x = 0; x < size.width(); ++x) {
