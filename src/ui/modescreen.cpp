@@ -157,19 +157,28 @@ bool ModeScreen::hyoji()
     return true;
 }
 
+RingStore::Key ModeScreen::ringKey(const core::Settings& s, int level, int direction) const
+{
+    const core::Box box = core::presentationBox(s.distance, s.height, s.width, level);
+    const QRectF exact = RingPicture::exactRect(float(box.left), float(box.top), float(box.width), float(box.height),
+                                                twips::logicalDpi(this));
+    return {direction, RingPicture::visiblePart(exact, rect()), exact, devicePixelRatioF()};
+}
+
+bool ModeScreen::isPrepared(int level, int direction) const
+{
+    const core::SettingsCheck check = core::checkSettings(m_context.settings->settingsTexts());
+    return check.settings && m_rings.contains(ringKey(*check.settings, level, direction));
+}
+
 void ModeScreen::planPreparation(const core::Settings& s, int level)
 {
     m_toPrepare.clear();
     for (int next : {level, level + 1, level - 1}) {
         if (next < core::kFirstLevel || next > core::kLastLevel)
             continue;
-        const core::Box box = core::presentationBox(s.distance, s.height, s.width, next);
-        const QRectF exact =
-            RingPicture::exactRect(float(box.left), float(box.top), float(box.width), float(box.height),
-                                   twips::logicalDpi(this));
-        const QRect geometry = RingPicture::visiblePart(exact, rect());
         for (int direction = 0; direction < 4; ++direction) {
-            const RingStore::Key key{direction, geometry, exact, devicePixelRatioF()};
+            const RingStore::Key key = ringKey(s, next, direction);
             if (!(next == level && direction == m_vars.muki) && !m_rings.contains(key))
                 m_toPrepare.append(key);
         }
@@ -191,7 +200,8 @@ void ModeScreen::prepareOne()
         m_toPrepare.clear(); // what does not fit is drawn when it is shown
         return;
     }
-    m_rings.put(key, RingPicture::render(key));
+    if (bytes <= double(RingStore::kLargest))
+        m_rings.put(key, RingPicture::render(key));
     if (!m_toPrepare.isEmpty()) {
         m_preparing = true;
         QTimer::singleShot(0, this, &ModeScreen::prepareOne);

@@ -48,6 +48,8 @@ public:
     const Controls& controls() const { return m_controls; }
     int level() const;
     int shownDirection() const; // the index of the visible picture, or -1
+    // Whether the ring of this level and direction at the present settings is drawn ahead.
+    bool isPrepared(int level, int direction) const;
 
     // The Load handler: run once the window has been created and shown.
     virtual void load() = 0;
@@ -95,6 +97,7 @@ private:
     // In idle time after a presentation, the rings the next one can show are
     // drawn ahead, one per turn of the event loop: the other directions at
     // this level and at the levels one step away.
+    RingStore::Key ringKey(const core::Settings& settings, int level, int direction) const;
     void planPreparation(const core::Settings& settings, int level);
     void prepareOne();
 

@@ -173,10 +173,11 @@ void setUpApplication(QApplication& app)
     app.setPalette(palette);
     // The style caches its drawings of buttons and frames keyed by palette, and
     // every widget of a newly opened screen gets a palette of its own: the
-    // drawings of closed screens are never asked for again. Qt's 10 MiB would
-    // let each opening of a mode screen add ~50 KiB until that much is held;
-    // a small cache keeps what the open screens use.
-    QPixmapCache::setCacheLimit(512);
+    // drawings of closed screens are never asked for again, and the cache keeps
+    // the key of every drawing it has let go, ~2 KiB an opening, for as long as
+    // the program runs. Drawing a few bevels afresh at each paint costs
+    // microseconds; without the cache nothing piles up.
+    QPixmapCache::setCacheLimit(0);
     app.setWindowIcon(images::programIcon());
 }
 

@@ -143,7 +143,7 @@ QImage RingStore::find(const Key& key) const
 
 void RingStore::put(const Key& key, const QImage& image)
 {
-    if (image.isNull() || contains(key) || image.sizeInBytes() > kBudget)
+    if (image.isNull() || contains(key) || image.sizeInBytes() > kLargest)
         return;
     m_images.append({key, image});
     while (bytes() > kBudget)

@@ -80,6 +80,9 @@ public:
         bool operator==(const Key&) const = default;
     };
     static constexpr qsizetype kBudget = 8 * 1024 * 1024;
+    // A larger image (a ring clipped by most of its window) is drawn when it
+    // is shown and not kept: drawing it costs about as much as making room.
+    static constexpr qsizetype kLargest = kBudget / 8;
 
     QImage find(const Key& key) const;
     bool contains(const Key& key) const { return !find(key).isNull(); }

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void keysStep();
     void extremeSettingsStayWithinTheWindow_data();
     void extremeSettingsStayWithinTheWindow();
+    void ringsPreparedAhead_data();
+    void ringsPreparedAhead();
     void clippedRingIsPartOfTheWholeRing_data();
     void clippedRingIsPartOfTheWholeRing();
 };
@@ -527,6 +529,46 @@ void TestForm2::extremeSettingsStayWithinTheWindow()
         click(form, "Command6");
     }
     QCOMPARE(h.beeper.count, 1 + 2 * 10 + 1); // the opening, two per step, and "V" at the end
+}
+
+void TestForm2::ringsPreparedAhead_data()
+{
+    QTest::addColumn<QString>("size"); // たて and よこ
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("level 1") << u"61"_s << 1 << true;
+    QTest::newRow("level 6") << u"61"_s << 6 << true;
+    QTest::newRow("level 11") << u"61"_s << 11 << true;
+    // A ring that fills the window is drawn when it is shown, not kept.
+    QTest::newRow("たて and よこ 0.001") << u"0.001"_s << 1 << false;
+}
+
+// In the idle time after a presentation, every ring the next one can show is
+// drawn ahead: the other three directions at the level, all four at each
+// level a step reaches.
+void TestForm2::ringsPreparedAhead()
+{
+    testing::Harness h;
+    h.app.start();
+    child<QLineEdit>(h.app.top(), "Text2")->setText(FETCH(QString, size));
+    child<QLineEdit>(h.app.top(), "Text3")->setText(FETCH(QString, size));
+    click(h.app.top(), "Command1");
+    ui::Form2* form = h.app.manualScreen();
+    QVERIFY(form);
+    const int level = FETCH(int, level);
+    while (form->level() < level)
+        click(form, "Command6");
+    for (int turn = 0; turn < 20; ++turn) // each idle turn draws one
+        QCoreApplication::processEvents();
+    const bool prepared = FETCH(bool, prepared);
+    for (int next : {level - 1, level, level + 1}) {
+        if (next < 1 || next > 11)
+            continue;
+        for (int direction = 0; direction < 4; ++direction)
+            if (!(next == level && direction == form->shownDirection()))
+                QVERIFY2(form->isPrepared(next, direction) == prepared,
+                         qPrintable(u"level %1 direction %2"_s.arg(next).arg(direction)));
+    }
 }
 
 void TestForm2::clippedRingIsPartOfTheWholeRing_data()
