@@ -6,6 +6,8 @@
 #include "ui/toolkit.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char* argv[])
 {
@@ -21,5 +23,15 @@ int main(int argc, char* argv[])
     core::DirectionDraw draw = core::DirectionDraw::seededFromClock();
     app::Application tavimora({beeper, draw, printer, dialogs, clock});
     tavimora.start();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // Qt 6.4's Wayland plugin can wait for ever as it shuts down: its event
+    // thread waits in wl_display_read_events for the main thread, which had
+    // prepared a read of its own before its event loop ended, and the main
+    // thread waits for the event thread. The windows are closed and nothing
+    // is left to write, so on Wayland the process ends here.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

@@ -141,7 +141,8 @@ bool ModeScreen::hyoji()
     const core::Settings& s = *check.settings;
     const int level = VScroll1->value();
 
-    Text1->setText(texts.distance);
+    if (Text1->text() != texts.distance) // a line edit repaints on every setText
+        Text1->setText(texts.distance);
     presented(level);
     for (RingPicture* picture : Image1)
         picture->hide();

@@ -571,6 +571,7 @@ void TestE2E::underWayland()
         const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
 
+        const char* ending = run % 2 == 0 ? "END on Form2" : run % 4 == 1 ? "ＥＮＤ on Form1" : "Form1's close box";
         if (run % 2 == 0) {
             p.click(p.centreOf(form2, e2e::form2("Command3"))); // END
         } else {
@@ -581,7 +582,10 @@ void TestE2E::underWayland()
             else
                 p.click(form1.topRight() + QPoint(-13, -16)); // the close box in the title bar Qt draws
         }
-        QCOMPARE(p.waitForExit(2000), 0);
+        const int status = p.waitForExit(2000);
+        if (status != 0)
+            p.screenshot().save(QDir::temp().filePath(u"tavimora-wayland-run%1.png"_s.arg(run)));
+        QVERIFY2(status == 0, qPrintable(u"run %1, %2: status %3"_s.arg(run).arg(QString::fromUtf8(ending)).arg(status)));
     }
     // The compositor places windows where it likes; most runs leave part of the top screen to click.
     qInfo("the blocked top screen was clicked in %d runs of 20", topScreenClicks);
