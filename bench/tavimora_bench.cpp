@@ -156,24 +156,21 @@ void resetPeak(qint64 pid)
         refs.write("5");
 }
 
-// Twips in pixels at 96 dpi.
-QPoint twipsPoint(double x, double y) { return QPoint(int(std::lround(x / 15)), int(std::lround(y / 15))); }
-QSize twipsSize(double width, double height) { return QSize(twipsPoint(width, height).x(), twipsPoint(width, height).y()); }
-QPoint twipsCentre(const e2e::Place& p) { return twipsPoint(p.left + p.width / 2, p.top + p.height / 2); }
-
-// A window of `size` centred on the screen, as Form1, Form2 and the floors open without a window manager.
-QRect centred(const e2e::XServer& x, QSize size)
+// A window of this client size in twips centred on the screen at 96 dpi, as
+// Form1, Form2 and the floors open without a window manager.
+QRect centred(const e2e::XServer& x, int width, int height)
 {
-    QRect r(QPoint(), size);
+    QRect r = e2e::area(QRect(), {0, 0, double(width), double(height)});
     r.moveCenter(QRect(QPoint(), x.size()).center());
     return r;
 }
 
 // The pixels around the centre point of every ring, wide enough for the level-1 ring.
-QRect ringArea(const e2e::Program& p, const QRect& window)
+QRect ringArea(const QRect& window, double scale = 1)
 {
-    const int half = int(std::ceil(90 * p.scale()));
-    return QRect(p.at(window, core::kCentreX, core::kCentreY) - QPoint(half, half), QSize(2 * half, 2 * half));
+    const int half = int(std::ceil(90 * scale));
+    return QRect(e2e::at(window, core::kCentreX, core::kCentreY, scale) - QPoint(half, half),
+                 QSize(2 * half, 2 * half));
 }
 
 // Milliseconds from exec to the first time the point shows #FFFFC0.
@@ -181,9 +178,7 @@ double startUp(const XScreen& screen, const QString& display, const QString& pro
 {
     QProcess p;
     QTemporaryDir runtime;
-    QProcessEnvironment env = e2e::cleanEnvironment(display);
-    env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(e2e::cleanEnvironment(display, runtime.path()));
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Clock clock;
     clock.start();
@@ -277,7 +272,7 @@ std::vector<ExtremeFigures> extremes(const e2e::XServer& x, double scale)
         screen.click(p.centreOf(form1, e2e::form1("Command1")));
         const QRect form2 = p.window(u"Form2"_s);
         QThread::msleep(300);
-        const QRect area = ringArea(p, form2);
+        const QRect area = ringArea(form2, p.scale());
         const QPoint same = p.centreOf(form2, e2e::form2("Command5")), smaller = p.centreOf(form2, e2e::form2("Command6"));
         ExtremeFigures f;
         for (int i = 0; i < 5; ++i)
@@ -312,8 +307,10 @@ int main(int argc, char* argv[])
     std::vector<Row> rows;
 
     // Start-up, against a bare window that draws the same captions in the same fonts.
-    const QRect topScreen = centred(x, twipsSize(ui::Form1::kWidth, ui::Form1::kHeight));
-    const QPoint square = topScreen.topLeft() + QPoint(386, 106); // inside the calibration square
+    const QRect topScreen = centred(x, ui::Form1::kWidth, ui::Form1::kHeight);
+    // Inside the calibration square, clear of the captions in it.
+    const e2e::Place shape = e2e::form1("Shape1");
+    const QPoint square = e2e::at(topScreen, shape.left + 150, shape.top + 150);
     std::vector<double> ours, floor;
     for (int i = 0; i < 15; ++i) {
         ours.push_back(startUp(screen, x.display(), tavimora, square));
@@ -325,20 +322,17 @@ int main(int argc, char* argv[])
                     u"ratio ≤ 1.1"_s, startRatio <= 1.1});
 
     // Click to ring: the floor program first, then "・" on the manual screen.
-    const QRect floorWindow = centred(x, twipsSize(ui::Form2::kWidth, ui::Form2::kHeight));
+    const QRect floorWindow = centred(x, ui::Form2::kWidth, ui::Form2::kHeight);
     std::vector<double> floorClicks;
     {
         QProcess floorProgram;
         QTemporaryDir runtime;
-        QProcessEnvironment env = e2e::cleanEnvironment(x.display());
-        env.insert(u"XDG_RUNTIME_DIR"_s, runtime.path());
-        floorProgram.setProcessEnvironment(env);
+        floorProgram.setProcessEnvironment(e2e::cleanEnvironment(x.display(), runtime.path()));
         floorProgram.start(floorProgramPath, {});
         QThread::msleep(1500);
-        const QPoint button = floorWindow.topLeft() + twipsCentre(e2e::form2("Command5"));
-        const QRect area(floorWindow.topLeft() + twipsPoint(core::kCentreX, core::kCentreY) - QPoint(90, 90), QSize(180, 180));
-        clicksToPixels(screen, button, area, 5); // warm-up
-        floorClicks = clicksToPixels(screen, button, area);
+        const QPoint button = e2e::centreOf(floorWindow, e2e::form2("Command5"));
+        clicksToPixels(screen, button, ringArea(floorWindow), 5); // warm-up
+        floorClicks = clicksToPixels(screen, button, ringArea(floorWindow));
         floorProgram.kill();
         floorProgram.waitForFinished();
     }
@@ -351,7 +345,7 @@ int main(int argc, char* argv[])
     screen.click(p.centreOf(form1, e2e::form1("Command1")));
     const QRect form2 = p.window(u"Form2"_s);
     QThread::msleep(300);
-    const std::vector<double> clicks = clicksToPixels(screen, p.centreOf(form2, e2e::form2("Command5")), ringArea(p, form2));
+    const std::vector<double> clicks = clicksToPixels(screen, p.centreOf(form2, e2e::form2("Command5")), ringArea(form2, p.scale()));
     const double clickRatio = median(clicks) / floorClick;
     rows.push_back({u"click on \"・\" to the new ring (50)"_s,
                     u"median %1 ms, worst %2 ms; floor median %3 ms, worst %4 ms; ratio %5"_s.arg(median(clicks), 0, 'f', 2)
@@ -387,7 +381,7 @@ int main(int argc, char* argv[])
     // Answer delay on the measurement screen: answers read off the screen.
     screen.click(p.centreOf(form2, e2e::form2("Command1"))); // "Ⅱ 視力測定モードへ"
     const QRect form4 = p.window(u"Form4"_s);
-    const QRect area4 = ringArea(p, form4);
+    const QRect area4 = ringArea(form4, p.scale());
     QThread::msleep(300);
     std::vector<double> delays;
     int inRun = 0, misread = 0;

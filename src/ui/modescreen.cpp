@@ -6,7 +6,6 @@
 #include "core/settings.h"
 #include "ui/clock.h"
 #include "ui/services.h"
-#include "ui/twips.h"
 #include "ui/widgets.h"
 
 #include <QAbstractButton>
@@ -141,8 +140,7 @@ bool ModeScreen::hyoji()
     const core::Settings& s = *check.settings;
     const int level = VScroll1->value();
 
-    if (Text1->text() != texts.distance) // a line edit repaints on every setText
-        Text1->setText(texts.distance);
+    Text1->setText(texts.distance);
     presented(level);
     for (RingPicture* picture : Image1)
         picture->hide();
@@ -161,9 +159,8 @@ bool ModeScreen::hyoji()
 RingStore::Key ModeScreen::ringKey(const core::Settings& s, int level, int direction) const
 {
     const core::Box box = core::presentationBox(s.distance, s.height, s.width, level);
-    const QRectF exact = RingPicture::exactRect(float(box.left), float(box.top), float(box.width), float(box.height),
-                                                twips::logicalDpi(this));
-    return {direction, RingPicture::visiblePart(exact, rect()), exact, devicePixelRatioF()};
+    return RingPicture::keyFor(direction, float(box.left), float(box.top), float(box.width), float(box.height), this,
+                               devicePixelRatioF());
 }
 
 bool ModeScreen::isPrepared(int level, int direction) const
@@ -196,12 +193,13 @@ void ModeScreen::prepareOne()
     if (m_leaving || m_toPrepare.isEmpty())
         return;
     const RingStore::Key key = m_toPrepare.takeFirst();
-    const double bytes = 4.0 * key.geometry.width() * key.geometry.height() * key.dpr * key.dpr;
+    const QSize size = RingPicture::imageSize(key);
+    const qsizetype bytes = qsizetype(size.width()) * size.height() * 4; // 32 bits a pixel
     if (m_rings.bytes() + bytes > RingStore::kBudget) {
         m_toPrepare.clear(); // what does not fit is drawn when it is shown
         return;
     }
-    if (bytes <= double(RingStore::kLargest))
+    if (bytes <= RingStore::kLargest)
         m_rings.put(key, RingPicture::render(key));
     if (!m_toPrepare.isEmpty()) {
         m_preparing = true;

@@ -13,7 +13,14 @@
 namespace ui {
 namespace {
 
-bool placeable() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+// The X connection; none where the program cannot place its windows (Wayland).
+xcb_connection_t* x11()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return native ? native->connection() : nullptr;
+}
 
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -40,8 +47,7 @@ std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_at
 // The frame the window manager will draw around `window`: none without one.
 QMargins expectedFrame(QWidget* window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11();
     if (!c)
         return {};
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -95,7 +101,7 @@ void placeFrame(QWidget* window, QPoint frameTopLeft, const QMargins& frame)
 
 void centreOn(QWidget* window, QScreen* screen)
 {
-    if (!placeable() || !screen)
+    if (!x11() || !screen)
         return;
     window->setScreen(screen);
     const QMargins frame = frameOf(window);
@@ -106,7 +112,7 @@ void centreOn(QWidget* window, QScreen* screen)
 
 void keepOn(QWidget* window, QScreen* screen)
 {
-    if (!placeable() || !screen)
+    if (!x11() || !screen)
         return;
     window->setScreen(screen);
     if (screen != QGuiApplication::primaryScreen())
@@ -115,14 +121,13 @@ void keepOn(QWidget* window, QScreen* screen)
 
 void keepAbove(QWidget* window, QWidget* owner)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!placeable() || !x11 || !owner)
+    xcb_connection_t* c = x11();
+    if (!c || !owner)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
     const auto ownerId = static_cast<xcb_window_t>(owner->winId());
-    xcb_change_property(x11->connection(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32,
-                        1, &ownerId);
-    xcb_flush(x11->connection());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+    xcb_flush(c);
 }
 
 } // namespace ui

@@ -183,11 +183,23 @@ QRect RingPicture::visiblePart(const QRectF& exact, const QRect& window)
     return QRect(topLeft, bottomRight - QPoint(1, 1));
 }
 
+RingStore::Key RingPicture::keyFor(int direction, float left, float top, float width, float height,
+                                   const QWidget* window, qreal dpr)
+{
+    const QRectF exact = exactRect(left, top, width, height, twips::logicalDpi(window));
+    return {direction, visiblePart(exact, window->rect()), exact, dpr};
+}
+
+QSize RingPicture::imageSize(const RingStore::Key& key)
+{
+    return QSize(static_cast<int>(std::ceil(key.geometry.width() * key.dpr)),
+                 static_cast<int>(std::ceil(key.geometry.height() * key.dpr)));
+}
+
 QImage RingPicture::render(const RingStore::Key& key)
 {
     const qreal dpr = key.dpr;
-    const QSize size(static_cast<int>(std::ceil(key.geometry.width() * dpr)),
-                     static_cast<int>(std::ceil(key.geometry.height() * dpr)));
+    const QSize size = imageSize(key);
     if (size.isEmpty())
         return {};
     // The box in the picture's device pixels.
@@ -209,7 +221,7 @@ void RingPicture::setBox(float left, float top, float width, float height)
 
 void RingPicture::place()
 {
-    setGeometry(visiblePart(exactRect(m_left, m_top, m_width, m_height, twips::logicalDpi(this)), parentWidget()->rect()));
+    setGeometry(keyFor(m_direction, m_left, m_top, m_width, m_height, parentWidget(), 1).geometry);
     m_cache = QImage();
     update();
 }
@@ -223,10 +235,9 @@ bool RingPicture::eventFilter(QObject* watched, QEvent* event)
 
 QImage RingPicture::rendered(qreal dpr) const
 {
-    const QSize size(static_cast<int>(std::ceil(width() * dpr)), static_cast<int>(std::ceil(height() * dpr)));
-    if (!m_cache.isNull() && m_cache.size() == size && qFuzzyCompare(m_cache.devicePixelRatio(), dpr))
+    const RingStore::Key key = keyFor(m_direction, m_left, m_top, m_width, m_height, parentWidget(), dpr);
+    if (!m_cache.isNull() && m_cache.size() == imageSize(key) && qFuzzyCompare(m_cache.devicePixelRatio(), dpr))
         return m_cache;
-    const RingStore::Key key{m_direction, geometry(), exactRect(m_left, m_top, m_width, m_height, twips::logicalDpi(this)), dpr};
     m_cache = m_store ? m_store->find(key) : QImage();
     if (m_cache.isNull()) {
         m_cache = render(key);

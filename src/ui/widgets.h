@@ -113,8 +113,12 @@ public:
     // Where a box lies in logical pixels, and the whole pixels of it that lie within `window`.
     static QRectF exactRect(float left, float top, float width, float height, double dpi);
     static QRect visiblePart(const QRectF& exact, const QRect& window);
-    // The ring of a picture placed at `geometry`, in device pixels.
+    // The store's key for the ring of this direction and box (twips) on `window`, drawn at `dpr`.
+    static RingStore::Key keyFor(int direction, float left, float top, float width, float height,
+                                 const QWidget* window, qreal dpr);
+    // The ring of a picture placed at `geometry`, in device pixels, and that image's size.
     static QImage render(const RingStore::Key& key);
+    static QSize imageSize(const RingStore::Key& key);
 
     // The ring as painted, in device pixels of this widget.
     QImage rendered(qreal devicePixelRatio) const;

@@ -5,6 +5,7 @@
 #include "ui/form4.h"
 
 #include <QtGlobal>
+#include <cmath>
 
 namespace e2e {
 
@@ -25,6 +26,23 @@ Place place(const QString& screen, const QString& control)
         return p;
     }
     qFatal("no control %s on %s", qPrintable(control), qPrintable(screen));
+}
+
+QPoint at(const QRect& window, double twipsX, double twipsY, double scale)
+{
+    return window.topLeft() + QPoint(int(std::lround(twipsX / 15 * scale)), int(std::lround(twipsY / 15 * scale)));
+}
+
+QRect area(const QRect& window, const Place& place, double scale)
+{
+    const QPoint topLeft = at(window, place.left, place.top, scale);
+    const QPoint bottomRight = at(window, place.left + place.width, place.top + place.height, scale); // outside
+    return QRect(topLeft, QSize(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y()));
+}
+
+QPoint centreOf(const QRect& window, const Place& place, double scale)
+{
+    return at(window, place.left + place.width / 2.0, place.top + place.height / 2.0, scale);
 }
 
 } // namespace e2e

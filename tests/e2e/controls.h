@@ -1,6 +1,7 @@
 #pragma once
 // Where the controls lie on their screens, looked up in the screens' own
 // control tables: twips from the top left of the window's client area.
+#include <QRect>
 #include <QString>
 
 namespace e2e {
@@ -17,6 +18,12 @@ inline Place form2(const char* control) { return place(QStringLiteral("Form2"), 
 inline Place form4(const char* control) { return place(QStringLiteral("Form4"), QString::fromUtf8(control)); }
 // Form4's answer button for a gap direction: Command4..Command7, up, right, down, left.
 inline Place answerButton(int direction) { return form4(QStringLiteral("Command%1").arg(4 + direction).toUtf8().constData()); }
+
+// Screen pixels of a window given in twips from its top left: 15 twips a pixel
+// at 96 dpi, times the scale factor the program runs at.
+QPoint at(const QRect& window, double twipsX, double twipsY, double scale = 1);
+QRect area(const QRect& window, const Place& place, double scale = 1);
+QPoint centreOf(const QRect& window, const Place& place, double scale = 1);
 
 // Where rings are drawn on a mode screen: left of its panel, below its texts.
 constexpr Place kRingField{0, 1500, 11500, 8300};

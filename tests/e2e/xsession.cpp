@@ -16,7 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace e2e {
 
-QProcessEnvironment cleanEnvironment(const QString& display)
+QProcessEnvironment cleanEnvironment(const QString& display, const QString& runtimeDir)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& key : env.keys())
@@ -24,6 +24,8 @@ QProcessEnvironment cleanEnvironment(const QString& display)
             env.remove(key);
     env.insert(u"DISPLAY"_s, display);
     env.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    if (!runtimeDir.isEmpty())
+        env.insert(u"XDG_RUNTIME_DIR"_s, runtimeDir);
     return env;
 }
 
@@ -131,9 +133,7 @@ XServer::~XServer()
 
 Compositor::Compositor(const XServer& x)
 {
-    QProcessEnvironment env = cleanEnvironment(x.display());
-    env.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
-    m_weston.setProcessEnvironment(env);
+    m_weston.setProcessEnvironment(cleanEnvironment(x.display(), m_runtime.path()));
     m_weston.setStandardOutputFile(m_runtime.filePath(u"weston.log"_s));
     m_weston.setStandardErrorFile(m_runtime.filePath(u"weston.log"_s), QIODevice::Append);
     m_weston.start(u"weston"_s, {u"--backend=x11-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s,
@@ -164,10 +164,9 @@ Compositor::~Compositor()
 Program::Program(const XServer& x, double scale, const QHash<QString, QString>& environment)
     : m_x(x), m_scale(scale)
 {
-    QProcessEnvironment env = cleanEnvironment(x.display());
+    QProcessEnvironment env = cleanEnvironment(x.display(), m_runtime.path());
     for (auto it = environment.begin(); it != environment.end(); ++it)
         env.insert(it.key(), it.value());
-    env.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
     if (scale != 1.0)
         env.insert(u"QT_SCALE_FACTOR"_s, QString::number(scale));
     m_process.setProcessEnvironment(env);
@@ -293,18 +292,14 @@ void Program::moveWindow(const QString& caption, QPoint to) const
 
 QPoint Program::at(const QRect& window, double twipsX, double twipsY) const
 {
-    return window.topLeft()
-           + QPoint(int(std::lround(twipsX / 15 * m_scale)), int(std::lround(twipsY / 15 * m_scale)));
+    return e2e::at(window, twipsX, twipsY, m_scale);
 }
 
-QRect Program::area(const QRect& window, const Place& place) const
-{
-    return QRect(at(window, place.left, place.top), at(window, place.left + place.width, place.top + place.height));
-}
+QRect Program::area(const QRect& window, const Place& place) const { return e2e::area(window, place, m_scale); }
 
 QPoint Program::centreOf(const QRect& window, const Place& place) const
 {
-    return at(window, place.left + place.width / 2.0, place.top + place.height / 2.0);
+    return e2e::centreOf(window, place, m_scale);
 }
 
 void Program::click(QPoint p) const

@@ -15,8 +15,8 @@
 namespace e2e {
 
 // The environment a program meets on a plain desktop: this display, no Qt
-// settings of the test's own, a UTF-8 locale.
-QProcessEnvironment cleanEnvironment(const QString& display);
+// settings of the test's own, a UTF-8 locale, and a runtime folder if given.
+QProcessEnvironment cleanEnvironment(const QString& display, const QString& runtimeDir = {});
 
 class XServer {
 public:
