@@ -9,4 +9,4 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" libx11-dev libxtst-
 configure_and_build build-bench -DTAVIMORA_BENCH=ON
 TAVIMORA_BIN=$PWD/build-bench/src/tavimora TAVIMORA_BARE_BIN=$PWD/build-bench/bench/bare_window \
     TAVIMORA_FLOOR_CLICK_BIN=$PWD/build-bench/bench/floor_click \
-    TAVIMORA_E2E_DIR=$PWD/tests/e2e QT_QPA_PLATFORM=offscreen ./build-bench/bench/tavimora_bench
+    TAVIMORA_E2E_DIR=$PWD/tests/e2e QT_QPA_PLATFORM=offscreen ./build-bench/bench/tavimora_bench "$@"

@@ -197,19 +197,34 @@ double startUp(const XScreen& screen, const QString& display, const QString& pro
     return at;
 }
 
-// Milliseconds from each of `n` clicks on `button` to a change of the pixels of `area`.
-std::vector<double> clicksToPixels(const XScreen& screen, QPoint button, const QRect& area, int n = 50)
+// Milliseconds from a click on `button` to a change of the pixels of `area`.
+double clickToPixels(const XScreen& screen, QPoint button, const QRect& area)
 {
-    std::vector<double> times;
+    const QByteArray before = screen.raw(area);
+    Clock clock;
+    clock.start();
+    screen.click(button);
+    const double ms = screen.waitForChange(area, before, clock);
+    QThread::msleep(30);
+    return ms;
+}
+
+// A program and the button whose clicks bring a new ring to `area`.
+struct ClickTarget {
+    const XScreen& screen;
+    QPoint button;
+    QRect area;
+};
+
+// `n` clicks on each, taking turns, so that both meet the same machine.
+std::pair<std::vector<double>, std::vector<double>> clicksInTurn(const ClickTarget& a, const ClickTarget& b, int n)
+{
+    std::vector<double> first, second;
     for (int i = 0; i < n; ++i) {
-        const QByteArray before = screen.raw(area);
-        Clock clock;
-        clock.start();
-        screen.click(button);
-        times.push_back(screen.waitForChange(area, before, clock));
-        QThread::msleep(30);
+        first.push_back(clickToPixels(a.screen, a.button, a.area));
+        second.push_back(clickToPixels(b.screen, b.button, b.area));
     }
-    return times;
+    return {first, second};
 }
 
 // One presentation: from the click to its bell, or to the new ring on the
@@ -304,116 +319,135 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "no X server\n");
         return 1;
     }
+    // The figures asked for by name on the command line, or all of them.
+    const QStringList kSections = {u"startup"_s, u"click"_s, u"ticks"_s, u"answers"_s, u"memory"_s, u"extremes"_s};
+    QStringList asked = app.arguments().mid(1);
+    for (const QString& section : asked)
+        if (!kSections.contains(section)) {
+            std::fprintf(stderr, "usage: tavimora_bench [%s]...\n", qPrintable(kSections.join(u" | "_s)));
+            return 2;
+        }
+    if (asked.isEmpty())
+        asked = kSections;
+    const auto wants = [&asked](const char* section) { return asked.contains(QLatin1StringView(section)); };
     std::vector<Row> rows;
 
     // Start-up, against a bare window that draws the same captions in the same fonts.
-    const QRect topScreen = centred(x, ui::Form1::kWidth, ui::Form1::kHeight);
-    // Inside the calibration square, clear of the captions in it.
-    const e2e::Place shape = e2e::form1("Shape1");
-    const QPoint square = e2e::at(topScreen, shape.left + 150, shape.top + 150);
-    std::vector<double> ours, floor;
-    for (int i = 0; i < 15; ++i) {
-        ours.push_back(startUp(screen, x.display(), tavimora, square));
-        floor.push_back(startUp(screen, x.display(), bareWindow, square));
+    if (wants("startup")) {
+        const QRect topScreen = centred(x, ui::Form1::kWidth, ui::Form1::kHeight);
+        // Inside the calibration square, clear of the captions in it.
+        const e2e::Place shape = e2e::form1("Shape1");
+        const QPoint square = e2e::at(topScreen, shape.left + 150, shape.top + 150);
+        std::vector<double> ours, floor;
+        for (int i = 0; i < 15; ++i) {
+            ours.push_back(startUp(screen, x.display(), tavimora, square));
+            floor.push_back(startUp(screen, x.display(), bareWindow, square));
+        }
+        const double startRatio = median(ours) / median(floor);
+        rows.push_back({u"start-up to the painted top screen (median of 15)"_s,
+                        u"%1 ms; floor %2 ms; ratio %3"_s.arg(median(ours), 0, 'f', 1).arg(median(floor), 0, 'f', 1).arg(startRatio, 0, 'f', 2),
+                        u"ratio ≤ 1.1"_s, startRatio <= 1.1});
     }
-    const double startRatio = median(ours) / median(floor);
-    rows.push_back({u"start-up to the painted top screen (median of 15)"_s,
-                    u"%1 ms; floor %2 ms; ratio %3"_s.arg(median(ours), 0, 'f', 1).arg(median(floor), 0, 'f', 1).arg(startRatio, 0, 'f', 2),
-                    u"ratio ≤ 1.1"_s, startRatio <= 1.1});
 
-    // Click to ring: the floor program first, then "・" on the manual screen.
-    const QRect floorWindow = centred(x, ui::Form2::kWidth, ui::Form2::kHeight);
-    std::vector<double> floorClicks;
-    {
-        QProcess floorProgram;
-        QTemporaryDir runtime;
-        floorProgram.setProcessEnvironment(e2e::cleanEnvironment(x.display(), runtime.path()));
-        floorProgram.start(floorProgramPath, {});
-        QThread::msleep(1500);
-        const QPoint button = e2e::centreOf(floorWindow, e2e::form2("Command5"));
-        clicksToPixels(screen, button, ringArea(floorWindow), 5); // warm-up
-        floorClicks = clicksToPixels(screen, button, ringArea(floorWindow));
-        floorProgram.kill();
-        floorProgram.waitForFinished();
-    }
-    const double floorClick = median(floorClicks);
+    // The floor program for a click to a ring runs beside Tavimora, in a
+    // server of its own, and takes its clicks in turn with Tavimora's.
+    e2e::XServer floorX;
+    XScreen floorScreen(floorX.display());
+    QProcess floorProgram;
+    QTemporaryDir floorRuntime;
+    floorProgram.setProcessEnvironment(e2e::cleanEnvironment(floorX.display(), floorRuntime.path()));
+    floorProgram.start(floorProgramPath, {});
+    const QRect floorWindow = centred(floorX, ui::Form2::kWidth, ui::Form2::kHeight);
+    const ClickTarget floorTarget{floorScreen, e2e::centreOf(floorWindow, e2e::form2("Command5")), ringArea(floorWindow)};
 
     e2e::Program p(x);
     const qint64 pid = p.pid();
-    QThread::msleep(500);
+    QThread::msleep(1000);
     const QRect form1 = p.window(u"Form1"_s);
     screen.click(p.centreOf(form1, e2e::form1("Command1")));
     const QRect form2 = p.window(u"Form2"_s);
     QThread::msleep(300);
-    const std::vector<double> clicks = clicksToPixels(screen, p.centreOf(form2, e2e::form2("Command5")), ringArea(form2, p.scale()));
-    const double clickRatio = median(clicks) / floorClick;
-    rows.push_back({u"click on \"・\" to the new ring (50)"_s,
-                    u"median %1 ms, worst %2 ms; floor median %3 ms, worst %4 ms; ratio %5"_s.arg(median(clicks), 0, 'f', 2)
-                        .arg(worst(clicks), 0, 'f', 2).arg(floorClick, 0, 'f', 2).arg(worst(floorClicks), 0, 'f', 2).arg(clickRatio, 0, 'f', 2),
-                    u"ratio ≤ 1.2"_s, worst(clicks) > 0 && clickRatio <= 1.2});
+    if (wants("click")) {
+        const ClickTarget ours{screen, p.centreOf(form2, e2e::form2("Command5")), ringArea(form2, p.scale())};
+        clicksInTurn(ours, floorTarget, 5); // warm-up
+        const auto [clicks, floorClicks] = clicksInTurn(ours, floorTarget, 50);
+        const double clickRatio = median(clicks) / median(floorClicks);
+        rows.push_back({u"click on \"・\" to the new ring (50, in turn with the floor's)"_s,
+                        u"median %1 ms, worst %2 ms; floor median %3 ms, worst %4 ms; ratio %5"_s.arg(median(clicks), 0, 'f', 2)
+                            .arg(worst(clicks), 0, 'f', 2).arg(median(floorClicks), 0, 'f', 2).arg(worst(floorClicks), 0, 'f', 2).arg(clickRatio, 0, 'f', 2),
+                        u"ratio ≤ 1.2"_s, worst(clicks) > 0 && clickRatio <= 1.2});
+    }
 
     // Continuous presentation: 10 rings at 1 s, each timed by its bell from the first.
-    screen.click(p.centreOf(form2, e2e::form2("Command8")));
-    p.typeInto(p.centreOf(form2, e2e::form2("Text2")), u"10"_s);
-    p.typeInto(p.centreOf(form2, e2e::form2("Text3")), u"1"_s);
-    QThread::msleep(500);
-    std::vector<double> bells;
-    {
+    if (wants("ticks")) {
+        screen.click(p.centreOf(form2, e2e::form2("Command8")));
+        p.typeInto(p.centreOf(form2, e2e::form2("Text2")), u"10"_s);
+        p.typeInto(p.centreOf(form2, e2e::form2("Text3")), u"1"_s);
+        QThread::msleep(500);
+        std::vector<double> bells;
         screen.dropEvents();
         Clock start;
         start.start();
         screen.click(p.centreOf(form2, e2e::form2("Command9"))); // START
         for (int k = 1; k <= 10; ++k)
             bells.push_back(screen.waitForBell(start, 1000.0 * k + 500));
+        double worstTick = 0;
+        QStringList each;
+        for (std::size_t k = 1; k < bells.size(); ++k) {
+            const double error = bells[k] - bells[0] - 1000.0 * double(k);
+            worstTick = std::max(worstTick, std::abs(error));
+            each << QString::number(error, 'f', 1);
+        }
+        rows.push_back({u"continuous presentation, 10 ticks at 1 s (by the bell of each ring)"_s,
+                        u"first %1 ms after the click on START; then off its k-second mark by %2 ms; worst %3 ms"_s.arg(bells[0] - 1000, 0, 'f', 1)
+                            .arg(each.join(u" "_s)).arg(worstTick, 0, 'f', 1),
+                        u"each within 2 ms of its mark"_s, bells.back() > 0 && worstTick <= 2});
     }
-    double worstTick = 0;
-    QStringList each;
-    for (std::size_t k = 1; k < bells.size(); ++k) {
-        const double error = bells[k] - bells[0] - 1000.0 * double(k);
-        worstTick = std::max(worstTick, std::abs(error));
-        each << QString::number(error, 'f', 1);
-    }
-    rows.push_back({u"continuous presentation, 10 ticks at 1 s (by the bell of each ring)"_s,
-                    u"first %1 ms after the click on START; then off its k-second mark by %2 ms; worst %3 ms"_s.arg(bells[0] - 1000, 0, 'f', 1)
-                        .arg(each.join(u" "_s)).arg(worstTick, 0, 'f', 1),
-                    u"each within 2 ms of its mark"_s, bells.back() > 0 && worstTick <= 2});
 
-    // Answer delay on the measurement screen: answers read off the screen.
+    // Answer delay on the measurement screen: answers read off the screen,
+    // each followed by a click on the floor program.
     screen.click(p.centreOf(form2, e2e::form2("Command1"))); // "Ⅱ 視力測定モードへ"
     const QRect form4 = p.window(u"Form4"_s);
-    const QRect area4 = ringArea(form4, p.scale());
     QThread::msleep(300);
-    std::vector<double> delays;
-    int inRun = 0, misread = 0;
-    while (delays.size() < 50 && misread < 10) {
-        if (inRun == 21) { // the 22nd answer would finish: measure again
-            screen.click(p.centreOf(form4, e2e::form4("Command9")));
-            QThread::msleep(300);
-            inRun = 0;
+    if (wants("answers")) {
+        const QRect area4 = ringArea(form4, p.scale());
+        std::vector<double> delays, floorClicks;
+        int inRun = 0, misread = 0;
+        while (delays.size() < 50 && misread < 10) {
+            if (inRun == 21) { // the 22nd answer would finish: measure again
+                screen.click(p.centreOf(form4, e2e::form4("Command9")));
+                QThread::msleep(300);
+                inRun = 0;
+            }
+            const QByteArray before = screen.raw(area4);
+            const QImage picture = screen.grab(area4);
+            const e2e::RingMeasure ring = e2e::measureRing(picture, picture.rect());
+            Clock clock;
+            clock.start();
+            screen.click(p.centreOf(form4, e2e::answerButton(std::max(0, ring.gap))));
+            const double delay = screen.waitForChange(area4, before, clock, 1000);
+            ++inRun;
+            if (delay < 0) { // a misread gap, and a second one finished the test: start again
+                ++misread;
+                inRun = 21;
+                continue;
+            }
+            delays.push_back(delay);
+            QThread::msleep(50);
+            floorClicks.push_back(clickToPixels(floorScreen, floorTarget.button, floorTarget.area));
         }
-        const QByteArray before = screen.raw(area4);
-        const QImage picture = screen.grab(area4);
-        const e2e::RingMeasure ring = e2e::measureRing(picture, picture.rect());
-        Clock clock;
-        clock.start();
-        screen.click(p.centreOf(form4, e2e::answerButton(std::max(0, ring.gap))));
-        const double delay = screen.waitForChange(area4, before, clock, 1000);
-        ++inRun;
-        if (delay < 0) { // a misread gap, and a second one finished the test: start again
-            ++misread;
-            inRun = 21;
-            continue;
-        }
-        delays.push_back(delay);
-        QThread::msleep(50);
+        const auto [lo, hi] = std::minmax_element(delays.begin(), delays.end());
+        const double answerBound = double(ui::Form4::kDelayMs) + median(floorClicks) + 1;
+        rows.push_back({u"answer click to the next ring (50, each followed by a click on the floor program)"_s,
+                        u"median %1 ms, spread %2 ms (%3 to %4)%5; floor median %6 ms, spread %7 ms"_s.arg(median(delays), 0, 'f', 2)
+                            .arg(*hi - *lo, 0, 'f', 2).arg(*lo, 0, 'f', 2).arg(*hi, 0, 'f', 2)
+                            .arg(misread ? u", %1 finishes skipped"_s.arg(misread) : QString())
+                            .arg(median(floorClicks), 0, 'f', 2).arg(worst(floorClicks) - *std::min_element(floorClicks.begin(), floorClicks.end()), 0, 'f', 2),
+                        u"median ≤ 100 + floor + 1 = %1 ms, spread ≤ 2 ms"_s.arg(answerBound, 0, 'f', 2),
+                        median(delays) <= answerBound && *lo >= ui::Form4::kDelayMs && *hi - *lo <= 2});
     }
-    const auto [lo, hi] = std::minmax_element(delays.begin(), delays.end());
-    const double answerBound = double(ui::Form4::kDelayMs) + floorClick + 1;
-    rows.push_back({u"answer click to the next ring (50)"_s,
-                    u"median %1 ms, spread %2 ms (%3 to %4)%5"_s.arg(median(delays), 0, 'f', 2).arg(*hi - *lo, 0, 'f', 2).arg(*lo, 0, 'f', 2).arg(*hi, 0, 'f', 2)
-                        .arg(misread ? u", %1 finishes skipped"_s.arg(misread) : QString()),
-                    u"median ≤ 100 + floor + 1 = %1 ms, spread ≤ 2 ms"_s.arg(answerBound, 0, 'f', 2),
-                    median(delays) <= answerBound && *lo >= ui::Form4::kDelayMs && *hi - *lo <= 2});
+    floorProgram.kill();
+    floorProgram.waitForFinished();
 
     // Memory over 1000 openings and closings of each mode screen, after the first.
     screen.click(p.centreOf(form4, e2e::form4("Command2"))); // back to the top screen
@@ -428,16 +462,18 @@ int main(int argc, char* argv[])
         cycle(e2e::form1("Command1"), u"Form2"_s, e2e::form2("Command2"));
         cycle(e2e::form1("Command2"), u"Form4"_s, e2e::form4("Command2"));
     };
-    both();
-    QThread::msleep(300);
-    const long rssFirst = rssKiB(pid);
-    for (int i = 0; i < 1000; ++i)
+    if (wants("memory")) {
         both();
-    QThread::msleep(300);
-    const long rssEnd = rssKiB(pid);
-    rows.push_back({u"resident memory, 1000 openings and closings of Form2 and Form4 after the first"_s,
-                    u"%1 KiB after the first, %2 after 1000 more: growth %3 KiB"_s.arg(rssFirst).arg(rssEnd).arg(rssEnd - rssFirst),
-                    u"growth < 1024 KiB"_s, rssEnd - rssFirst < 1024});
+        QThread::msleep(300);
+        const long rssFirst = rssKiB(pid);
+        for (int i = 0; i < 1000; ++i)
+            both();
+        QThread::msleep(300);
+        const long rssEnd = rssKiB(pid);
+        rows.push_back({u"resident memory, 1000 openings and closings of Form2 and Form4 after the first"_s,
+                        u"%1 KiB after the first, %2 after 1000 more: growth %3 KiB"_s.arg(rssFirst).arg(rssEnd).arg(rssEnd - rssFirst),
+                        u"growth < 1024 KiB"_s, rssEnd - rssFirst < 1024});
+    }
     screen.click(p.centreOf(form1, e2e::form1("Command3"))); // ＥＮＤ
     p.waitForExit();
 
@@ -449,18 +485,20 @@ int main(int argc, char* argv[])
     }
 
     // The extremes of what the top screen accepts, at 96 dpi and at scale factor 2.
-    const std::vector<ExtremeFigures> at96 = extremes(x, 1);
-    e2e::XServer large(QSize(3840, 2160));
-    const std::vector<ExtremeFigures> at2 = extremes(large, 2);
-    std::printf("\nExtreme entries: the worst of five presentations at levels 1 and 11 (ms), and the peak resident memory above the idle program (MiB); bound at 96 dpi 5 ms and 16 MiB; at scale factor 2 a window has four times the pixels, and the figures are shown without a bound.\n\n");
-    std::printf("| entries | 96 dpi level 1 | level 11 | peak | scale 2 level 1 | level 11 | peak | |\n|---|---|---|---|---|---|---|---|\n");
-    for (std::size_t i = 0; i < std::size(kExtremes); ++i) {
-        const ExtremeFigures& a = at96[i];
-        const ExtremeFigures& b = at2[i];
-        const bool ok = a.level1 <= 5 && a.level11 <= 5 && a.peakKiB <= 16 * 1024;
-        std::printf("| %s | %.2f | %.2f | %.1f | %.2f | %.2f | %.1f | %s |\n", kExtremes[i].what, a.level1, a.level11,
-                    a.peakKiB / 1024.0, b.level1, b.level11, b.peakKiB / 1024.0, ok ? "within" : "OUTSIDE");
-        all = all && ok;
+    if (wants("extremes")) {
+        const std::vector<ExtremeFigures> at96 = extremes(x, 1);
+        e2e::XServer large(QSize(3840, 2160));
+        const std::vector<ExtremeFigures> at2 = extremes(large, 2);
+        std::printf("\nExtreme entries: the worst of five presentations at levels 1 and 11 (ms), and the peak resident memory above the idle program (MiB); bound at 96 dpi 5 ms and 16 MiB; at scale factor 2 a window has four times the pixels, and the figures are shown without a bound.\n\n");
+        std::printf("| entries | 96 dpi level 1 | level 11 | peak | scale 2 level 1 | level 11 | peak | |\n|---|---|---|---|---|---|---|---|\n");
+        for (std::size_t i = 0; i < std::size(kExtremes); ++i) {
+            const ExtremeFigures& a = at96[i];
+            const ExtremeFigures& b = at2[i];
+            const bool ok = a.level1 <= 5 && a.level11 <= 5 && a.peakKiB <= 16 * 1024;
+            std::printf("| %s | %.2f | %.2f | %.1f | %.2f | %.2f | %.1f | %s |\n", kExtremes[i].what, a.level1, a.level11,
+                        a.peakKiB / 1024.0, b.level1, b.level11, b.peakKiB / 1024.0, ok ? "within" : "OUTSIDE");
+            all = all && ok;
+        }
     }
     return all ? 0 : 3;
 }

@@ -9,29 +9,38 @@
 namespace images {
 namespace {
 
-// ∫_0^u sqrt(r² - t²) dt
+// ∫_0^u sqrt(r² - t²) dt, an odd function of u; at ±r a quarter of the disc.
 double halfChord(double u, double r)
 {
     const double c = std::clamp(u / r, -1.0, 1.0);
+    if (c == 1 || c == -1)
+        return c * (r * r * (std::numbers::pi / 2)) / 2;
     return (u * r * std::sqrt(std::max(0.0, 1 - c * c)) + r * r * std::asin(c)) / 2;
 }
 
-// Area of the disc of radius r about the origin with u <= x and v <= y.
+// Area of the disc of radius r about the origin with u <= x and v <= y. The
+// strips are ∫ between the chord's ends, each end's half chord taken once.
 double cornerArea(double x, double y, double r)
 {
     if (x <= -r || y <= -r)
         return 0;
     const double X = std::min(x, r);
-    auto chord = [r](double a, double b) { return b > a ? halfChord(b, r) - halfChord(a, r) : 0.0; };
+    const double hX = halfChord(X, r), hR = halfChord(r, r);
     if (y >= r)
-        return 2 * chord(-r, X);
+        return 2 * (hX + hR);
     const double c = std::sqrt(r * r - y * y);
+    const double hC = halfChord(c, r); // and -hC at -c
     double area = 0;
-    if (y >= 0)
-        area += 2 * chord(-r, std::min(X, -c)) + 2 * chord(c, X);
+    if (y >= 0) {
+        const double left = std::min(X, -c); // the strip from -r, below the chord
+        if (left > -r)
+            area += 2 * ((left == X ? hX : -hC) + hR);
+        if (X > c)
+            area += 2 * (hX - hC);
+    }
     const double hi = std::min(X, c);
     if (hi > -c)
-        area += y * (hi + c) + chord(-c, hi);
+        area += y * (hi + c) + ((hi == X ? hX : hC) + hC);
     return area;
 }
 
@@ -172,11 +181,17 @@ double ringArea(const QRectF& box, int direction) { return ringArea(box, directi
 QImage renderRing(QSize size, const QRectF& box, int direction)
 {
     QImage image(size, QImage::Format_RGB32);
+    renderRing(image, box, direction);
+    return image;
+}
+
+void renderRing(QImage& image, const QRectF& box, int direction)
+{
     image.fill(Qt::white);
     // Clipped in floating point: a box far larger than the image must not overflow int.
     const QRectF inside = box.intersected(QRectF(image.rect()));
     if (inside.isEmpty())
-        return image;
+        return;
     const QRect touched = inside.toAlignedRect().intersected(image.rect());
     const QRectF slot = gapSlot(box, direction);
     const QPointF c = box.center();
@@ -224,7 +239,6 @@ QImage renderRing(QSize size, const QRectF& box, int direction)
         if (x <= touched.right())
             std::fill(line + x, line + touched.right() + 1, pixelGrey(x, y));
     }
-    return image;
 }
 
 QImage designPicture(int direction)

@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTimer>
 
 namespace ui {
 namespace {
@@ -75,6 +74,7 @@ bool ModeScreen::leave()
     if (m_leaving)
         return false;
     m_leaving = true;
+    m_rings.stop();
     // A pending answer or a running presentation ends here, not in a screen that is going.
     for (Timer* timer : findChildren<Timer*>())
         timer->stop();
@@ -171,40 +171,15 @@ bool ModeScreen::isPrepared(int level, int direction) const
 
 void ModeScreen::planPreparation(const core::Settings& s, int level)
 {
-    m_toPrepare.clear();
+    QList<RingStore::Key> keys;
     for (int next : {level, level + 1, level - 1}) {
         if (next < core::kFirstLevel || next > core::kLastLevel)
             continue;
-        for (int direction = 0; direction < 4; ++direction) {
-            const RingStore::Key key = ringKey(s, next, direction);
-            if (!(next == level && direction == m_vars.muki) && !m_rings.contains(key))
-                m_toPrepare.append(key);
-        }
+        for (int direction = 0; direction < 4; ++direction)
+            if (!(next == level && direction == m_vars.muki))
+                keys.append(ringKey(s, next, direction));
     }
-    if (!m_preparing && !m_toPrepare.isEmpty()) {
-        m_preparing = true;
-        QTimer::singleShot(0, this, &ModeScreen::prepareOne);
-    }
-}
-
-void ModeScreen::prepareOne()
-{
-    m_preparing = false;
-    if (m_leaving || m_toPrepare.isEmpty())
-        return;
-    const RingStore::Key key = m_toPrepare.takeFirst();
-    const QSize size = RingPicture::imageSize(key);
-    const qsizetype bytes = qsizetype(size.width()) * size.height() * 4; // 32 bits a pixel
-    if (m_rings.bytes() + bytes > RingStore::kBudget) {
-        m_toPrepare.clear(); // what does not fit is drawn when it is shown
-        return;
-    }
-    if (bytes <= RingStore::kLargest)
-        m_rings.put(key, RingPicture::render(key));
-    if (!m_toPrepare.isEmpty()) {
-        m_preparing = true;
-        QTimer::singleShot(0, this, &ModeScreen::prepareOne);
-    }
+    m_rings.prepare(keys);
 }
 
 } // namespace ui

@@ -50,6 +50,8 @@ public:
     int shownDirection() const; // the index of the visible picture, or -1
     // Whether the ring of this level and direction at the present settings is drawn ahead.
     bool isPrepared(int level, int direction) const;
+    // Blocks until the rings asked to be drawn ahead are drawn (for tests).
+    void waitUntilPrepared() { m_rings.waitUntilPrepared(); }
 
     // The Load handler: run once the window has been created and shown.
     virtual void load() = 0;
@@ -94,17 +96,13 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool leave(); // false if the screen is already leaving
-    // In idle time after a presentation, the rings the next one can show are
-    // drawn ahead, one per turn of the event loop: the other directions at
-    // this level and at the levels one step away.
+    // After a presentation, the rings the next one can show are drawn ahead:
+    // the other directions at this level and at the levels one step away.
     RingStore::Key ringKey(const core::Settings& settings, int level, int direction) const;
     void planPreparation(const core::Settings& settings, int level);
-    void prepareOne();
 
     bool m_leaving = false;
     RingStore m_rings;
-    QList<RingStore::Key> m_toPrepare;
-    bool m_preparing = false; // a turn of prepareOne is queued
 };
 
 } // namespace ui

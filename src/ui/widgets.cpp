@@ -6,9 +6,12 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPromise>
 #include <QTextLayout>
 #include <QStyleOptionButton>
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace ui {
 
@@ -133,12 +136,34 @@ void GraphicalButton::paintEvent(QPaintEvent*)
     }
 }
 
-QImage RingStore::find(const Key& key) const
+RingStore::RingStore()
 {
+    m_pool.setMaxThreadCount(1);
+    m_pool.setThreadPriority(QThread::IdlePriority);
+    QObject::connect(&m_watcher, &QFutureWatcherBase::finished, &m_watcher, [this] { collect(); });
+}
+
+RingStore::~RingStore()
+{
+    m_waiting.clear();
+    m_pool.waitForDone();
+}
+
+QImage RingStore::find(const Key& key)
+{
+    if (m_drawing == key) { // wanted now: the rest of its drawing is the shortest way to it
+        m_drawn.waitForFinished();
+        collect();
+    }
     for (const auto& [k, image] : m_images)
         if (k == key)
             return image;
     return {};
+}
+
+bool RingStore::contains(const Key& key) const
+{
+    return std::any_of(m_images.begin(), m_images.end(), [&key](const auto& entry) { return entry.first == key; });
 }
 
 void RingStore::put(const Key& key, const QImage& image)
@@ -156,6 +181,73 @@ qsizetype RingStore::bytes() const
     for (const auto& entry : m_images)
         total += entry.second.sizeInBytes();
     return total;
+}
+
+void RingStore::prepare(const QList<Key>& keys)
+{
+    m_waiting = keys;
+    if (!m_drawing)
+        startNext();
+}
+
+void RingStore::stop() { m_waiting.clear(); }
+
+void RingStore::startNext()
+{
+    while (!m_waiting.isEmpty()) {
+        const Key key = m_waiting.takeFirst();
+        if (contains(key))
+            continue;
+        const QSize size = RingPicture::imageSize(key);
+        const qsizetype imageBytes = qsizetype(size.width()) * size.height() * 4; // 32 bits a pixel
+        if (size.isEmpty() || imageBytes > kLargest)
+            continue;
+        if (bytes() + imageBytes > kBudget) {
+            m_waiting.clear(); // what does not fit is drawn when it is shown
+            return;
+        }
+        // The image is made here, from the main thread's heap, which the
+        // program's other images reuse once it is let go; made on the worker,
+        // it would come from a heap of the worker's own that keeps what is
+        // freed to it (peaks of 16 MiB instead of 12 at the extremes). The
+        // drawing holds nothing of the store's: it may outlive a wait for it.
+        struct Drawing {
+            QPromise<QImage> promise;
+            QImage image;
+        };
+        auto drawing = std::make_shared<Drawing>();
+        drawing->image = QImage(size, QImage::Format_RGB32);
+        drawing->promise.start();
+        m_drawing = key;
+        m_drawn = drawing->promise.future();
+        m_watcher.setFuture(m_drawn);
+        m_pool.start([drawing, key] {
+            QImage image = std::move(drawing->image); // the one reference: drawn in place
+            RingPicture::renderInto(key, image);
+            drawing->promise.addResult(std::move(image));
+            drawing->promise.finish();
+        });
+        return;
+    }
+}
+
+void RingStore::collect()
+{
+    if (!m_drawing || !m_drawn.isFinished())
+        return; // filed already, by a wait for it
+    const Key key = *m_drawing;
+    m_drawing.reset();
+    if (m_drawn.resultCount() > 0)
+        put(key, m_drawn.result());
+    startNext();
+}
+
+void RingStore::waitUntilPrepared()
+{
+    while (m_drawing) {
+        m_drawn.waitForFinished();
+        collect();
+    }
 }
 
 RingPicture::RingPicture(int direction, QWidget* parent) : QWidget(parent), m_direction(direction)
@@ -198,16 +290,22 @@ QSize RingPicture::imageSize(const RingStore::Key& key)
 
 QImage RingPicture::render(const RingStore::Key& key)
 {
-    const qreal dpr = key.dpr;
     const QSize size = imageSize(key);
     if (size.isEmpty())
         return {};
+    QImage image(size, QImage::Format_RGB32);
+    renderInto(key, image);
+    return image;
+}
+
+void RingPicture::renderInto(const RingStore::Key& key, QImage& image)
+{
+    const qreal dpr = key.dpr;
     // The box in the picture's device pixels.
     const QRectF box((key.exact.left() - key.geometry.x()) * dpr, (key.exact.top() - key.geometry.y()) * dpr,
                      key.exact.width() * dpr, key.exact.height() * dpr);
-    QImage image = images::renderRing(size, box, key.direction);
+    images::renderRing(image, box, key.direction);
     image.setDevicePixelRatio(dpr);
-    return image;
 }
 
 void RingPicture::setBox(float left, float top, float width, float height)

@@ -1,10 +1,13 @@
 #pragma once
 // The few controls Qt has no exact match for: shapes, graphical buttons with a
 // flat face colour, and the ring picture placed at its exact box in twips.
+#include <QFutureWatcher>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QWidget>
+#include <optional>
 
 namespace ui {
 
@@ -68,8 +71,11 @@ private:
     mutable QImage m_picture; // for the device pixel ratio it was drawn at
 };
 
-// Ring images prepared ahead of the presentations that may need them, kept
-// within a byte budget; the oldest go first.
+// Ring images drawn ahead of the presentations that may need them, on a
+// worker thread that runs only when the machine is otherwise idle, and kept
+// within a byte budget; the oldest go first. Drawing ahead never delays the
+// program: a ring asked for while it is being drawn is waited for, which
+// takes less than drawing it again.
 class RingStore {
 public:
     struct Key {
@@ -81,16 +87,35 @@ public:
     };
     static constexpr qsizetype kBudget = 8 * 1024 * 1024;
     // A larger image (a ring clipped by most of its window) is drawn when it
-    // is shown and not kept: drawing it costs about as much as making room.
+    // is shown and neither drawn ahead nor kept: drawing it costs about as
+    // much as making room.
     static constexpr qsizetype kLargest = kBudget / 8;
 
-    QImage find(const Key& key) const;
-    bool contains(const Key& key) const { return !find(key).isNull(); }
+    RingStore();
+    ~RingStore(); // waits for the ring being drawn, at most one
+
+    // The image of `key` if it is kept or being drawn, otherwise null.
+    QImage find(const Key& key);
+    bool contains(const Key& key) const; // kept now
     void put(const Key& key, const QImage& image);
     qsizetype bytes() const;
 
+    // Draws these rings ahead, in this order, in place of any still waiting.
+    void prepare(const QList<Key>& keys);
+    void stop(); // nothing more is drawn ahead
+    // Blocks until every ring asked for is drawn and kept (for tests).
+    void waitUntilPrepared();
+
 private:
+    void startNext();
+    void collect(); // files the ring just drawn and starts the next
+
     QList<std::pair<Key, QImage>> m_images; // oldest first
+    QList<Key> m_waiting;
+    std::optional<Key> m_drawing;     // and its image to come:
+    QFuture<QImage> m_drawn;
+    QFutureWatcher<QImage> m_watcher; // tells when it has come
+    QThreadPool m_pool;               // one thread of idle priority
 };
 
 // One Landolt ring picture (an element of Image1). Its box is kept in
@@ -119,6 +144,8 @@ public:
     // The ring of a picture placed at `geometry`, in device pixels, and that image's size.
     static QImage render(const RingStore::Key& key);
     static QSize imageSize(const RingStore::Key& key);
+    // The same ring drawn into an image of that size.
+    static void renderInto(const RingStore::Key& key, QImage& image);
 
     // The ring as painted, in device pixels of this widget.
     QImage rendered(qreal devicePixelRatio) const;

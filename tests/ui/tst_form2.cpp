@@ -67,6 +67,7 @@ private Q_SLOTS:
     void extremeSettingsStayWithinTheWindow();
     void ringsPreparedAhead_data();
     void ringsPreparedAhead();
+    void ringBeingDrawnAheadIsWaitedFor();
     void clippedRingIsPartOfTheWholeRing_data();
     void clippedRingIsPartOfTheWholeRing();
 };
@@ -543,9 +544,8 @@ void TestForm2::ringsPreparedAhead_data()
     QTest::newRow("たて and よこ 0.001") << u"0.001"_s << 1 << false;
 }
 
-// In the idle time after a presentation, every ring the next one can show is
-// drawn ahead: the other three directions at the level, all four at each
-// level a step reaches.
+// After a presentation, every ring the next one can show is drawn ahead: the
+// other three directions at the level, all four at each level a step reaches.
 void TestForm2::ringsPreparedAhead()
 {
     testing::Harness h;
@@ -558,8 +558,7 @@ void TestForm2::ringsPreparedAhead()
     const int level = FETCH(int, level);
     while (form->level() < level)
         click(form, "Command6");
-    for (int turn = 0; turn < 20; ++turn) // each idle turn draws one
-        QCoreApplication::processEvents();
+    form->waitUntilPrepared();
     const bool prepared = FETCH(bool, prepared);
     for (int next : {level - 1, level, level + 1}) {
         if (next < 1 || next > 11)
@@ -569,6 +568,27 @@ void TestForm2::ringsPreparedAhead()
                 QVERIFY2(form->isPrepared(next, direction) == prepared,
                          qPrintable(u"level %1 direction %2"_s.arg(next).arg(direction)));
     }
+}
+
+// A ring asked for while it is being drawn ahead comes from that drawing, the
+// same image; a store that goes while rings are waiting to be drawn waits only
+// for the one being drawn.
+void TestForm2::ringBeingDrawnAheadIsWaitedFor()
+{
+    const QRectF exact(100.25, 80.5, 171.3, 171.3);
+    QList<ui::RingStore::Key> keys;
+    for (int direction = 0; direction < 4; ++direction)
+        keys.append({direction, ui::RingPicture::visiblePart(exact, QRect(0, 0, 760, 680)), exact, 1.0});
+    {
+        ui::RingStore store;
+        store.prepare(keys);
+        QCOMPARE(store.find(keys[0]), ui::RingPicture::render(keys[0]));
+        store.waitUntilPrepared();
+        for (const ui::RingStore::Key& key : keys)
+            QVERIFY(store.contains(key));
+    }
+    ui::RingStore closing;
+    closing.prepare(keys);
 }
 
 void TestForm2::clippedRingIsPartOfTheWholeRing_data()
