@@ -213,9 +213,22 @@ void renderRing(QImage& image, const QRectF& box, int direction)
             cover = slot.contains(pixel) ? 0 : 1;
         else
             cover = std::clamp(ringArea(box, direction, pixel), 0.0, 1.0);
-        const int grey = static_cast<int>(std::lround(255 * (1 - cover)));
-        return qRgb(grey, grey, grey);
+        return static_cast<int>(std::lround(255 * (1 - cover)));
     };
+    // The pixels of a row that the ring touches, in the image's own pixel
+    // type: each pixel near an edge measured, the runs between them filled.
+    auto drawRow = [&](auto* line, int y, const std::vector<Span>& edges, auto pixel) {
+        int x = touched.left();
+        for (const Span& edge : edges) {
+            if (x < edge.from)
+                std::fill(line + x, line + edge.from, pixel(pixelGrey(x, y)));
+            for (x = std::max(x, edge.from); x < edge.to; ++x)
+                line[x] = pixel(pixelGrey(x, y));
+        }
+        if (x <= touched.right())
+            std::fill(line + x, line + touched.right() + 1, pixel(pixelGrey(x, y)));
+    };
+    const bool grey = image.format() == QImage::Format_Grayscale8;
     std::vector<Span> spans;
     for (int y = touched.top(); y <= touched.bottom(); ++y) {
         // Only pixels near the places where an edge crosses this row can be
@@ -226,18 +239,11 @@ void renderRing(QImage& image, const QRectF& box, int direction)
         crossings(c, a, b, y, spans);
         crossings(c, a * 0.6, b * 0.6, y, spans);
         slotCrossings(slot, y, spans);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        int x = touched.left();
-        for (const Span& edge : merged(spans, touched.left(), touched.right() + 1)) {
-            if (x < edge.from) {
-                const QRgb run = pixelGrey(x, y);
-                std::fill(line + x, line + edge.from, run);
-            }
-            for (x = std::max(x, edge.from); x < edge.to; ++x)
-                line[x] = pixelGrey(x, y);
-        }
-        if (x <= touched.right())
-            std::fill(line + x, line + touched.right() + 1, pixelGrey(x, y));
+        const std::vector<Span> edges = merged(spans, touched.left(), touched.right() + 1);
+        if (grey)
+            drawRow(image.scanLine(y), y, edges, [](int g) { return static_cast<uchar>(g); });
+        else
+            drawRow(reinterpret_cast<QRgb*>(image.scanLine(y)), y, edges, [](int g) { return qRgb(g, g, g); });
     }
 }
 

@@ -28,7 +28,7 @@ double ringArea(const QRectF& box, int direction);
 // An image of `size` pixels, white, with the ring of `box` (in the image's
 // pixel coordinates) drawn by exact coverage; grey only along the edges.
 QImage renderRing(QSize size, const QRectF& box, int direction);
-// The same, drawn into `image` (32-bit RGB), whatever it held.
+// The same, drawn into `image` (32-bit RGB or 8-bit grey), whatever it held.
 void renderRing(QImage& image, const QRectF& box, int direction);
 
 // Two-colour pictures: a pixel is black when its centre lies on the ring.

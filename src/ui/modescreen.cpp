@@ -179,7 +179,7 @@ void ModeScreen::planPreparation(const core::Settings& s, int level)
             if (!(next == level && direction == m_vars.muki))
                 keys.append(ringKey(s, next, direction));
     }
-    m_rings.prepare(keys);
+    m_rings.prepare(keys, ringKey(s, level, m_vars.muki));
 }
 
 } // namespace ui

@@ -183,8 +183,11 @@ qsizetype RingStore::bytes() const
     return total;
 }
 
-void RingStore::prepare(const QList<Key>& keys)
+void RingStore::prepare(const QList<Key>& keys, const std::optional<Key>& shown)
 {
+    // What the next presentation cannot show makes room for what it can; the
+    // ring on the screen stays, as a later presentation may show it again.
+    m_images.removeIf([&](const auto& entry) { return entry.first != shown && !keys.contains(entry.first); });
     m_waiting = keys;
     if (!m_drawing)
         startNext();
@@ -199,10 +202,12 @@ void RingStore::startNext()
         if (contains(key))
             continue;
         const QSize size = RingPicture::imageSize(key);
-        const qsizetype imageBytes = qsizetype(size.width()) * size.height() * 4; // 32 bits a pixel
-        if (size.isEmpty() || imageBytes > kLargest)
+        if (size.isEmpty() || qsizetype(size.width()) * size.height() > kLargest) // a byte a pixel at least
             continue;
-        if (bytes() + imageBytes > kBudget) {
+        QImage image = RingPicture::blankImage(key);
+        if (image.sizeInBytes() > kLargest)
+            continue;
+        if (bytes() + image.sizeInBytes() > kBudget) {
             m_waiting.clear(); // what does not fit is drawn when it is shown
             return;
         }
@@ -216,7 +221,7 @@ void RingStore::startNext()
             QImage image;
         };
         auto drawing = std::make_shared<Drawing>();
-        drawing->image = QImage(size, QImage::Format_RGB32);
+        drawing->image = std::move(image);
         drawing->promise.start();
         m_drawing = key;
         m_drawn = drawing->promise.future();
@@ -288,13 +293,25 @@ QSize RingPicture::imageSize(const RingStore::Key& key)
                  static_cast<int>(std::ceil(key.geometry.height() * key.dpr)));
 }
 
-QImage RingPicture::render(const RingStore::Key& key)
+QImage RingPicture::blankImage(const RingStore::Key& key)
 {
+    // A ring of the usual sizes (172 pixels across at most at 96 dpi) is kept
+    // in 32-bit colour, which the screen takes fastest. A larger one, up to a
+    // ring filling the window, is grey on white: a byte a pixel holds it
+    // exactly, in a quarter of the memory, and costs a little more to show.
+    constexpr qsizetype kColourPixels = 256 * 256;
     const QSize size = imageSize(key);
     if (size.isEmpty())
         return {};
-    QImage image(size, QImage::Format_RGB32);
-    renderInto(key, image);
+    const bool large = qsizetype(size.width()) * size.height() > kColourPixels;
+    return QImage(size, large ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+}
+
+QImage RingPicture::render(const RingStore::Key& key)
+{
+    QImage image = blankImage(key);
+    if (!image.isNull())
+        renderInto(key, image);
     return image;
 }
 
@@ -337,11 +354,8 @@ QImage RingPicture::rendered(qreal dpr) const
     if (!m_cache.isNull() && m_cache.size() == imageSize(key) && qFuzzyCompare(m_cache.devicePixelRatio(), dpr))
         return m_cache;
     m_cache = m_store ? m_store->find(key) : QImage();
-    if (m_cache.isNull()) {
-        m_cache = render(key);
-        if (m_store)
-            m_store->put(key, m_cache);
-    }
+    if (m_cache.isNull())
+        m_cache = render(key); // held while shown; the store keeps what is drawn ahead
     return m_cache;
 }
 

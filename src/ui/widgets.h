@@ -85,11 +85,12 @@ public:
         qreal dpr;
         bool operator==(const Key&) const = default;
     };
+    // Enough for every ring a step can show, even rings that fill the
+    // window at 96 dpi (0.7 MB each); a larger image (a ring filling a window
+    // of twice the size or more) is drawn when it is shown and neither drawn
+    // ahead nor kept.
     static constexpr qsizetype kBudget = 8 * 1024 * 1024;
-    // A larger image (a ring clipped by most of its window) is drawn when it
-    // is shown and neither drawn ahead nor kept: drawing it costs about as
-    // much as making room.
-    static constexpr qsizetype kLargest = kBudget / 8;
+    static constexpr qsizetype kLargest = kBudget / 4;
 
     RingStore();
     ~RingStore(); // waits for the ring being drawn, at most one
@@ -100,8 +101,9 @@ public:
     void put(const Key& key, const QImage& image);
     qsizetype bytes() const;
 
-    // Draws these rings ahead, in this order, in place of any still waiting.
-    void prepare(const QList<Key>& keys);
+    // Draws these rings ahead, in this order, in place of any still waiting;
+    // kept rings that are neither among them nor `shown` are let go.
+    void prepare(const QList<Key>& keys, const std::optional<Key>& shown = {});
     void stop(); // nothing more is drawn ahead
     // Blocks until every ring asked for is drawn and kept (for tests).
     void waitUntilPrepared();
@@ -141,10 +143,11 @@ public:
     // The store's key for the ring of this direction and box (twips) on `window`, drawn at `dpr`.
     static RingStore::Key keyFor(int direction, float left, float top, float width, float height,
                                  const QWidget* window, qreal dpr);
-    // The ring of a picture placed at `geometry`, in device pixels, and that image's size.
+    // The ring of a picture placed at `geometry`, in device pixels; that
+    // image's size; an image of that size to draw it into, and the drawing.
     static QImage render(const RingStore::Key& key);
     static QSize imageSize(const RingStore::Key& key);
-    // The same ring drawn into an image of that size.
+    static QImage blankImage(const RingStore::Key& key);
     static void renderInto(const RingStore::Key& key, QImage& image);
 
     // The ring as painted, in device pixels of this widget.

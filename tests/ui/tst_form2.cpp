@@ -536,12 +536,12 @@ void TestForm2::ringsPreparedAhead_data()
 {
     QTest::addColumn<QString>("size"); // たて and よこ
     QTest::addColumn<int>("level");
-    QTest::addColumn<bool>("prepared");
-    QTest::newRow("level 1") << u"61"_s << 1 << true;
-    QTest::newRow("level 6") << u"61"_s << 6 << true;
-    QTest::newRow("level 11") << u"61"_s << 11 << true;
-    // A ring that fills the window is drawn when it is shown, not kept.
-    QTest::newRow("たて and よこ 0.001") << u"0.001"_s << 1 << false;
+    QTest::newRow("level 1") << u"61"_s << 1;
+    QTest::newRow("level 6") << u"61"_s << 6;
+    QTest::newRow("level 11") << u"61"_s << 11;
+    // Rings that fill the window, 0.7 MB each.
+    QTest::newRow("たて and よこ 0.001, level 1") << u"0.001"_s << 1;
+    QTest::newRow("たて and よこ 0.001, level 6") << u"0.001"_s << 6;
 }
 
 // After a presentation, every ring the next one can show is drawn ahead: the
@@ -559,14 +559,10 @@ void TestForm2::ringsPreparedAhead()
     while (form->level() < level)
         click(form, "Command6");
     form->waitUntilPrepared();
-    const bool prepared = FETCH(bool, prepared);
     for (int next : {level - 1, level, level + 1}) {
-        if (next < 1 || next > 11)
-            continue;
-        for (int direction = 0; direction < 4; ++direction)
+        for (int direction = 0; direction < 4 && next >= 1 && next <= 11; ++direction)
             if (!(next == level && direction == form->shownDirection()))
-                QVERIFY2(form->isPrepared(next, direction) == prepared,
-                         qPrintable(u"level %1 direction %2"_s.arg(next).arg(direction)));
+                QVERIFY2(form->isPrepared(next, direction), qPrintable(u"level %1 direction %2"_s.arg(next).arg(direction)));
     }
 }
 
