@@ -370,9 +370,9 @@ int main(int argc, char* argv[])
     if (wants("click")) {
         const ClickTarget ours{screen, p.centreOf(form2, e2e::form2("Command5")), ringArea(form2, p.scale())};
         clicksInTurn(ours, floorTarget, 5); // warm-up
-        const auto [clicks, floorClicks] = clicksInTurn(ours, floorTarget, 50);
+        const auto [clicks, floorClicks] = clicksInTurn(ours, floorTarget, 100);
         const double clickRatio = median(clicks) / median(floorClicks);
-        rows.push_back({u"click on \"・\" to the new ring (50, in turn with the floor's)"_s,
+        rows.push_back({u"click on \"・\" to the new ring (100, in turn with the floor's)"_s,
                         u"median %1 ms, worst %2 ms; floor median %3 ms, worst %4 ms; ratio %5"_s.arg(median(clicks), 0, 'f', 2)
                             .arg(worst(clicks), 0, 'f', 2).arg(median(floorClicks), 0, 'f', 2).arg(worst(floorClicks), 0, 'f', 2).arg(clickRatio, 0, 'f', 2),
                         u"ratio ≤ 1.2"_s, worst(clicks) > 0 && clickRatio <= 1.2});

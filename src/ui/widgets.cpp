@@ -205,7 +205,7 @@ void RingStore::startNext()
         if (size.isEmpty() || qsizetype(size.width()) * size.height() > kLargest) // a byte a pixel at least
             continue;
         QImage image = RingPicture::blankImage(key);
-        if (image.sizeInBytes() > kLargest)
+        if (image.sizeInBytes() > kLargest) // rows are whole words
             continue;
         if (bytes() + image.sizeInBytes() > kBudget) {
             m_waiting.clear(); // what does not fit is drawn when it is shown
@@ -213,9 +213,9 @@ void RingStore::startNext()
         }
         // The image is made here, from the main thread's heap, which the
         // program's other images reuse once it is let go; made on the worker,
-        // it would come from a heap of the worker's own that keeps what is
-        // freed to it (peaks of 16 MiB instead of 12 at the extremes). The
-        // drawing holds nothing of the store's: it may outlive a wait for it.
+        // it would come from a heap of the worker's own, which keeps what is
+        // freed to it. The drawing holds nothing of the store's: it may
+        // outlive a wait for it.
         struct Drawing {
             QPromise<QImage> promise;
             QImage image;
