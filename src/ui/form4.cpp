@@ -106,7 +106,7 @@ void Form4::load()
 void Form4::answer(int direction)
 {
     // Judged against the ring visible at the click; an armed delay stays as it is.
-    Timer* delay = Image1[std::size_t(direction)]->isVisibleTo(this) ? Timer1 : Timer2;
+    Timer* delay = Image1[std::size_t(direction)]->isShown() ? Timer1 : Timer2;
     if (!delay->isActive())
         delay->start(kDelayMs);
 }

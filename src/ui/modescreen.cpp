@@ -126,7 +126,7 @@ int ModeScreen::level() const { return VScroll1->value(); }
 int ModeScreen::shownDirection() const
 {
     for (const RingPicture* picture : Image1)
-        if (picture->isVisibleTo(this))
+        if (picture->isShown())
             return picture->direction();
     return -1;
 }
@@ -143,13 +143,13 @@ bool ModeScreen::hyoji()
     Text1->setText(texts.distance);
     presented(level);
     for (RingPicture* picture : Image1)
-        picture->hide();
+        picture->setShown(false);
 
     const core::Box box = core::presentationBox(s.distance, s.height, s.width, level);
     m_vars.muki = static_cast<qint16>(m_context.draw->next(m_vars.maemuki));
     RingPicture* picture = Image1[std::size_t(m_vars.muki)];
     picture->setBox(float(box.left), float(box.top), float(box.width), float(box.height));
-    picture->show();
+    picture->setShown(true);
     m_context.beeper->beep();
     m_vars.maemuki = m_vars.muki;
     planPreparation(s, level);

@@ -47,7 +47,7 @@ class ModeScreen : public QWidget {
 public:
     const Controls& controls() const { return m_controls; }
     int level() const;
-    int shownDirection() const; // the index of the visible picture, or -1
+    int shownDirection() const; // the index of the picture that shows its ring, or -1
     // Whether the ring of this level and direction at the present settings is drawn ahead.
     bool isPrepared(int level, int direction) const;
     // Blocks until the rings asked to be drawn ahead are drawn (for tests).

@@ -118,7 +118,10 @@ Controls build(QWidget* form, std::span<const ControlRow> table)
         w->setFocusPolicy(row.kind == Kind::Button || row.kind == Kind::Graphical || row.kind == Kind::TextBox
                               ? Qt::StrongFocus
                               : Qt::NoFocus);
-        w->setVisible(row.shown && row.kind != Kind::ScrollBar);
+        if (row.kind == Kind::Ring)
+            static_cast<RingPicture*>(w)->setShown(row.shown); // the widget itself stays visible
+        else
+            w->setVisible(row.shown && row.kind != Kind::ScrollBar);
         if (row.kind == Kind::Button || row.kind == Kind::Graphical || row.kind == Kind::TextBox)
             onTop.append(w);
         controls.insert(w->objectName(), w);

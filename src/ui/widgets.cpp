@@ -359,9 +359,19 @@ QImage RingPicture::rendered(qreal dpr) const
     return m_cache;
 }
 
+void RingPicture::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    if (!shown)
+        m_cache = QImage(); // what is prepared stays in the screen's store
+    update();
+}
+
 void RingPicture::paintEvent(QPaintEvent*)
 {
-    if (width() <= 0 || height() <= 0)
+    if (!m_shown || width() <= 0 || height() <= 0)
         return;
     QPainter p(this);
     p.drawImage(QPointF(0, 0), rendered(devicePixelRatioF()));

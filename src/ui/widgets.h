@@ -123,8 +123,13 @@ private:
 // One Landolt ring picture (an element of Image1). Its box is kept in
 // single-precision twips, as the screens set it. The widget covers the whole
 // pixels the box touches within its window, and paints the ring at the exact
-// box: however large the box, only what the window can show is drawn. A
-// hidden picture holds no image.
+// box: however large the box, only what the window can show is drawn.
+//
+// Whether the picture shows its ring (the control's Visible) is a flag of its
+// own, not the widget's visibility: showing a widget under the pointer makes
+// Qt ask the X server where the pointer is, a round trip on every
+// presentation. A picture that does not show its ring draws nothing, takes
+// no clicks and holds no image.
 class RingPicture : public QWidget {
     Q_OBJECT
 public:
@@ -153,6 +158,8 @@ public:
     // The ring as painted, in device pixels of this widget.
     QImage rendered(qreal devicePixelRatio) const;
     bool holdsImage() const { return !m_cache.isNull(); }
+    void setShown(bool shown);
+    bool isShown() const { return m_shown; }
     void setStore(RingStore* store) { m_store = store; }
 
 protected:
@@ -164,6 +171,7 @@ private:
     void place();
 
     int m_direction;
+    bool m_shown = false;
     float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     RingStore* m_store = nullptr;
     mutable QImage m_cache;

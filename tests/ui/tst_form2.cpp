@@ -146,7 +146,7 @@ void TestForm2::opening()
     QVERIFY(d >= 1 && d <= 3);
     int visible = 0;
     for (int k = 0; k < 4; ++k)
-        visible += child(form, QStringLiteral("Image1(%1)").arg(k).toUtf8().constData())->isVisible();
+        visible += child<ui::RingPicture>(form, QStringLiteral("Image1(%1)").arg(k).toUtf8().constData())->isShown();
     QCOMPARE(visible, 1);
     QCOMPARE(text(form, "Label7"), u"logMAR 1.0"_s);
     QCOMPARE(text(form, "Label11"), u"（小数視力 0.10）"_s);
@@ -520,7 +520,7 @@ void TestForm2::extremeSettingsStayWithinTheWindow()
         QCoreApplication::processEvents(); // paints and prepares the next rings
         for (auto* picture : form->findChildren<ui::RingPicture*>()) {
             QVERIFY(form->rect().contains(picture->geometry()) || picture->geometry().isEmpty());
-            if (!picture->isVisible()) {
+            if (!picture->isShown()) {
                 QVERIFY2(!picture->holdsImage(), qPrintable(picture->objectName()));
                 continue;
             }
