@@ -336,7 +336,9 @@ void RingPicture::setBox(float left, float top, float width, float height)
 
 void RingPicture::place()
 {
-    setGeometry(keyFor(m_direction, m_left, m_top, m_width, m_height, parentWidget(), 1).geometry);
+    // A picture that does not show its ring covers no pixels: painting
+    // around it, or moving it, costs nothing.
+    setGeometry(m_shown ? keyFor(m_direction, m_left, m_top, m_width, m_height, parentWidget(), 1).geometry : QRect());
     m_cache = QImage();
     update();
 }
@@ -364,9 +366,7 @@ void RingPicture::setShown(bool shown)
     if (shown == m_shown)
         return;
     m_shown = shown;
-    if (!shown)
-        m_cache = QImage(); // what is prepared stays in the screen's store
-    update();
+    place(); // what is prepared stays in the screen's store
 }
 
 void RingPicture::paintEvent(QPaintEvent*)

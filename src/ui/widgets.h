@@ -128,8 +128,8 @@ private:
 // Whether the picture shows its ring (the control's Visible) is a flag of its
 // own, not the widget's visibility: showing a widget under the pointer makes
 // Qt ask the X server where the pointer is, a round trip on every
-// presentation. A picture that does not show its ring draws nothing, takes
-// no clicks and holds no image.
+// presentation. A picture that does not show its ring covers no pixels and
+// holds no image.
 class RingPicture : public QWidget {
     Q_OBJECT
 public:
