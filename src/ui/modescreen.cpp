@@ -152,13 +152,12 @@ bool ModeScreen::hyoji()
     picture->setShown(true);
     m_context.beeper->beep();
     m_vars.maemuki = m_vars.muki;
-    planPreparation(s, level);
+    planPreparation(s, level, box);
     return true;
 }
 
-RingStore::Key ModeScreen::ringKey(const core::Settings& s, int level, int direction) const
+RingStore::Key ModeScreen::ringKey(const core::Box& box, int direction) const
 {
-    const core::Box box = core::presentationBox(s.distance, s.height, s.width, level);
     return RingPicture::keyFor(direction, float(box.left), float(box.top), float(box.width), float(box.height), this,
                                devicePixelRatioF());
 }
@@ -166,20 +165,24 @@ RingStore::Key ModeScreen::ringKey(const core::Settings& s, int level, int direc
 bool ModeScreen::isPrepared(int level, int direction) const
 {
     const core::SettingsCheck check = core::checkSettings(m_context.settings->settingsTexts());
-    return check.settings && m_rings.contains(ringKey(*check.settings, level, direction));
+    if (!check.settings)
+        return false;
+    const core::Settings& s = *check.settings;
+    return m_rings.contains(ringKey(core::presentationBox(s.distance, s.height, s.width, level), direction));
 }
 
-void ModeScreen::planPreparation(const core::Settings& s, int level)
+void ModeScreen::planPreparation(const core::Settings& s, int level, const core::Box& shownBox)
 {
     QList<RingStore::Key> keys;
     for (int next : {level, level + 1, level - 1}) {
         if (next < core::kFirstLevel || next > core::kLastLevel)
             continue;
+        const core::Box box = next == level ? shownBox : core::presentationBox(s.distance, s.height, s.width, next);
         for (int direction = 0; direction < 4; ++direction)
             if (!(next == level && direction == m_vars.muki))
-                keys.append(ringKey(s, next, direction));
+                keys.append(ringKey(box, direction));
     }
-    m_rings.prepare(keys, ringKey(s, level, m_vars.muki));
+    m_rings.prepare(keys, ringKey(shownBox, m_vars.muki));
 }
 
 } // namespace ui

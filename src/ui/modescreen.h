@@ -15,6 +15,7 @@ class QLineEdit;
 class QScrollBar;
 
 namespace core {
+struct Box;
 class DirectionDraw;
 class SettingsSource;
 struct Settings;
@@ -96,10 +97,11 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool leave(); // false if the screen is already leaving
-    // After a presentation, the rings the next one can show are drawn ahead:
-    // the other directions at this level and at the levels one step away.
-    RingStore::Key ringKey(const core::Settings& settings, int level, int direction) const;
-    void planPreparation(const core::Settings& settings, int level);
+    // After a presentation (of a ring in `shownBox`), the rings the next one
+    // can show are drawn ahead: the other directions at this level and at the
+    // levels one step away.
+    RingStore::Key ringKey(const core::Box& box, int direction) const;
+    void planPreparation(const core::Settings& settings, int level, const core::Box& shownBox);
 
     bool m_leaving = false;
     RingStore m_rings;

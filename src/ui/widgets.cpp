@@ -152,7 +152,7 @@ RingStore::~RingStore()
 QImage RingStore::find(const Key& key)
 {
     if (m_drawing == key) { // wanted now: the rest of its drawing is the shortest way to it
-        m_drawn.waitForFinished();
+        m_watcher.waitForFinished();
         collect();
     }
     for (const auto& [k, image] : m_images)
@@ -164,15 +164,6 @@ QImage RingStore::find(const Key& key)
 bool RingStore::contains(const Key& key) const
 {
     return std::any_of(m_images.begin(), m_images.end(), [&key](const auto& entry) { return entry.first == key; });
-}
-
-void RingStore::put(const Key& key, const QImage& image)
-{
-    if (image.isNull() || contains(key) || image.sizeInBytes() > kLargest)
-        return;
-    m_images.append({key, image});
-    while (bytes() > kBudget)
-        m_images.removeFirst();
 }
 
 qsizetype RingStore::bytes() const
@@ -224,8 +215,7 @@ void RingStore::startNext()
         drawing->image = std::move(image);
         drawing->promise.start();
         m_drawing = key;
-        m_drawn = drawing->promise.future();
-        m_watcher.setFuture(m_drawn);
+        m_watcher.setFuture(drawing->promise.future());
         m_pool.start([drawing, key] {
             QImage image = std::move(drawing->image); // the one reference: drawn in place
             RingPicture::renderInto(key, image);
@@ -238,19 +228,21 @@ void RingStore::startNext()
 
 void RingStore::collect()
 {
-    if (!m_drawing || !m_drawn.isFinished())
+    // The future's own state: the watcher's lags until its signal has come.
+    const QFuture<QImage> drawn = m_watcher.future();
+    if (!m_drawing || !drawn.isFinished())
         return; // filed already, by a wait for it
-    const Key key = *m_drawing;
+    // startNext made room for it within the budget.
+    if (drawn.resultCount() > 0)
+        m_images.append({*m_drawing, drawn.result()});
     m_drawing.reset();
-    if (m_drawn.resultCount() > 0)
-        put(key, m_drawn.result());
     startNext();
 }
 
 void RingStore::waitUntilPrepared()
 {
     while (m_drawing) {
-        m_drawn.waitForFinished();
+        m_watcher.waitForFinished();
         collect();
     }
 }

@@ -73,9 +73,9 @@ private:
 
 // Ring images drawn ahead of the presentations that may need them, on a
 // worker thread that runs only when the machine is otherwise idle, and kept
-// within a byte budget; the oldest go first. Drawing ahead never delays the
-// program: a ring asked for while it is being drawn is waited for, which
-// takes less than drawing it again.
+// within a byte budget. Drawing ahead never delays the program: a ring asked
+// for while it is being drawn is waited for, which takes less than drawing it
+// again.
 class RingStore {
 public:
     struct Key {
@@ -98,7 +98,6 @@ public:
     // The image of `key` if it is kept or being drawn, otherwise null.
     QImage find(const Key& key);
     bool contains(const Key& key) const; // kept now
-    void put(const Key& key, const QImage& image);
     qsizetype bytes() const;
 
     // Draws these rings ahead, in this order, in place of any still waiting;
@@ -114,9 +113,8 @@ private:
 
     QList<std::pair<Key, QImage>> m_images; // oldest first
     QList<Key> m_waiting;
-    std::optional<Key> m_drawing;     // and its image to come:
-    QFuture<QImage> m_drawn;
-    QFutureWatcher<QImage> m_watcher; // tells when it has come
+    std::optional<Key> m_drawing;     // and its image to come,
+    QFutureWatcher<QImage> m_watcher; // which tells when it has come
     QThreadPool m_pool;               // one thread of idle priority
 };
 

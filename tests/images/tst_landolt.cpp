@@ -284,11 +284,13 @@ void TestLandolt::wholePixelsNeedNoArea()
         for (int k = 0; k < 4; ++k) {
             const QSize size = imageSize.isEmpty() ? QSize(int(box.right()) + 3, int(box.bottom()) + 3) : imageSize;
             const QImage fast = images::renderRing(size, box, k);
+            QImage byteAPixel(size, QImage::Format_Grayscale8); // as large rings are kept
+            images::renderRing(byteAPixel, box, k);
             for (int y = 0; y < size.height(); ++y)
                 for (int x = 0; x < size.width(); ++x) {
                     const double cover = std::clamp(images::ringArea(box, k, QRectF(x, y, 1, 1)), 0.0, 1.0);
                     const int grey = int(std::lround(255 * (1 - cover)));
-                    if (qGray(fast.pixel(x, y)) != grey)
+                    if (qGray(fast.pixel(x, y)) != grey || byteAPixel.constScanLine(y)[x] != grey)
                         QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of %3x%4").arg(x).arg(y).arg(box.width()).arg(box.height())));
                 }
         }
