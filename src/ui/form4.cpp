@@ -3,7 +3,7 @@
 #include "core/scale.h"
 #include "ui/clock.h"
 #include "ui/printing.h"
-#include "ui/widgets.h"
+#include "ui/plaincontrols.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -6,7 +6,6 @@
 #include "core/settings.h"
 #include "ui/clock.h"
 #include "ui/services.h"
-#include "ui/widgets.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -47,7 +46,7 @@ ModeScreen::ModeScreen(QWidget* owner, const Context& context, DirectionVars& va
     for (int k = 0; k < 4; ++k)
         Image1[std::size_t(k)] = control<RingPicture>(m_controls, QStringLiteral("Image1(%1)").arg(k));
     for (RingPicture* picture : Image1)
-        picture->setStore(&m_rings);
+        picture->setStore(m_ahead.store());
     VScroll1 = control<QScrollBar>(m_controls, "VScroll1");
     VScroll1->setRange(core::kFirstLevel, core::kLastLevel);
     VScroll1->setValue(core::kFirstLevel);
@@ -67,6 +66,13 @@ ModeScreen::ModeScreen(QWidget* owner, const Context& context, DirectionVars& va
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+ModeScreen::~ModeScreen()
+{
+    // The store goes before the base class deletes the pictures.
+    for (RingPicture* picture : Image1)
+        picture->setStore(nullptr);
+}
+
 Timer* ModeScreen::makeTimer() { return m_context.clock->makeTimer(this); }
 
 bool ModeScreen::leave()
@@ -74,7 +80,7 @@ bool ModeScreen::leave()
     if (m_leaving)
         return false;
     m_leaving = true;
-    m_rings.stop();
+    m_ahead.stop();
     // A pending answer or a running presentation ends here, not in a screen that is going.
     for (Timer* timer : findChildren<Timer*>())
         timer->stop();
@@ -152,37 +158,8 @@ bool ModeScreen::hyoji()
     picture->setShown(true);
     m_context.beeper->beep();
     m_vars.maemuki = m_vars.muki;
-    planPreparation(s, level, box);
+    m_ahead.presented(s, level, box, m_vars.muki);
     return true;
-}
-
-RingStore::Key ModeScreen::ringKey(const core::Box& box, int direction) const
-{
-    return RingPicture::keyFor(direction, float(box.left), float(box.top), float(box.width), float(box.height), this,
-                               devicePixelRatioF());
-}
-
-bool ModeScreen::isPrepared(int level, int direction) const
-{
-    const core::SettingsCheck check = core::checkSettings(m_context.settings->settingsTexts());
-    if (!check.settings)
-        return false;
-    const core::Settings& s = *check.settings;
-    return m_rings.contains(ringKey(core::presentationBox(s.distance, s.height, s.width, level), direction));
-}
-
-void ModeScreen::planPreparation(const core::Settings& s, int level, const core::Box& shownBox)
-{
-    QList<RingStore::Key> keys;
-    for (int next : {level, level + 1, level - 1}) {
-        if (next < core::kFirstLevel || next > core::kLastLevel)
-            continue;
-        const core::Box box = next == level ? shownBox : core::presentationBox(s.distance, s.height, s.width, next);
-        for (int direction = 0; direction < 4; ++direction)
-            if (!(next == level && direction == m_vars.muki))
-                keys.append(ringKey(box, direction));
-    }
-    m_rings.prepare(keys, ringKey(shownBox, m_vars.muki));
 }
 
 } // namespace ui

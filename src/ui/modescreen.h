@@ -3,8 +3,9 @@
 // Image1(0..3), the hidden level holder VScroll1, the distance display Text1,
 // hyoji, the presentation of one ring, and the rule that a screen which is
 // switching, closing or ending takes no more clicks, keys or ticks.
+#include "ui/drawahead.h"
+#include "ui/ringpicture.h"
 #include "ui/toolkit.h"
-#include "ui/widgets.h"
 
 #include <QWidget>
 #include <array>
@@ -49,10 +50,12 @@ public:
     const Controls& controls() const { return m_controls; }
     int level() const;
     int shownDirection() const; // the index of the picture that shows its ring, or -1
-    // Whether the ring of this level and direction at the present settings is drawn ahead.
-    bool isPrepared(int level, int direction) const;
-    // Blocks until the rings asked to be drawn ahead are drawn (for tests).
-    void waitUntilPrepared() { m_rings.waitUntilPrepared(); }
+    // Whether the ring of this level and direction, at the settings of the
+    // last presentation, is drawn ahead.
+    bool isPrepared(int level, int direction) const { return m_ahead.isPrepared(level, direction); }
+    // Draws now, on this thread, what is still to be drawn ahead (for tests).
+    void prepareNow() { m_ahead.prepareNow(); }
+    ~ModeScreen() override;
 
     // The Load handler: run once the window has been created and shown.
     virtual void load() = 0;
@@ -97,14 +100,9 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool leave(); // false if the screen is already leaving
-    // After a presentation (of a ring in `shownBox`), the rings the next one
-    // can show are drawn ahead: the other directions at this level and at the
-    // levels one step away.
-    RingStore::Key ringKey(const core::Box& box, int direction) const;
-    void planPreparation(const core::Settings& settings, int level, const core::Box& shownBox);
 
     bool m_leaving = false;
-    RingStore m_rings;
+    DrawAhead m_ahead{this}; // the rings the next presentation can show
 };
 
 } // namespace ui

@@ -2,7 +2,8 @@
 
 #include "images/landolt.h"
 #include "ui/twips.h"
-#include "ui/widgets.h"
+#include "ui/plaincontrols.h"
+#include "ui/ringpicture.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDeadlineTimer>
 #include <QLocale>
+#include <QThread>
 #include <cmath>
 
 namespace testing {
@@ -16,6 +18,25 @@ void initApplication()
 {
     QLocale::setDefault(QLocale::c());
     ui::setUpApplication(*qApp);
+}
+
+int deadline(int ms)
+{
+    bool ok = false;
+    const double factor = qEnvironmentVariable("TAVIMORA_TIMEOUT_FACTOR").toDouble(&ok);
+    return ok && factor > 1 ? static_cast<int>(ms * factor) : ms;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms)
+{
+    QDeadlineTimer until(deadline(ms));
+    while (!done()) {
+        if (until.hasExpired())
+            return done();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(20);
+    }
+    return true;
 }
 
 void ScriptedDialogs::ask(QWidget*, const QString& text, std::function<void(bool)> answered)

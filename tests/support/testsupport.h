@@ -11,11 +11,20 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 namespace testing {
 
 // Font substitutes, style, C locale: once per test program.
 void initApplication();
+
+// A time limit of `ms` on a quiet machine, stretched by the factor in
+// TAVIMORA_TIMEOUT_FACTOR (raised for sanitizer builds, where everything runs
+// two to three times slower).
+int deadline(int ms);
+// Polls `done`, handling events between polls, until it holds or the
+// stretched `ms` have passed; whether it held.
+bool waitFor(const std::function<bool()>& done, int ms = 5000);
 
 struct CountingBeeper : ui::Beeper {
     int count = 0;

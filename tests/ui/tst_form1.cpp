@@ -1,7 +1,6 @@
 #include "core/scale.h"
 #include "ui/twips.h"
 #include "fetch.h"
-#include "ui/widgets.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>

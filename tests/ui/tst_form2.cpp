@@ -1,6 +1,7 @@
 #include "core/geometry.h"
 #include "fetch.h"
-#include "ui/widgets.h"
+#include "ui/ringpicture.h"
+#include "ui/ringstore.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -67,7 +68,7 @@ private Q_SLOTS:
     void extremeSettingsStayWithinTheWindow();
     void ringsPreparedAhead_data();
     void ringsPreparedAhead();
-    void ringBeingDrawnAheadIsWaitedFor();
+    void ringsDrawnAheadOnTheWorker();
     void clippedRingIsPartOfTheWholeRing_data();
     void clippedRingIsPartOfTheWholeRing();
 };
@@ -558,7 +559,7 @@ void TestForm2::ringsPreparedAhead()
     const int level = FETCH(int, level);
     while (form->level() < level)
         click(form, "Command6");
-    form->waitUntilPrepared();
+    form->prepareNow();
     for (int next : {level - 1, level, level + 1}) {
         for (int direction = 0; direction < 4 && next >= 1 && next <= 11; ++direction)
             if (!(next == level && direction == form->shownDirection()))
@@ -566,25 +567,28 @@ void TestForm2::ringsPreparedAhead()
     }
 }
 
-// A ring asked for while it is being drawn ahead comes from that drawing, the
-// same image; a store that goes while rings are waiting to be drawn waits only
-// for the one being drawn.
-void TestForm2::ringBeingDrawnAheadIsWaitedFor()
+// Rings drawn ahead on the worker are the rings a picture draws. Nothing
+// waits for the worker: a ring asked for while it is being drawn is not
+// there, its drawing is let go when it comes, and a store that goes with
+// rings still to draw goes at once.
+void TestForm2::ringsDrawnAheadOnTheWorker()
 {
     const QRectF exact(100.25, 80.5, 171.3, 171.3);
     QList<ui::RingStore::Key> keys;
     for (int direction = 0; direction < 4; ++direction)
-        keys.append({direction, ui::RingPicture::visiblePart(exact, QRect(0, 0, 760, 680)), exact, 1.0});
+        keys.append({direction, ui::ringPlace(exact, QRect(0, 0, 760, 680)), exact, 1.0});
     {
-        ui::RingStore store;
-        store.prepare(keys);
-        QCOMPARE(store.find(keys[0]), ui::RingPicture::render(keys[0]));
-        store.waitUntilPrepared();
-        for (const ui::RingStore::Key& key : keys)
-            QVERIFY(store.contains(key));
+        ui::RingStore gone;
+        gone.prepare(keys);
     }
-    ui::RingStore closing;
-    closing.prepare(keys);
+    ui::RingStore store;
+    store.prepare(keys);
+    QVERIFY(store.drawing());
+    QVERIFY(store.find(keys[0]).isNull()); // the caller draws it
+    QVERIFY(testing::waitFor([&] { return !store.drawing(); }, 20000));
+    QVERIFY(!store.contains(keys[0]));
+    for (qsizetype i = 1; i < keys.size(); ++i)
+        QCOMPARE(store.find(keys[i]), ui::renderRing(keys[i]));
 }
 
 void TestForm2::clippedRingIsPartOfTheWholeRing_data()
@@ -603,13 +607,13 @@ void TestForm2::clippedRingIsPartOfTheWholeRing()
     const qreal dpr = FETCH(qreal, dpr);
     const int direction = FETCH(int, direction);
     const QRect window(0, 0, 1060, 654);
-    const QRectF exact = ui::RingPicture::exactRect(5700.0f - 12000, 5100.0f - 11000, 24000.3f, 22000.7f, 96);
-    const QRect whole = ui::RingPicture::visiblePart(exact, QRect(-5000, -5000, 10000, 10000));
-    const QRect seen = ui::RingPicture::visiblePart(exact, window);
+    const QRectF exact = ui::exactRingRect(5700.0f - 12000, 5100.0f - 11000, 24000.3f, 22000.7f, 96);
+    const QRect whole = ui::ringPlace(exact, QRect(-5000, -5000, 10000, 10000));
+    const QRect seen = ui::ringPlace(exact, window);
     QCOMPARE(seen, window);
     QVERIFY(whole.contains(seen) && whole != seen);
-    const QImage full = ui::RingPicture::render({direction, whole, exact, dpr});
-    const QImage part = ui::RingPicture::render({direction, seen, exact, dpr});
+    const QImage full = ui::renderRing({direction, whole, exact, dpr});
+    const QImage part = ui::renderRing({direction, seen, exact, dpr});
     QCOMPARE(part.size(), window.size() * dpr);
     const QPoint offset = (seen.topLeft() - whole.topLeft()) * dpr;
     QCOMPARE(part, full.copy(QRect(offset, part.size())));

@@ -1,5 +1,5 @@
 #include "images/landolt.h"
-#include "ui/widgets.h"
+#include "ui/plaincontrols.h"
 #include "fetch.h"
 #include "testsupport.h"
 

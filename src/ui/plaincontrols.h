@@ -1,0 +1,72 @@
+#pragma once
+// The plain controls Qt has no exact match for: shapes, labels whose
+// ideographic spaces fit, and buttons that Return presses, with a flat face
+// colour and an answer picture.
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+namespace ui {
+
+// A rectangle or rounded rectangle: border width in pixels, filled or transparent.
+class ShapeWidget : public QWidget {
+    Q_OBJECT
+public:
+    ShapeWidget(bool rounded, QColor fill, int borderWidth, QWidget* parent);
+    QColor fill() const { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool m_rounded;
+    QColor m_fill; // invalid: transparent inside
+    int m_borderWidth;
+};
+
+// A label. The substitute font's ideographic space is a full em, the design
+// font's narrower: a caption with a run of them (the gap an entry box sits in,
+// the unit after it) is drawn with those spaces narrowed to fit the label.
+class CaptionLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A push button that Return and the keypad's Enter press as well as Space, as
+// buttons do in desktop programs, though no button here is a default button.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    CommandButton(const QString& caption, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A button whose face is one flat colour, with a caption or an answer picture
+// centred at the picture's own size (never scaled): the picture is drawn for
+// the device pixel ratio of its window.
+class GraphicalButton : public CommandButton {
+    Q_OBJECT
+public:
+    GraphicalButton(const QString& caption, QColor face, QWidget* parent);
+    void setAnswerPicture(int direction); // the ring of this gap direction
+    QColor face() const { return m_face; }
+    // The answer picture as painted, in device pixels; null if the button has none.
+    QImage picture() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor m_face;
+    int m_direction = -1;
+    mutable QImage m_picture; // for the device pixel ratio it was drawn at
+};
+
+} // namespace ui

@@ -1,0 +1,84 @@
+#include "ui/ringpicture.h"
+
+#include "ui/ringstore.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace ui {
+
+RingPicture::RingPicture(int direction, QWidget* parent) : QWidget(parent), m_direction(direction)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    parent->installEventFilter(this); // a larger window shows more of a large ring
+}
+
+void RingPicture::setBox(float left, float top, float width, float height)
+{
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    place();
+}
+
+RingKey RingPicture::key(qreal dpr) const
+{
+    return ringKey(m_direction, m_left, m_top, m_width, m_height, parentWidget(), dpr);
+}
+
+void RingPicture::place()
+{
+    // A picture that does not show its ring covers no pixels: painting
+    // around it, or moving it, costs nothing.
+    setGeometry(m_shown ? key(devicePixelRatioF()).geometry : QRect());
+    m_cache = QImage();
+    update();
+}
+
+bool RingPicture::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        place();
+    return false;
+}
+
+QImage RingPicture::rendered(qreal dpr) const
+{
+    const RingKey key = this->key(dpr);
+    if (!m_cache.isNull() && m_cache.size() == ringImageSize(key) && qFuzzyCompare(m_cache.devicePixelRatio(), dpr))
+        return m_cache;
+    m_cache = m_store ? m_store->find(key) : QImage();
+    if (m_cache.isNull())
+        m_cache = renderRing(key); // held while shown; the store keeps what is drawn ahead
+    return m_cache;
+}
+
+void RingPicture::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    place(); // what is prepared stays in the screen's store
+}
+
+void RingPicture::paintEvent(QPaintEvent*)
+{
+    if (!m_shown || width() <= 0 || height() <= 0)
+        return;
+    const qreal dpr = devicePixelRatioF();
+    const QImage image = rendered(dpr);
+    // The image starts at a whole device pixel of the window; at a fractional
+    // ratio this widget's own corner may not, and an image drawn there would
+    // be moved to the nearest whole pixel, up to half a pixel off its box.
+    const QPointF at = QPointF(ringDeviceArea(key(dpr)).topLeft()) / dpr - QPointF(pos());
+    QPainter p(this);
+    p.drawImage(at, image);
+}
+
+void RingPicture::hideEvent(QHideEvent*)
+{
+    m_cache = QImage(); // what is prepared stays in the screen's store
+}
+
+} // namespace ui
