@@ -29,4 +29,6 @@ configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMORA_SANI
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Everything runs two to three times slower, and LeakSanitizer scans at every exit.
+export TAVIMORA_TIMEOUT_FACTOR=${TAVIMORA_TIMEOUT_FACTOR:-4}
 ctest --test-dir build-asan --output-on-failure

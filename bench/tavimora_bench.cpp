@@ -280,9 +280,9 @@ std::vector<ExtremeFigures> extremes(const e2e::XServer& x, double scale)
     const QRect form1 = p.window(u"Form1"_s);
     std::vector<ExtremeFigures> figures;
     for (const Extreme& e : kExtremes) {
-        p.typeInto(p.centreOf(form1, e2e::form1("Text1")), QString::fromUtf8(e.distance));
-        p.typeInto(p.centreOf(form1, e2e::form1("Text2")), QString::fromUtf8(e.height));
-        p.typeInto(p.centreOf(form1, e2e::form1("Text3")), QString::fromUtf8(e.width));
+        p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text1")), QString::fromUtf8(e.distance));
+        p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text2")), QString::fromUtf8(e.height));
+        p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text3")), QString::fromUtf8(e.width));
         resetPeak(p.pid());
         screen.click(p.centreOf(form1, e2e::form1("Command1")));
         const QRect form2 = p.window(u"Form2"_s);
@@ -381,8 +381,8 @@ int main(int argc, char* argv[])
     // Continuous presentation: 10 rings at 1 s, each timed by its bell from the first.
     if (wants("ticks")) {
         screen.click(p.centreOf(form2, e2e::form2("Command8")));
-        p.typeInto(p.centreOf(form2, e2e::form2("Text2")), u"10"_s);
-        p.typeInto(p.centreOf(form2, e2e::form2("Text3")), u"1"_s);
+        p.typeInto(u"Form2"_s, p.centreOf(form2, e2e::form2("Text2")), u"10"_s);
+        p.typeInto(u"Form2"_s, p.centreOf(form2, e2e::form2("Text3")), u"1"_s);
         QThread::msleep(500);
         std::vector<double> bells;
         screen.dropEvents();

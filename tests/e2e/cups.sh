@@ -3,6 +3,7 @@
 #   cups.sh start DIR   starts it in DIR (created), prints nothing on success
 #   cups.sh stop DIR    stops it, waits until it has ended, and removes the
 #                       queue's cups-pdf settings
+# DIR must be a folder of this run's own, such as one from mktemp -d.
 # Clients reach it with CUPS_SERVER=DIR/cups.sock; pages arrive in DIR/out.
 # cups-pdf reads its queue's settings from /etc/cups, so starting needs root.
 set -euo pipefail
@@ -13,7 +14,9 @@ usage() {
 [ $# -eq 2 ] || usage
 action=$1
 dir=$2
-queue=tavimora-e2e
+# The queue, and its settings file in /etc/cups, are named after DIR, so that
+# two runs at once each have their own.
+queue=tavimora-$(basename "$dir" | tr -c 'A-Za-z0-9\n' '-')
 pdfconf=/etc/cups/cups-pdf-$queue.conf
 
 stop() {

@@ -49,8 +49,8 @@ int main(int argc, char* argv[])
     for (int i = 0; i < 5; ++i)
         p.click(p.centreOf(form2, e2e::form2("Command6")));
     p.click(p.centreOf(form2, e2e::form2("Command8")));
-    p.typeInto(p.centreOf(form2, e2e::form2("Text2")), u"10"_s);
-    p.typeInto(p.centreOf(form2, e2e::form2("Text3")), u"3"_s);
+    p.typeInto(u"Form2"_s, p.centreOf(form2, e2e::form2("Text2")), u"10"_s);
+    p.typeInto(u"Form2"_s, p.centreOf(form2, e2e::form2("Text3")), u"3"_s);
     if (!save(p, form2, out.filePath(u"form2.png"_s)))
         return 1;
 

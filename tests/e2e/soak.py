@@ -28,7 +28,9 @@ from Xlib.ext import xtest
 EVENTS = int(os.environ.get("TAVIMORA_SOAK_EVENTS", "2500"))
 SEED = int(os.environ.get("TAVIMORA_SOAK_SEED", "20261213"))
 SCREENS = ("Form1", "Form2", "Form4")
-NO_ANSWER_S = 5.0
+# Time limits stretch by the factor a slow (sanitizer) build sets.
+FACTOR = max(1.0, float(os.environ.get("TAVIMORA_TIMEOUT_FACTOR") or 1))
+NO_ANSWER_S = 5.0 * FACTOR
 SANITIZER_WORDS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "ERROR: UndefinedBehaviorSanitizer")
 
@@ -57,7 +59,7 @@ def start_xvfb():
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     number = b""
-    deadline = time.monotonic() + 10
+    deadline = time.monotonic() + 10 * FACTOR
     while not number.endswith(b"\n") and time.monotonic() < deadline:
         ready, _, _ = select.select([read_end], [], [], 0.5)
         if ready:
@@ -106,7 +108,7 @@ class Session:
         self.proc = subprocess.Popen([os.path.abspath(os.environ["TAVIMORA_BIN"])], env=self.environment(),
                                      stdout=self.log, stderr=self.log, cwd=self.workdir)
         self.starts += 1
-        deadline = time.monotonic() + 20
+        deadline = time.monotonic() + 20 * FACTOR
         while time.monotonic() < deadline:
             if self.find("Form1"):
                 return
@@ -327,7 +329,7 @@ def check_exit(session, soak, log_path):
 
 def finish(session, soak):
     """Ends the program as a user does, and expects status 0."""
-    deadline = time.monotonic() + 20
+    deadline = time.monotonic() + 20 * FACTOR
     while session.running() and time.monotonic() < deadline:
         shown = session.windows()
         dialogs = [(n, w, r) for n, w, r in shown if n not in SCREENS]

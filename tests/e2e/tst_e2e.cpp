@@ -20,6 +20,10 @@ using namespace Qt::StringLiterals;
 using e2e::Program;
 using e2e::RingMeasure;
 
+// Polls until the two agree, within a deadline that a slow build stretches.
+#define WAIT_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, testing::deadline(5000))
+#define WAIT_VERIFY(condition) QTRY_VERIFY_WITH_TIMEOUT(condition, testing::deadline(5000))
+
 namespace {
 
 RingMeasure ringOn(const Program& p, const QRect& window)
@@ -27,19 +31,21 @@ RingMeasure ringOn(const Program& p, const QRect& window)
     return e2e::measureRing(p.screenshot(), p.area(window, e2e::kRingField));
 }
 
-// Takes screenshots until `done` holds, for up to three seconds.
+// Takes screenshots until `done` holds or the deadline has passed; the last measure.
 RingMeasure waitForRing(const Program& p, const QRect& window, const std::function<bool(const RingMeasure&)>& done)
 {
-    QElapsedTimer clock;
-    clock.start();
     RingMeasure m;
-    do {
+    testing::waitFor([&] {
         m = ringOn(p, window);
-        if (done(m))
-            break;
-        QThread::msleep(50);
-    } while (clock.elapsed() < 3000);
+        return done(m);
+    });
     return m;
+}
+
+// A ring other than `before`: another gap or another box.
+bool another(const RingMeasure& r, const RingMeasure& before)
+{
+    return r.found && (r.gap != before.gap || r.box != before.box);
 }
 
 // The exact box of a ring in screen pixels.
@@ -79,8 +85,9 @@ bool ringMatches(const RingMeasure& m, const QRectF& exact)
 class TestE2E : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase() { m_x.reset(); }
+    // An X server for each test: nothing a test leaves behind is found by the next.
+    void init();
+    void cleanup() { m_x.reset(); }
     void topScreen();
     void endsWithStatusZero_data();
     void endsWithStatusZero();
@@ -102,7 +109,7 @@ private:
     std::unique_ptr<e2e::XServer> m_x;
 };
 
-void TestE2E::initTestCase()
+void TestE2E::init()
 {
     m_x = std::make_unique<e2e::XServer>();
     QVERIFY2(m_x->ok(), "Xvfb did not start");
@@ -171,8 +178,9 @@ void TestE2E::modeScreenCloseBoxGoesBack()
     p.click(p.centreOf(form1, e2e::form1("Command1")));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
     p.closeBox(u"Form2"_s);
-    QTRY_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
-    QCOMPARE(p.waitForExit(300), -1); // still running
+    WAIT_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
+    QVERIFY(p.sync(u"Form1"_s)); // still running
+    QCOMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
     p.click(p.centreOf(form1, e2e::form1("Command3")));
     QCOMPARE(p.waitForExit(), 0);
 }
@@ -202,11 +210,10 @@ void TestE2E::clicksBehindALeavingClick()
         p.closeBox(u"Form4"_s);
     else
         p.click(p.centreOf(form4, first == u"Command1"_s ? e2e::form4("Command1") : e2e::form4("Command2")));
-    QThread::msleep(300);
     p.click(p.centreOf(form4, e2e::form4("Command10")));
     p.pause(false);
-    QTRY_COMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
-    QThread::msleep(500);
+    WAIT_COMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
+    QVERIFY(p.sync(u"Form1"_s)); // both clicks handled
     QVERIFY2(p.windowId(u"Tavimora"_s).isEmpty(), "a print of the closed screen asked about a PDF");
     QCOMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
     p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command3"))); // blocked while a mode screen is open
@@ -242,8 +249,8 @@ void TestE2E::longDistanceAndEllipse()
 {
     Program p(*m_x);
     const QRect form1 = p.window(u"Form1"_s);
-    p.typeInto(p.centreOf(form1, e2e::form1("Text1")), u"500"_s);
-    p.typeInto(p.centreOf(form1, e2e::form1("Text2")), u"65"_s);
+    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text1")), u"500"_s);
+    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text2")), u"65"_s);
     p.click(p.centreOf(form1, e2e::form1("Command1")));
     const QRect form2 = p.window(u"Form2"_s);
     QVERIFY(!form2.isEmpty());
@@ -269,16 +276,14 @@ void TestE2E::fullMeasurement()
         if (answer == 22)
             break;
         const RingMeasure before = ring;
-        ring = waitForRing(p, form4, [&](const RingMeasure& r) { return r.found && (r.gap != before.gap || r.box != before.box); });
+        ring = waitForRing(p, form4, [&](const RingMeasure& r) { return another(r, before); });
     }
     // The result: the cyan logMAR label and "再測定" in place of the answer cross.
-    QElapsedTimer clock;
-    clock.start();
     QImage shot;
-    do {
+    QVERIFY(testing::waitFor([&] {
         shot = p.screenshot().copy(form4);
-    } while (testing::countColour(shot, 0x80FFFF, QRect(808, 176, 169, 25)) < 1000 && clock.elapsed() < 3000);
-    QVERIFY(testing::countColour(shot, 0x80FFFF, QRect(808, 176, 169, 25)) > 1000);
+        return testing::countColour(shot, 0x80FFFF, QRect(808, 176, 169, 25)) > 1000;
+    }));
     QVERIFY(testing::countColour(shot, 0xFFFFC0, QRect(848, 304, 97, 65)) > 3000);
     QCOMPARE(testing::countColour(shot, 0xFFFFFF, QRect(872, 264, 49, 38)), 0); // no answer button above "再測定"
     QVERIFY(e2e::measureRing(shot, QRect(0, 100, 766, 560)).found); // the last ring stays
@@ -293,12 +298,12 @@ void TestE2E::switchingModes()
     for (int i = 0; i < 6; ++i) {
         const QRect screen = p.window(open);
         QVERIFY(!screen.isEmpty());
-        QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
+        WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
         // "Ⅱ 視力測定モードへ" on Form2, "Ⅰ マニュアルモードへ" on Form4.
         p.click(open == u"Form2"_s ? p.centreOf(screen, e2e::form2("Command1")) : p.centreOf(screen, e2e::form4("Command1")));
         open = open == u"Form2"_s ? u"Form4"_s : u"Form2"_s;
     }
-    QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
+    WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
 }
 
 void TestE2E::doubleScale()
@@ -324,17 +329,21 @@ void TestE2E::doubleScale()
     }
 }
 
-// Form4 in its result state after two "？" answers.
+// Form4 in its result state after two "？" answers, each clicked once the
+// ring it answers is shown; empty if the result does not show.
 QRect measureToResult(Program& p)
 {
     const QRect form1 = p.window(u"Form1"_s);
     p.click(p.centreOf(form1, e2e::form1("Command2")));
     const QRect form4 = p.window(u"Form4"_s);
-    for (int i = 0; i < 2; ++i) {
-        p.click(p.centreOf(form4, e2e::form4("Command8")));
-        QThread::msleep(400);
-    }
-    return form4;
+    RingMeasure ring = waitForRing(p, form4, [](const RingMeasure& r) { return r.found; });
+    p.click(p.centreOf(form4, e2e::form4("Command8")));
+    ring = waitForRing(p, form4, [&, before = ring](const RingMeasure& r) { return another(r, before); });
+    p.click(p.centreOf(form4, e2e::form4("Command8")));
+    // The result: the cyan logMAR label.
+    const bool shown = testing::waitFor(
+        [&] { return testing::countColour(p.screenshot().copy(form4), 0x80FFFF, QRect(808, 176, 169, 25)) > 1000; });
+    return shown ? form4 : QRect();
 }
 
 // Waits for one PDF file in `folder` whose size has settled, and turns its first page into an image.
@@ -344,7 +353,7 @@ QImage printedPage(const QString& folder, int* pages)
     clock.start();
     QFileInfo pdf;
     qint64 size = -1;
-    while (clock.elapsed() < 30000) {
+    while (clock.elapsed() < testing::deadline(30000)) {
         const QFileInfoList files = QDir(folder).entryInfoList({u"*.pdf"_s}, QDir::Files);
         if (files.size() == 1) {
             pdf = files.first();
@@ -391,6 +400,7 @@ void TestE2E::printsToTheDefaultPrinter()
         QFile::remove(old.filePath());
     Program p(*m_x, 1.0, {{u"CUPS_SERVER"_s, cups + u"/cups.sock"_s}});
     const QRect form4 = measureToResult(p);
+    QVERIFY2(!form4.isEmpty(), "no result to print");
     p.click(p.centreOf(form4, e2e::form4("Command10"))); // "ｐｒｉｎｔ"
     int pages = 0;
     const QImage page = printedPage(out, &pages);
@@ -408,21 +418,25 @@ void TestE2E::withoutPrinterSavesPdf()
     QTemporaryDir dir;
     Program p(*m_x, 1.0, {{u"CUPS_SERVER"_s, dir.filePath(u"no-cups.sock"_s)}});
     const QRect form4 = measureToResult(p);
+    QVERIFY2(!form4.isEmpty(), "no result to print");
     p.click(p.centreOf(form4, e2e::form4("Command10")));
     const QRect question = p.window(u"Tavimora"_s);
     QVERIFY2(!question.isEmpty(), "no message about the missing printer");
     p.click(question.center()); // the message box takes the keyboard
-    p.key(u"Return"_s);         // "Yes": save as PDF
+    QVERIFY(p.waitForFocus(u"Tavimora"_s));
+    p.key(u"Return"_s); // "Yes": save as PDF
     QVERIFY(!p.window(u"PDF ファイルとして保存"_s).isEmpty());
-    QThread::msleep(300); // the dialog takes the keyboard once it is drawn
+    QVERIFY(p.waitForFocus(u"PDF ファイルとして保存"_s));
+    QVERIFY(p.sync(u"PDF ファイルとして保存"_s)); // drawn, its name box focused
     const QString path = dir.filePath(u"copy.pdf"_s);
     p.key(u"ctrl+a"_s);
     p.type(path);
     p.key(u"Return"_s);
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 1000, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 1000, testing::deadline(10000));
     QVERIFY(!p.window(u"Tavimora"_s).isEmpty()); // "saved" is said
+    QVERIFY(p.waitForFocus(u"Tavimora"_s));
     p.key(u"Return"_s);
-    QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+    WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
     int pages = 0;
     const QImage page = printedPage(dir.path(), &pages);
     QCOMPARE(pages, 1);
@@ -457,14 +471,14 @@ void TestE2E::underAWindowManager()
     const QRect screen(QPoint(), x.size());
     Program p(x);
     QVERIFY(p.started());
-    QTRY_VERIFY(p.frame(u"Form1"_s) != p.window(u"Form1"_s)); // framed
+    WAIT_VERIFY(p.frame(u"Form1"_s) != p.window(u"Form1"_s)); // framed
     const QRect frame1 = p.frame(u"Form1"_s);
     QVERIFY2(centredIn(frame1, screen), qPrintable(describeRect(frame1)));
     QCOMPARE(p.window(u"Form1"_s).size(), QSize(700, 540));
 
     p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command1")));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
-    QTRY_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
+    WAIT_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
     const QRect frame2 = p.frame(u"Form2"_s);
     QVERIFY2(centredIn(frame2, screen), qPrintable(describeRect(frame2)));
     // Kept above the top screen as a normal window, not a dialog to attach to it.
@@ -472,11 +486,11 @@ void TestE2E::underAWindowManager()
              p.windowId(u"Form1"_s).toULongLong());
     QVERIFY(p.property(u"Form2"_s, u"_NET_WM_WINDOW_TYPE"_s).endsWith(u"_NET_WM_WINDOW_TYPE_NORMAL"_s));
     p.closeBox(u"Form2"_s);
-    QTRY_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
+    WAIT_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
 
     // The top screen moved aside so that part of it shows beside the mode screen.
     p.moveWindow(u"Form1"_s, QPoint(10, 10));
-    QTRY_VERIFY(p.window(u"Form1"_s).x() < 100);
+    WAIT_VERIFY(p.window(u"Form1"_s).x() < 100);
     const QRect form1 = p.window(u"Form1"_s);
     p.click(p.centreOf(form1, e2e::form1("Command1")));
     const QRect form2 = p.window(u"Form2"_s);
@@ -484,15 +498,15 @@ void TestE2E::underAWindowManager()
     const QPoint visibleOfForm1 = form1.topLeft() + QPoint(20, 60);
     QVERIFY(!form2.contains(visibleOfForm1));
     p.click(visibleOfForm1); // blocked: it must not come up over the chart
-    QThread::msleep(300);
+    QVERIFY(p.sync(u"Form1"_s));
     const QRectF exact = exactBox(p, form2, 300, 61, 61, 1);
     const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
     QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
 
     p.click(p.centreOf(form2, e2e::form2("Command1"))); // to Form4
-    QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+    WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
     p.closeBox(u"Form4"_s);
-    QTRY_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
+    WAIT_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
     p.closeBox(u"Form1"_s);
     QCOMPARE(p.waitForExit(2000), 0);
 }
@@ -508,14 +522,14 @@ void TestE2E::televisionAsSecondMonitor()
     QVERIFY2(x.splitMonitors({monitor, tv}), "xrandr --setmonitor failed");
     Program p(x);
     QVERIFY(p.started());
-    QTRY_VERIFY(p.frame(u"Form1"_s) != p.window(u"Form1"_s));
+    WAIT_VERIFY(p.frame(u"Form1"_s) != p.window(u"Form1"_s));
     QVERIFY2(monitor.contains(p.frame(u"Form1"_s)), qPrintable(describeRect(p.frame(u"Form1"_s))));
 
     p.moveWindow(u"Form1"_s, tv.topLeft() + QPoint(200, 80)); // the user drags it onto the TV
-    QTRY_VERIFY(tv.contains(p.window(u"Form1"_s)));
+    WAIT_VERIFY(tv.contains(p.window(u"Form1"_s)));
     p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command1")));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
-    QTRY_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
+    WAIT_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
     const QRect frame2 = p.frame(u"Form2"_s);
     QVERIFY2(centredIn(frame2, tv), qPrintable(describeRect(frame2)));
     const QRect form2 = p.window(u"Form2"_s);
@@ -525,8 +539,8 @@ void TestE2E::televisionAsSecondMonitor()
     QVERIFY(std::abs(m.outer.width() - 171) <= 1);
 
     p.click(p.centreOf(form2, e2e::form2("Command1"))); // to Form4, on the TV too
-    QTRY_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
-    QTRY_VERIFY(tv.intersects(p.window(u"Form4"_s)));
+    WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+    WAIT_VERIFY(tv.intersects(p.window(u"Form4"_s)));
     QVERIFY2(tv.contains(p.window(u"Form4"_s).topLeft()), qPrintable(describeRect(p.window(u"Form4"_s))));
     p.click(p.centreOf(p.window(u"Form4"_s), e2e::form4("Command3"))); // ＥＮＤ
     QCOMPARE(p.waitForExit(2000), 0);
@@ -565,18 +579,25 @@ void TestE2E::underWayland()
                 break;
             }
         }
-        QThread::msleep(300);
-        QCOMPARE(p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF), form2.topLeft()); // still wholly on top
+        // "・" shows a ring of the same size with another gap: once it has,
+        // the click before it has been handled too, and it reached Form2 only
+        // if Form2 was still on top.
         const QRectF exact = exactBox(p, form2, 300, 61, 61, 1);
-        const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
-        QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
+        const RingMeasure first = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+        QVERIFY2(ringMatches(first, exact), qPrintable(describe(first, exact)));
+        p.click(p.centreOf(form2, e2e::form2("Command5")));
+        const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return r.gap != first.gap && ringMatches(r, exact); });
+        QVERIFY2(ringMatches(m, exact) && m.gap != first.gap, qPrintable(describe(m, exact)));
+        QCOMPARE(p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF), form2.topLeft()); // still wholly on top
 
         const char* ending = run % 2 == 0 ? "END on Form2" : run % 4 == 1 ? "ＥＮＤ on Form1" : "Form1's close box";
         if (run % 2 == 0) {
             p.click(p.centreOf(form2, e2e::form2("Command3"))); // END
         } else {
             p.click(p.centreOf(form2, e2e::form2("Command2"))); // トップ画面へ
-            QThread::msleep(500);
+            // Form1 takes clicks once Form2 has gone from the screen.
+            QVERIFY(testing::waitFor(
+                [&] { return testing::countColour(p.screenshot(), 0xC0FFFF, p.area(form2, e2e::form2("Label7"))) == 0; }));
             if (run % 4 == 1)
                 p.click(p.centreOf(form1, e2e::form1("Command3"))); // ＥＮＤ
             else

@@ -1,12 +1,12 @@
 #include "xsession.h"
 
+#include "testsupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QThread>
 #include <cmath>
 #include <csignal>
 #include <poll.h>
@@ -42,10 +42,10 @@ XServer::XServer(QSize screen) : m_size(screen)
                              u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
     ::close(pipe[1]);
     QByteArray number;
-    if (m_xvfb.waitForStarted(5000)) {
+    if (m_xvfb.waitForStarted(testing::deadline(5000))) {
         pollfd ready{pipe[0], POLLIN, 0};
         char chunk[16];
-        while (!number.endsWith('\n') && ::poll(&ready, 1, 10000) > 0) {
+        while (!number.endsWith('\n') && ::poll(&ready, 1, testing::deadline(10000)) > 0) {
             const ssize_t n = ::read(pipe[0], chunk, sizeof chunk);
             if (n <= 0)
                 break;
@@ -70,7 +70,7 @@ QByteArray run(const QString& display, const QString& program, const QStringList
     QProcess p;
     p.setProcessEnvironment(cleanEnvironment(display));
     p.start(program, args);
-    p.waitForFinished(10000);
+    p.waitForFinished(testing::deadline(10000));
     if (status)
         *status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return p.readAllStandardOutput();
@@ -83,16 +83,11 @@ bool XServer::startWindowManager()
     m_wm.setProcessEnvironment(cleanEnvironment(m_display));
     m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_wm.start(u"openbox"_s, {u"--sm-disable"_s});
-    if (!m_wm.waitForStarted(5000))
+    if (!m_wm.waitForStarted(testing::deadline(5000)))
         return false;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000) {
-        if (run(m_display, u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains("window id"))
-            return true;
-        QThread::msleep(50);
-    }
-    return false;
+    return testing::waitFor(
+        [&] { return run(m_display, u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains("window id"); },
+        10000);
 }
 
 bool XServer::splitMonitors(const QList<QRect>& monitors)
@@ -139,18 +134,12 @@ Compositor::Compositor(const XServer& x)
     m_weston.start(u"weston"_s, {u"--backend=x11-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s,
                                  u"--socket=%1"_s.arg(QFileInfo(socket()).fileName()),
                                  u"--width=%1"_s.arg(x.size().width()), u"--height=%1"_s.arg(x.size().height())});
-    if (!m_weston.waitForStarted(5000))
-        return;
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 10000 && m_weston.state() == QProcess::Running) {
-        if (QFileInfo::exists(socket())) {
-            QThread::msleep(500); // its shell client draws the desktop
-            m_ok = true;
-            return;
-        }
-        QThread::msleep(50);
-    }
+    // Ready once its socket is there: windows are shown by the compositor
+    // itself, whether or not its shell client has drawn the desktop yet.
+    m_ok = m_weston.waitForStarted(testing::deadline(5000))
+           && testing::waitFor([&] { return m_weston.state() != QProcess::Running || QFileInfo::exists(socket()); },
+                               10000)
+           && m_weston.state() == QProcess::Running;
 }
 
 Compositor::~Compositor()
@@ -172,7 +161,9 @@ Program::Program(const XServer& x, double scale, const QHash<QString, QString>& 
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
     m_process.start(qEnvironmentVariable("TAVIMORA_BIN"), {});
-    m_started = m_process.waitForStarted(5000)
+    // Started means painted: the top screen's colours are on the screen (on
+    // Wayland, where only `origin` finds a window, the caller looks for them).
+    m_started = m_process.waitForStarted(testing::deadline(5000))
                 && (environment.contains(u"WAYLAND_DISPLAY"_s) || !window(u"Form1"_s, 10000).isEmpty());
     // Park the pointer where no tooltip can appear.
     xdotool({u"mousemove"_s, QString::number(x.size().width() - 1), QString::number(x.size().height() - 1)});
@@ -191,7 +182,7 @@ int Program::xdotool(const QStringList& args, QByteArray* out) const
     QProcess p;
     p.setProcessEnvironment(cleanEnvironment(m_x.display()));
     p.start(u"xdotool"_s, args);
-    p.waitForFinished(10000);
+    p.waitForFinished(testing::deadline(10000));
     if (out)
         *out = p.readAllStandardOutput();
     return p.exitCode();
@@ -205,58 +196,89 @@ QString Program::windowId(const QString& caption) const
     return ids.isEmpty() ? QString() : QString::fromLatin1(ids.first()).trimmed();
 }
 
+namespace {
+
+// A control of each screen filled with a colour of its own, shown from the start.
+struct Signature {
+    const char* control;
+    QRgb fill;
+};
+const QHash<QString, Signature> kSignatures{
+    {u"Form1"_s, {"Shape1", 0xFFFFC0}},   // the calibration square
+    {u"Form2"_s, {"Command2", 0xFFC080}}, // トップ画面へ
+    {u"Form4"_s, {"Command2", 0xFFC080}},
+};
+
+} // namespace
+
+bool Program::painted(const QString& caption, const QRect& window) const
+{
+    const auto signature = kSignatures.constFind(caption);
+    if (signature == kSignatures.cend())
+        return true; // a box of Qt's own: mapped is as much as can be told
+    const QRect fill = area(window, place(caption, QString::fromUtf8(signature->control)));
+    return testing::countColour(screenshot(), signature->fill, fill) > fill.width() * fill.height() / 2;
+}
+
 QRect Program::window(const QString& caption, int timeoutMs) const
 {
     // xwininfo, not xdotool getwindowgeometry: under a window manager that
     // reparents, xdotool counts the frame's offset twice.
     const QRegularExpression absX(u"Absolute upper-left X:\\s+(-?\\d+)"_s), absY(u"Absolute upper-left Y:\\s+(-?\\d+)"_s),
         width(u"Width:\\s+(\\d+)"_s), height(u"Height:\\s+(\\d+)"_s);
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        const QString id = windowId(caption);
-        if (!id.isEmpty()) {
+    QRect found;
+    testing::waitFor(
+        [&] {
+            const QString id = windowId(caption);
+            if (id.isEmpty())
+                return false;
             QProcess p;
             p.setProcessEnvironment(cleanEnvironment(m_x.display()));
             p.start(u"xwininfo"_s, {u"-id"_s, id});
-            p.waitForFinished(10000);
+            p.waitForFinished(testing::deadline(10000));
             const QString out = QString::fromUtf8(p.readAllStandardOutput());
             const int w = width.match(out).captured(1).toInt();
-            if (w > 0)
-                return QRect(absX.match(out).captured(1).toInt(), absY.match(out).captured(1).toInt(), w,
-                             height.match(out).captured(1).toInt());
-        }
-        QThread::msleep(50);
-    } while (clock.elapsed() < timeoutMs);
-    return {};
+            if (w <= 0)
+                return false;
+            const QRect r(absX.match(out).captured(1).toInt(), absY.match(out).captured(1).toInt(), w,
+                          height.match(out).captured(1).toInt());
+            if (!painted(caption, r))
+                return false;
+            found = r;
+            return true;
+        },
+        timeoutMs);
+    return found;
 }
 
 QPoint Program::origin(const QString& screen, const QString& control, QRgb fill, int timeoutMs) const
 {
     const QRectF filled = area(QRect(), place(screen, control));
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        const QImage shot = screenshot();
-        int left = shot.width(), top = shot.height(), right = -1, bottom = -1;
-        for (int y = 0; y < shot.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
-            for (int x = 0; x < shot.width(); ++x) {
-                if ((line[x] & 0xFFFFFF) != (fill & 0xFFFFFF))
-                    continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+    QPoint found;
+    testing::waitFor(
+        [&] {
+            const QImage shot = screenshot();
+            int left = shot.width(), top = shot.height(), right = -1, bottom = -1;
+            for (int y = 0; y < shot.height(); ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+                for (int x = 0; x < shot.width(); ++x) {
+                    if ((line[x] & 0xFFFFFF) != (fill & 0xFFFFFF))
+                        continue;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
             }
-        }
-        // A border drawn inside the control leaves the centre of its fill where it was.
-        const QSizeF found(right - left + 1, bottom - top + 1);
-        if (right >= 0 && std::abs(found.width() - filled.width()) <= 8 && std::abs(found.height() - filled.height()) <= 8)
-            return (QPointF(left + right + 1, top + bottom + 1) / 2 - filled.center()).toPoint();
-        QThread::msleep(50);
-    } while (clock.elapsed() < timeoutMs);
-    return {};
+            // A border drawn inside the control leaves the centre of its fill where it was.
+            const QSizeF size(right - left + 1, bottom - top + 1);
+            if (right < 0 || std::abs(size.width() - filled.width()) > 8 || std::abs(size.height() - filled.height()) > 8)
+                return false;
+            found = (QPointF(left + right + 1, top + bottom + 1) / 2 - filled.center()).toPoint();
+            return true;
+        },
+        timeoutMs);
+    return found;
 }
 
 QList<QString> Program::visibleWindows() const
@@ -312,19 +334,49 @@ void Program::key(const QString& keys) const { xdotool({u"key"_s, keys}); }
 
 void Program::type(const QString& text) const { xdotool({u"type"_s, u"--delay"_s, u"20"_s, text}); }
 
-void Program::typeInto(QPoint p, const QString& text) const
+bool Program::hasFocus(const QString& caption) const
+{
+    QByteArray out;
+    xdotool({u"getwindowfocus"_s, u"-f"_s}, &out);
+    const QString id = windowId(caption);
+    return !id.isEmpty() && QString::fromLatin1(out).trimmed() == id;
+}
+
+bool Program::waitForFocus(const QString& caption) const
+{
+    return testing::waitFor([&] { return hasFocus(caption); });
+}
+
+void Program::typeInto(const QString& caption, QPoint p, const QString& text) const
 {
     click(p);
+    // Keys go to the window with the focus, which the program asks for when
+    // it handles the click: until then they would go elsewhere.
+    sync(caption);
+    waitForFocus(caption);
     key(u"ctrl+a"_s);
     type(text);
 }
 
-void Program::closeBox(const QString& caption) const
+int Program::wmMessage(const QString& message, const QString& caption) const
 {
+    const QString id = windowId(caption);
+    if (id.isEmpty())
+        return -1;
     QProcess p;
     p.setProcessEnvironment(cleanEnvironment(m_x.display()));
-    p.start(u"/usr/bin/python3"_s, {qEnvironmentVariable("TAVIMORA_E2E_DIR") + u"/wm_close.py"_s, windowId(caption)});
-    p.waitForFinished(10000);
+    p.start(u"/usr/bin/python3"_s, {qEnvironmentVariable("TAVIMORA_E2E_DIR") + u"/wm_message.py"_s, message, id});
+    p.waitForFinished(testing::deadline(30000));
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void Program::closeBox(const QString& caption) const { wmMessage(u"close"_s, caption); }
+
+bool Program::sync(const QString& caption) const
+{
+    // The first answer may leave the input that came before it still queued
+    // in the program; it is delivered before the program reads the second ping.
+    return wmMessage(u"ping"_s, caption) == 0 && wmMessage(u"ping"_s, caption) == 0;
 }
 
 QImage Program::screenshot() const
@@ -332,7 +384,7 @@ QImage Program::screenshot() const
     QProcess p;
     p.setProcessEnvironment(cleanEnvironment(m_x.display()));
     p.start(u"import"_s, {u"-window"_s, u"root"_s, u"png:-"_s});
-    p.waitForFinished(20000);
+    p.waitForFinished(testing::deadline(20000));
     return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
@@ -340,7 +392,7 @@ void Program::pause(bool paused) const { ::kill(pid_t(pid()), paused ? SIGSTOP :
 
 int Program::waitForExit(int timeoutMs)
 {
-    if (!m_process.waitForFinished(timeoutMs))
+    if (!m_process.waitForFinished(testing::deadline(timeoutMs)))
         return -1;
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -2;
 }

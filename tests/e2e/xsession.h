@@ -67,7 +67,9 @@ public:
     qint64 pid() const { return m_process.processId(); }
     double scale() const { return m_scale; }
 
-    // The client area of the visible window with this caption, in screen pixels; empty if none.
+    // The client area of the visible window with this caption, in screen
+    // pixels, once it is painted (one of the program's screens shows its
+    // colours); empty if there is none by the deadline.
     QRect window(const QString& caption, int timeoutMs = 5000) const;
     // The top left of a window's client area, found in a screenshot by a
     // control filled with a colour of its own; null if it does not show.
@@ -88,8 +90,16 @@ public:
     void click(QPoint screen) const;
     void key(const QString& keys) const; // to the window with the focus, in xdotool's names
     void type(const QString& text) const; // likewise
-    void typeInto(QPoint screen, const QString& text) const;
+    // Clicks a text box of the window with this caption, waits until the
+    // window has the keyboard, selects all and types.
+    void typeInto(const QString& caption, QPoint screen, const QString& text) const;
+    bool hasFocus(const QString& caption) const; // the keyboard's focus is on this window
+    bool waitForFocus(const QString& caption) const;
     void closeBox(const QString& caption) const; // WM_DELETE_WINDOW, as a window manager sends it
+    // Whether the program has handled every click and key sent before, as
+    // the window with this caption answers pings from its event loop: the
+    // positive sign a test waits for before it checks that nothing happened.
+    bool sync(const QString& caption) const;
     QImage screenshot() const;
 
     void pause(bool paused) const; // stops or continues the process, as a busy machine does
@@ -99,6 +109,8 @@ public:
 
 private:
     int xdotool(const QStringList& args, QByteArray* out = nullptr) const;
+    int wmMessage(const QString& message, const QString& caption) const;
+    bool painted(const QString& caption, const QRect& window) const;
 
     const XServer& m_x;
     double m_scale;

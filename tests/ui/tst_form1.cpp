@@ -243,6 +243,8 @@ void TestForm1::endButtonAndCloseBoxEndTheProgram()
             testing::click(h.app.modeScreen(), "Command3");
         }
     });
+    // A watchdog: an event loop that does not end fails the test instead of hanging it.
+    QTimer::singleShot(testing::deadline(10000), qApp, [] { QApplication::exit(99); });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!h.app.top()->isVisible());
     QVERIFY(!h.app.modeScreen() || !h.app.modeScreen()->isVisible());
