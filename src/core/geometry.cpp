@@ -19,7 +19,7 @@ Box presentationBox(double distance, double height, double width, int level)
 double gapPixels(double distance, double height, double width, int level, double pixelsPerTwip)
 {
     const Box box = presentationBox(distance, height, width, level);
-    return std::min(box.width, box.height) / 5 * pixelsPerTwip;
+    return std::min(box.width, box.height) * kGapShare * pixelsPerTwip;
 }
 
 int smallestDrawableLevel(double distance, double height, double width, double pixelsPerTwip)

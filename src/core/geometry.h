@@ -8,6 +8,11 @@ constexpr double kDesignSize = 3780;       // twips, rounded decimal acuity 0.10
 constexpr double kCentreX = 5700;          // twips from the left of the client area
 constexpr double kCentreY = 5100;          // twips from the top
 
+// The Landolt ring's proportions as shares of its box: the hole 3/5 across,
+// the gap (and the stroke) 1/5.
+constexpr double kHoleShare = 0.6;
+constexpr double kGapShare = 0.2;
+
 struct Box {
     double left, top, width, height;
 };

@@ -1,5 +1,7 @@
 #include "images/landolt.h"
 
+#include "images/srgb.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -73,7 +75,7 @@ double annulusArea(const QRectF& box, const QRectF& rect)
 {
     const QPointF c = box.center();
     const double a = box.width() / 2, b = box.height() / 2;
-    return ellipseArea(c, a, b, rect) - ellipseArea(c, a * 0.6, b * 0.6, rect);
+    return ellipseArea(c, a, b, rect) - ellipseArea(c, a * kHoleShare, b * kHoleShare, rect);
 }
 
 bool onRing(const QRectF& box, const QRectF& slot, QPointF p)
@@ -82,7 +84,7 @@ bool onRing(const QRectF& box, const QRectF& slot, QPointF p)
     const double a = box.width() / 2, b = box.height() / 2;
     const double dx = (p.x() - c.x()) / a, dy = (p.y() - c.y()) / b;
     const double d2 = dx * dx + dy * dy;
-    return d2 <= 1 && d2 > 0.36 && !slot.contains(p);
+    return d2 <= 1 && d2 > kHoleShare * kHoleShare && !slot.contains(p);
 }
 
 QImage twoColour(int size, const QRectF& box, int direction)
@@ -161,7 +163,7 @@ std::vector<Span> merged(std::vector<Span>& spans, int from, int to)
 QRectF gapSlot(const QRectF& box, int direction)
 {
     const QPointF c = box.center();
-    const double halfW = box.width() / 10, halfH = box.height() / 10;
+    const double halfW = box.width() * kGapShare / 2, halfH = box.height() * kGapShare / 2;
     switch (direction & 3) {
     case 0: return QRectF(QPointF(c.x() - halfW, box.top()), QPointF(c.x() + halfW, c.y()));
     case 1: return QRectF(QPointF(c.x(), c.y() - halfH), QPointF(box.right(), c.y() + halfH));
@@ -185,6 +187,11 @@ QImage renderRing(QSize size, const QRectF& box, int direction)
     return image;
 }
 
+// Each pixel's grey is exact in light: the code value whose light, on an
+// sRGB screen, is the share of the pixel the ring leaves uncovered. Greys
+// linear in code values would give an edge pixel less light than the ring
+// leaves it, and a small ring would look 10-25 % darker than its area and its
+// gap narrower, harder to read than the acuity it claims.
 void renderRing(QImage& image, const QRectF& box, int direction)
 {
     image.fill(Qt::white);
@@ -204,16 +211,16 @@ void renderRing(QImage& image, const QRectF& box, int direction)
         const QRectF pixel(x, y, 1, 1);
         const double dx = (x + 0.5 - c.x()) / a, dy = (y + 0.5 - c.y()) / b;
         const double rho = std::sqrt(dx * dx + dy * dy);
-        const bool clearOfEllipses = std::abs(rho - 1) > margin && std::abs(rho - 0.6) > margin;
+        const bool clearOfEllipses = std::abs(rho - 1) > margin && std::abs(rho - kHoleShare) > margin;
         const bool clearOfSlot = slot.contains(pixel) || !slot.intersects(pixel);
         double cover;
-        if (clearOfEllipses && (rho < 0.6 || rho > 1))
+        if (clearOfEllipses && (rho < kHoleShare || rho > 1))
             cover = 0; // wholly in the hole or outside: the slot changes nothing
         else if (clearOfEllipses && clearOfSlot)
             cover = slot.contains(pixel) ? 0 : 1;
         else
             cover = std::clamp(ringArea(box, direction, pixel), 0.0, 1.0);
-        return static_cast<int>(std::lround(255 * (1 - cover)));
+        return greyForCoverage(cover);
     };
     // The pixels of a row that the ring touches, in the image's own pixel
     // type: each pixel near an edge measured, the runs between them filled.
@@ -237,7 +244,7 @@ void renderRing(QImage& image, const QRectF& box, int direction)
         // pixels a row, not every pixel.
         spans.clear();
         crossings(c, a, b, y, spans);
-        crossings(c, a * 0.6, b * 0.6, y, spans);
+        crossings(c, a * kHoleShare, b * kHoleShare, y, spans);
         slotCrossings(slot, y, spans);
         const std::vector<Span> edges = merged(spans, touched.left(), touched.right() + 1);
         if (grey)

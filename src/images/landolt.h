@@ -4,14 +4,19 @@
 // out to the edge. Direction 0 is a gap up, 1 right, 2 down, 3 left.
 //
 // The design picture (886 x 886) is two-colour. A ring on the screen is drawn
-// at its exact box in device pixels, each pixel's grey being the exact share
-// of the ring's area that covers it, so a small ring keeps its true size and
-// gap to a fraction of a pixel.
+// at its exact box in device pixels, each pixel's light on an sRGB screen
+// being exactly the share of the pixel that the ring leaves uncovered, so a
+// small ring keeps its true size, darkness and gap to a fraction of a pixel.
+#include "core/geometry.h"
+
 #include <QIcon>
 #include <QImage>
 #include <QRectF>
 
 namespace images {
+
+using core::kGapShare;
+using core::kHoleShare;
 
 constexpr int kDesignPixels = 886;
 constexpr int kAnswerPixels = 57;
@@ -26,7 +31,7 @@ double ringArea(const QRectF& box, int direction, const QRectF& area);
 double ringArea(const QRectF& box, int direction);
 
 // An image of `size` pixels, white, with the ring of `box` (in the image's
-// pixel coordinates) drawn by exact coverage; grey only along the edges.
+// pixel coordinates) drawn by exact coverage, in light; grey only along the edges.
 QImage renderRing(QSize size, const QRectF& box, int direction);
 // The same, drawn into `image` (32-bit RGB or 8-bit grey), whatever it held.
 void renderRing(QImage& image, const QRectF& box, int direction);

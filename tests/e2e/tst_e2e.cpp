@@ -96,6 +96,8 @@ private Q_SLOTS:
     void clicksBehindALeavingClick();
     void manualRingsAtEveryLevel();
     void longDistanceAndEllipse();
+    void ringsExactInLight_data();
+    void ringsExactInLight();
     void fullMeasurement();
     void switchingModes();
     void doubleScale();
@@ -258,6 +260,73 @@ void TestE2E::longDistanceAndEllipse()
     QVERIFY(exact.width() > exact.height() + 15);
     const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
     QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
+}
+
+void TestE2E::ringsExactInLight_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QStringList>("settings"); // 距離, たて, よこ
+    const QStringList usual{u"300"_s, u"61"_s, u"61"_s}, ellipse{u"200"_s, u"65"_s, u"58"_s};
+    QTest::newRow("96 dpi") << 1.0 << usual;
+    QTest::newRow("96 dpi, ellipse") << 1.0 << ellipse;
+    QTest::newRow("×1.25") << 1.25 << usual;
+    QTest::newRow("×1.5") << 1.5 << usual;
+    QTest::newRow("×1.5, ellipse") << 1.5 << ellipse;
+}
+
+// At every level, in light as the screen gives it: the ring as dark as its
+// ideal area, the whole pixels of its band that the gap crosses as light as
+// the gap leaves them, and its centre on its box within a tenth of a pixel.
+// The centre is read across the gap, where the ring is symmetric, from
+// presentations with the gap up or down and with the gap left or right.
+void TestE2E::ringsExactInLight()
+{
+    const double scale = FETCH(double, scale);
+    const QStringList settings = FETCH(QStringList, settings);
+    Program p(*m_x, scale);
+    QVERIFY(p.started());
+    const QRect form1 = p.window(u"Form1"_s);
+    const char* boxes[] = {"Text1", "Text2", "Text3"};
+    for (int i = 0; i < 3; ++i)
+        p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1(boxes[i])), settings[i]);
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    const QRect form2 = p.window(u"Form2"_s);
+    QVERIFY(!form2.isEmpty());
+    const double d = settings[0].toDouble(), h = settings[1].toDouble(), w = settings[2].toDouble();
+    RingMeasure shown;
+    for (int level = 1; level <= 11; ++level) {
+        if (level > 1)
+            p.click(p.centreOf(form2, e2e::form2("Command6"))); // "V"
+        const QRectF exact = exactBox(p, form2, d, h, w, level);
+        bool across[2] = {false, false}; // centre read with a vertical gap, with a horizontal one
+        for (int presentation = 0; !(across[0] && across[1]); ++presentation) {
+            QVERIFY2(presentation < 12, "no gap of each orientation in twelve presentations");
+            if (presentation > 0)
+                p.click(p.centreOf(form2, e2e::form2("Command5"))); // "・": same size, another gap
+            QImage shot;
+            const RingMeasure before = shown;
+            const bool presented = testing::waitFor([&] {
+                shot = p.screenshot();
+                shown = e2e::measureRing(shot, p.area(form2, e2e::kRingField));
+                // The ring of this box, judged roughly: the exact checks follow, in light.
+                const bool atBox = shown.found && std::abs(shown.outer.width() - exact.width()) <= 2
+                                   && std::abs(shown.outer.height() - exact.height()) <= 2
+                                   && QLineF(shown.centre, exact.center()).length() <= 2;
+                return atBox && (presentation == 0 || shown.gap != before.gap);
+            });
+            QVERIFY2(presented, qPrintable(u"level %1: "_s.arg(level) + describe(shown, exact)));
+            const e2e::LightMeasure m = e2e::measureLight(shot, exact, shown.gap);
+            const QString where = u"level %1, gap %2: "_s.arg(level).arg(shown.gap);
+            QVERIFY2(std::abs(m.darkness - m.area) < 0.01 * m.area,
+                     qPrintable(where + u"darkness %1, area %2"_s.arg(m.darkness).arg(m.area)));
+            QVERIFY2(m.gapPixels == 0 || std::abs(m.gapLight - m.gapIdeal) < 0.02 * m.gapIdeal,
+                     qPrintable(where + u"gap light %1, ideal %2"_s.arg(m.gapLight).arg(m.gapIdeal)));
+            const bool vertical = shown.gap % 2 == 0;
+            const double off = vertical ? m.centroid.x() - exact.center().x() : m.centroid.y() - exact.center().y();
+            QVERIFY2(std::abs(off) <= 0.1, qPrintable(where + u"centre %1 px off"_s.arg(off)));
+            across[vertical ? 0 : 1] = true;
+        }
+    }
 }
 
 void TestE2E::fullMeasurement()

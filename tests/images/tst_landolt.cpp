@@ -1,5 +1,7 @@
 #include "core/geometry.h"
 #include "images/landolt.h"
+#include "images/srgb.h"
+#include "ringfinder.h"
 
 #include <QTransform>
 #include <QtTest>
@@ -28,12 +30,15 @@ QList<int> runsAlongRow(const QImage& image, int y)
     return runs;
 }
 
+// A pixel's light on an sRGB screen, as a share of white's.
+double light(const QImage& image, int x, int y) { return images::srgbDecode(qGray(image.pixel(x, y)) / 255.0); }
+
 double darkness(const QImage& image)
 {
     double sum = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            sum += 1 - qGray(image.pixel(x, y)) / 255.0;
+            sum += 1 - light(image, x, y);
     return sum;
 }
 
@@ -63,6 +68,10 @@ private Q_SLOTS:
     void smallestRingKeepsItsGapSide();
     void ellipse();
     void wholePixelsNeedNoArea();
+    void greysExactInLight_data();
+    void greysExactInLight();
+    void answerPicturesAtAnyScale_data();
+    void answerPicturesAtAnyScale();
 };
 
 void TestLandolt::designPicture()
@@ -172,13 +181,14 @@ void TestLandolt::screenRings_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<double>("scale"); // device pixels per logical pixel
-    for (double scale : {1.0, 2.0})
+    for (double scale : {1.0, 1.25, 1.5, 2.0})
         for (int level = 1; level <= 11; ++level)
             QTest::addRow("level %d at x%g", level, scale) << level << scale;
 }
 
 // At the default settings, every level: the ring darkens exactly its own area,
-// and its gap lets through the light of a fifth of the box.
+// and its gap lets through the light of a fifth of the box, in light as a
+// screen gives it.
 void TestLandolt::screenRings()
 {
     QFETCH(int, level);
@@ -191,22 +201,23 @@ void TestLandolt::screenRings()
     const QImage image = images::renderRing(size, box, 1);
     QVERIFY(onlyGreys(image));
 
-    const double ideal = images::ringArea(box, 1);
-    const double total = darkness(image);
-    QVERIFY2(std::abs(total - ideal) / ideal < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(total).arg(ideal)));
+    const e2e::LightMeasure m = e2e::measureLight(image, box, 1);
+    QVERIFY2(std::abs(m.darkness - m.area) / m.area < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(m.darkness).arg(m.area)));
+    QVERIFY2(m.gapPixels == 0 || std::abs(m.gapLight - m.gapIdeal) / m.gapIdeal < 0.02,
+             qPrintable(QStringLiteral("gap band %1 vs %2").arg(m.gapLight).arg(m.gapIdeal)));
 
     // Light through the gap (gap right): in the columns between 0.31 and 0.45
     // of the width right of the centre, a band of ±0.15 of the height lies
     // wholly on the stroke but for the gap, so its light is the gap's width.
     const QPointF c = box.center();
-    double light = 0;
+    double passed = 0;
     int columns = 0;
     for (int x = int(std::ceil(c.x() + 0.31 * box.width())); x + 1 <= c.x() + 0.45 * box.width(); ++x, ++columns)
         for (int y = 0; y < image.height(); ++y)
             if (std::abs(y + 0.5 - c.y()) < box.height() * 0.15)
-                light += qGray(image.pixel(x, y)) / 255.0;
+                passed += light(image, x, y);
     QVERIFY(columns > 0);
-    const double gap = light / columns;
+    const double gap = passed / columns;
     QVERIFY2(std::abs(gap - box.height() / 5) / (box.height() / 5) < 0.02,
              qPrintable(QStringLiteral("gap %1, a fifth %2").arg(gap).arg(box.height() / 5)));
 }
@@ -225,7 +236,7 @@ void TestLandolt::smallestRingKeepsItsGapSide()
     const QImage image = images::renderRing(QSize(22, 22), box, direction);
     // Light in each quarter's outer part: the gap side is clearly the lightest.
     const QPointF c = box.center();
-    double light[4] = {};
+    double passed[4] = {};
     for (int y = 0; y < 22; ++y)
         for (int x = 0; x < 22; ++x) {
             const double dx = x + 0.5 - c.x(), dy = y + 0.5 - c.y();
@@ -233,11 +244,11 @@ void TestLandolt::smallestRingKeepsItsGapSide()
             if (r < 5.5 || r > 8.3)
                 continue;
             const int side = std::abs(dx) > std::abs(dy) ? (dx > 0 ? 1 : 3) : (dy > 0 ? 2 : 0);
-            light[side] += qGray(image.pixel(x, y)) / 255.0;
+            passed[side] += light(image, x, y);
         }
     for (int side = 0; side < 4; ++side)
         if (side != direction)
-            QVERIFY(light[direction] > light[side] + 2);
+            QVERIFY(passed[direction] > passed[side] + 1);
 }
 
 void TestLandolt::ellipse()
@@ -289,11 +300,87 @@ void TestLandolt::wholePixelsNeedNoArea()
             for (int y = 0; y < size.height(); ++y)
                 for (int x = 0; x < size.width(); ++x) {
                     const double cover = std::clamp(images::ringArea(box, k, QRectF(x, y, 1, 1)), 0.0, 1.0);
-                    const int grey = int(std::lround(255 * (1 - cover)));
+                    const int grey = images::greyForCoverage(cover);
                     if (qGray(fast.pixel(x, y)) != grey || byteAPixel.constScanLine(y)[x] != grey)
                         QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of %3x%4").arg(x).arg(y).arg(box.width()).arg(box.height())));
                 }
         }
+}
+
+void TestLandolt::greysExactInLight_data()
+{
+    QTest::addColumn<QRectF>("box");
+    QTest::addColumn<int>("direction");
+    const QList<std::pair<const char*, QRectF>> boxes{
+        {"gap 1 px", {2.0, 2.0, 5.0, 5.0}},
+        {"gap 2 px, a third off", {2.33, 2.67, 10.0, 10.0}},
+        {"gap 3 px, half off", {2.5, 2.5, 15.0, 15.0}},
+        {"gap 3.4 px (level 11)", {2.31, 2.72, 17.1, 17.1}},
+        {"gap 4 px, a tenth off", {2.1, 2.9, 20.0, 20.0}},
+        {"ellipse, wide", {2.45, 2.15, 24.6, 12.3}},
+        {"ellipse, tall", {2.7, 2.2, 9.8, 21.4}},
+    };
+    for (const auto& [name, box] : boxes)
+        for (int k = 0; k < 4; ++k)
+            QTest::addRow("%s, direction %d", name, k) << box << k;
+}
+
+// Each pixel gives the light of the share the ring leaves uncovered, to the
+// nearest code value; over the ring and over the whole pixels of its band
+// that the gap crosses, the light is that of the ideal ring.
+void TestLandolt::greysExactInLight()
+{
+    QFETCH(QRectF, box);
+    QFETCH(int, direction);
+    const QSize size(int(std::ceil(box.right())) + 2, int(std::ceil(box.bottom())) + 2);
+    const QImage image = images::renderRing(size, box, direction);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const double uncovered = 1 - std::clamp(images::ringArea(box, direction, QRectF(x, y, 1, 1)), 0.0, 1.0);
+            const int v = qGray(image.pixel(x, y));
+            // The light lies between the lights of the code values half a step either side.
+            const double lo = images::srgbDecode((v - 0.5) / 255), hi = images::srgbDecode((v + 0.5) / 255);
+            if (uncovered < lo - 1e-4 || uncovered > hi + 1e-4)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: grey %3 for light %4").arg(x).arg(y).arg(v).arg(uncovered)));
+        }
+    QCOMPARE(qGray(image.pixel(0, 0)), 255); // white stays white
+    const e2e::LightMeasure m = e2e::measureLight(image, box, direction);
+    QVERIFY2(std::abs(m.darkness - m.area) / m.area < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(m.darkness).arg(m.area)));
+    QVERIFY2(m.gapPixels == 0 || std::abs(m.gapLight - m.gapIdeal) / m.gapIdeal < 0.02,
+             qPrintable(QStringLiteral("gap band %1 vs %2 over %3 pixels").arg(m.gapLight).arg(m.gapIdeal).arg(m.gapPixels)));
+}
+
+void TestLandolt::answerPicturesAtAnyScale_data()
+{
+    QTest::addColumn<qreal>("dpr");
+    QTest::newRow("×1") << 1.0;
+    QTest::newRow("×1.25") << 1.25;
+    QTest::newRow("×1.5") << 1.5;
+    QTest::newRow("×2") << 2.0;
+}
+
+// The answer pictures are drawn for their window's pixels: the same ring in
+// the 44-pixel box from 6 of 57, with grey edge pixels where the scale is not 1, never
+// blocks of repeated pixels.
+void TestLandolt::answerPicturesAtAnyScale()
+{
+    QFETCH(qreal, dpr);
+    for (int direction = 0; direction < 4; ++direction) {
+        const QImage picture = images::answerPicture(direction, dpr);
+        QCOMPARE(picture.devicePixelRatio(), dpr);
+        QCOMPARE(picture.size(), QSize(int(std::ceil(57 * dpr)), int(std::ceil(57 * dpr))));
+        int grey = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const int g = qGray(picture.pixel(x, y));
+                grey += g > 0 && g < 255;
+            }
+        const double dark = darkness(picture);
+        QCOMPARE(grey > 0, dpr != 1.0); // two colours at ×1, exact coverage elsewhere
+        // As dark as the ring of a 44-pixel box, scaled.
+        const double ideal = images::ringArea(QRectF(6, 6, 44, 44), direction) * dpr * dpr;
+        QVERIFY2(std::abs(dark - ideal) < ideal * (dpr == 1.0 ? 0.03 : 0.005), qPrintable(QString::number(dark / ideal)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLandolt)

@@ -1,5 +1,8 @@
 #include "ringfinder.h"
 
+#include "images/landolt.h"
+#include "images/srgb.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,7 +10,8 @@
 namespace e2e {
 namespace {
 
-double dark(const QImage& image, int x, int y) { return 1 - qGray(image.pixel(x, y)) / 255.0; }
+// How much darker than white a pixel is, in light: its code value decoded.
+double dark(const QImage& image, int x, int y) { return 1 - images::srgbDecode(qGray(image.pixel(x, y)) / 255.0); }
 
 } // namespace
 
@@ -83,6 +87,32 @@ RingMeasure measureRing(const QImage& image, const QRect& searchIn)
         }
     }
     m.gapWidth = lines ? sum / lines : 0;
+    return m;
+}
+
+LightMeasure measureLight(const QImage& image, const QRectF& box, int direction)
+{
+    LightMeasure m;
+    m.area = images::ringArea(box, direction);
+    const QRect around = box.toAlignedRect().adjusted(-2, -2, 2, 2).intersected(image.rect());
+    for (int y = around.top(); y <= around.bottom(); ++y)
+        for (int x = around.left(); x <= around.right(); ++x) {
+            const double d = dark(image, x, y);
+            m.darkness += d;
+            m.centroid += d * QPointF(x + 0.5, y + 0.5);
+            // The ring of the opposite gap covers this pixel wholly when the
+            // pixel lies inside the band, and this ring's gap does not reach it.
+            const QRectF pixel(x, y, 1, 1);
+            const double cover = images::ringArea(box, direction, pixel);
+            const bool inBand = images::ringArea(box, (direction + 2) % 4, pixel) > 1 - 1e-9;
+            if (inBand && cover < 1 - 1e-9) {
+                m.gapLight += 1 - d;
+                m.gapIdeal += 1 - cover;
+                ++m.gapPixels;
+            }
+        }
+    if (m.darkness > 0)
+        m.centroid /= m.darkness;
     return m;
 }
 

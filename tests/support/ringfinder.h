@@ -1,7 +1,8 @@
 #pragma once
 // Finds a Landolt ring in a screenshot or a grabbed screen and measures it: its box (pixels at
 // least half dark), the side of its gap, and the width of the gap as the
-// light that passes through it.
+// light that passes through it. Darkness and light are measured as a screen
+// gives them, with the sRGB code values decoded.
 #include <QImage>
 #include <QRectF>
 
@@ -18,5 +19,17 @@ struct RingMeasure {
 };
 
 RingMeasure measureRing(const QImage& image, const QRect& region);
+
+// A ring whose exact box is known (in pixels of the image) against its ideal, in light.
+struct LightMeasure {
+    double darkness = 0; // summed over the pixels around the box
+    double area = 0;     // the ideal ring's
+    // Over the whole pixels inside the ring's band that its gap crosses:
+    double gapLight = 0; // the light that passes
+    double gapIdeal = 0; // the gap's share of those pixels
+    int gapPixels = 0;   // how many there are
+    QPointF centroid;    // of the darkness: on the box's centre line across the gap
+};
+LightMeasure measureLight(const QImage& image, const QRectF& box, int direction);
 
 } // namespace e2e

@@ -1,4 +1,3 @@
-#include "images/landolt.h"
 #include "ui/plaincontrols.h"
 #include "fetch.h"
 #include "testsupport.h"
@@ -74,8 +73,6 @@ private Q_SLOTS:
     void keysIdleInResultAndOnRepeat();
     void focusedButtonsPress_data();
     void focusedButtonsPress();
-    void answerPicturesAtAnyScale_data();
-    void answerPicturesAtAnyScale();
 };
 
 void TestForm4::opening()
@@ -484,39 +481,6 @@ void TestForm4::focusedButtonsPress()
         QVERIFY(!h.app.top()->isVisible());
     if (effect != u"printed")
         QCOMPARE(h.sink.pages, 0);
-}
-
-void TestForm4::answerPicturesAtAnyScale_data()
-{
-    QTest::addColumn<qreal>("dpr");
-    QTest::newRow("×1") << 1.0;
-    QTest::newRow("×1.25") << 1.25;
-    QTest::newRow("×1.5") << 1.5;
-    QTest::newRow("×2") << 2.0;
-}
-
-// The answer pictures are drawn for their window's pixels: the same ring in
-// the 44-pixel box from 6 of 57, with grey edge pixels where the scale is not 1, never
-// blocks of repeated pixels.
-void TestForm4::answerPicturesAtAnyScale()
-{
-    const qreal dpr = FETCH(qreal, dpr);
-    for (int direction = 0; direction < 4; ++direction) {
-        const QImage picture = images::answerPicture(direction, dpr);
-        QCOMPARE(picture.devicePixelRatio(), dpr);
-        QCOMPARE(picture.size(), QSize(int(std::ceil(57 * dpr)), int(std::ceil(57 * dpr))));
-        int grey = 0, dark = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x) {
-                const int g = qGray(picture.pixel(x, y));
-                grey += g > 0 && g < 255;
-                dark += 255 - g;
-            }
-        QCOMPARE(grey > 0, dpr != 1.0); // two colours at ×1, exact coverage elsewhere
-        // As dark as the ring of a 44-pixel box, scaled.
-        const double ideal = images::ringArea(QRectF(6, 6, 44, 44), direction) * dpr * dpr;
-        QVERIFY2(std::abs(dark / 255.0 - ideal) < ideal * (dpr == 1.0 ? 0.03 : 0.005), qPrintable(QString::number(dark / 255.0 / ideal)));
-    }
 }
 
 QTEST_MAIN(TestForm4)
