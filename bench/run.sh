@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" libx11-dev libxtst-dev
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" libx11-dev libxtst-dev valgrind
 configure_and_build build-bench -DTAVIMORA_BENCH=ON
 TAVIMORA_BIN=$PWD/build-bench/src/tavimora TAVIMORA_BARE_BIN=$PWD/build-bench/bench/bare_window \
     TAVIMORA_FLOOR_CLICK_BIN=$PWD/build-bench/bench/floor_click \
