@@ -3,7 +3,7 @@
 // paints every caption of the top screen's table in its own font and colour
 // over the controls' background colours, with no widgets, no style and no icon.
 #include "ui/form1.h"
-#include "ui/toolkit.h"
+#include "ui/look.h"
 #include "ui/twips.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "ui/clock.h"
 #include "ui/printing.h"
 #include "ui/services.h"
-#include "ui/toolkit.h"
+#include "ui/look.h"
 
 #include <QApplication>
 #include <cstdio>

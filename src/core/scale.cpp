@@ -8,7 +8,7 @@ namespace core {
 
 double logmar(int level) { return 1.1 - level / 10.0; }
 
-double decimalAcuity(int level) { return 0.1 * std::pow(1.2589, level - 1); }
+double decimalAcuity(int level) { return 0.1 * std::pow(kStepFactor, level - 1); }
 
 double roundedDecimal(int level) { return format2(decimalAcuity(level)).toDouble(); }
 

@@ -7,9 +7,12 @@ namespace core {
 
 constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 11;
+// The step between levels, 10^0.1 as the acuity texts round it: written out
+// to four places, so that level 11 comes out just under decimal 1.
+constexpr double kStepFactor = 1.2589;
 
 double logmar(int level);        // 1.1 - level / 10
-double decimalAcuity(int level); // 0.1 x 1.2589^(level - 1), unrounded
+double decimalAcuity(int level); // 0.1 x kStepFactor^(level - 1), unrounded
 double roundedDecimal(int level); // the decimal acuity as its "#0.00" text says it
 
 QString format1(double value); // "#0.0"

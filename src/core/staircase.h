@@ -7,6 +7,10 @@
 
 namespace core {
 
+// Answers in a row that move the staircase: as many correct ones step to the
+// next level, as many wrong ones end the measurement.
+constexpr int kInARow = 2;
+
 struct Staircase {
     qint16 level = 1;      // 1..11, held on the screen by VScroll1
     qint16 seikaisu = 0;   // correct answers in a row

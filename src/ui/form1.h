@@ -2,7 +2,7 @@
 // Form1, the top screen: the viewing distance and the two measured sides of
 // the calibration square (the program's only settings), and the mode choice.
 #include "core/settings.h"
-#include "ui/toolkit.h"
+#include "ui/controltable.h"
 
 #include <QWidget>
 

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 
 namespace ui {
@@ -34,6 +35,29 @@ bool isInput(QEvent::Type type)
 }
 
 } // namespace
+
+// One filter for the whole application, installed with the first mode screen:
+// keys and clicks for a mode screen's widgets, whichever has the focus, go to
+// that screen first.
+class InputGate : public QObject {
+public:
+    using QObject::QObject;
+    static void install()
+    {
+        static QPointer<InputGate> gate;
+        if (!gate)
+            QCoreApplication::instance()->installEventFilter(gate = new InputGate(QCoreApplication::instance()));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* screen = qobject_cast<ModeScreen*>(static_cast<QWidget*>(watched)->window());
+        return screen && screen->gateInput(watched, event);
+    }
+};
 
 ModeScreen::ModeScreen(QWidget* owner, const Context& context, DirectionVars& vars, const QString& caption,
                        int width, int height, std::span<const ControlRow> table)
@@ -63,7 +87,7 @@ ModeScreen::ModeScreen(QWidget* owner, const Context& context, DirectionVars& va
             Q_EMIT endRequested();
     });
     // Keys answer and step whichever control has the focus.
-    QCoreApplication::instance()->installEventFilter(this);
+    InputGate::install();
 }
 
 ModeScreen::~ModeScreen()
@@ -103,10 +127,8 @@ void ModeScreen::closeEvent(QCloseEvent* event)
         event->ignore();
 }
 
-bool ModeScreen::eventFilter(QObject* watched, QEvent* event)
+bool ModeScreen::gateInput(QObject* watched, QEvent* event)
 {
-    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != this)
-        return false;
     if (m_leaving)
         return isInput(event->type()); // clicks and keys that were on their way when it began to go
     if (event->type() != QEvent::KeyPress)

@@ -5,7 +5,7 @@
 // switching, closing or ending takes no more clicks, keys or ticks.
 #include "ui/drawahead.h"
 #include "ui/ringpicture.h"
-#include "ui/toolkit.h"
+#include "ui/controltable.h"
 
 #include <QWidget>
 #include <array>
@@ -97,7 +97,9 @@ protected:
     QLineEdit* Text1;                      // the viewing distance as typed on the top screen
 
 private:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    friend class InputGate;
+    // An event for one of this screen's widgets; true if the screen took it.
+    bool gateInput(QObject* watched, QEvent* event);
     void closeEvent(QCloseEvent* event) override;
     bool leave(); // false if the screen is already leaving
 

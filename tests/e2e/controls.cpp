@@ -3,6 +3,7 @@
 #include "ui/form1.h"
 #include "ui/form2.h"
 #include "ui/form4.h"
+#include "ui/twips.h"
 
 #include <QtGlobal>
 #include <cmath>
@@ -30,7 +31,8 @@ Place place(const QString& screen, const QString& control)
 
 QPoint at(const QRect& window, double twipsX, double twipsY, double scale)
 {
-    return window.topLeft() + QPoint(int(std::lround(twipsX / 15 * scale)), int(std::lround(twipsY / 15 * scale)));
+    return window.topLeft()
+           + QPoint(int(std::lround(twips::toPixels(twipsX, 96) * scale)), int(std::lround(twips::toPixels(twipsY, 96) * scale)));
 }
 
 QRect area(const QRect& window, const Place& place, double scale)

@@ -6,10 +6,10 @@
 #include "testsupport.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
+#include "ui/twips.h"
 #include "xsession.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,9 +52,9 @@ bool another(const RingMeasure& r, const RingMeasure& before)
 QRectF exactBox(const Program& p, const QRect& window, double d, double h, double w, int level)
 {
     const core::Box b = core::presentationBox(d, h, w, level);
-    const double k = p.scale() / 15;
-    return QRectF(window.x() + float(b.left) * k, window.y() + float(b.top) * k, float(b.width) * k,
-                  float(b.height) * k);
+    // Single precision, as the screens keep a picture's box.
+    const QRectF logical = twips::toRectF(float(b.left), float(b.top), float(b.width), float(b.height), 96);
+    return QRectF(window.topLeft() + logical.topLeft() * p.scale(), logical.size() * p.scale());
 }
 
 QString describe(const RingMeasure& m, const QRectF& exact)

@@ -2,6 +2,7 @@
 #include "images/landolt.h"
 #include "images/srgb.h"
 #include "ringfinder.h"
+#include "ui/twips.h"
 
 #include <QTransform>
 #include <QtTest>
@@ -194,9 +195,10 @@ void TestLandolt::screenRings()
     QFETCH(int, level);
     QFETCH(double, scale);
     const core::Box b = core::presentationBox(300, 61, 61, level);
-    const double k = scale / 15; // twips to device pixels at 96 dpi
-    const QRectF box(b.left * k - std::floor(b.left * k) + 2, b.top * k - std::floor(b.top * k) + 2, b.width * k,
-                     b.height * k);
+    // Device pixels at 96 dpi, placed where the box's fractions of a pixel put it.
+    const QRectF device = twips::toRectF(b.left, b.top, b.width, b.height, 96 * scale);
+    const QRectF box(device.left() - std::floor(device.left()) + 2, device.top() - std::floor(device.top()) + 2,
+                     device.width(), device.height());
     const QSize size(int(std::ceil(box.right())) + 2, int(std::ceil(box.bottom())) + 2);
     const QImage image = images::renderRing(size, box, 1);
     QVERIFY(onlyGreys(image));

@@ -1,7 +1,8 @@
 #include "testsupport.h"
 
 #include "ringfinder.h"
-#include "ui/toolkit.h"
+#include "ui/look.h"
+#include "ui/twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -141,8 +142,7 @@ QString caption(const QWidget* w)
 
 QRect expectedRect(int left, int top, int width, int height)
 {
-    auto px = [](int twips) { return int(std::lround(twips / 15.0)); };
-    return QRect(QPoint(px(left), px(top)), QPoint(px(left + width) - 1, px(top + height) - 1));
+    return twips::toRect(left, top, width, height, 96);
 }
 
 int drawnGap(QWidget* screen)

@@ -1,5 +1,4 @@
 #include "core/scale.h"
-#include "ui/twips.h"
 #include "fetch.h"
 #include "testsupport.h"
 
@@ -9,7 +8,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPdfWriter>
 
 using namespace Qt::StringLiterals;
 using testing::child;
@@ -19,9 +17,6 @@ class TestForm1 : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { testing::initApplication(); }
-    void twipsConversion_data();
-    void twipsConversion();
-    void systemTimersArePrecise();
     void form1Layout_data();
     void form1Layout();
     void form1Window();
@@ -35,29 +30,7 @@ private Q_SLOTS:
     void unusableSettingsAreRefused();
     void drawingLimit_data();
     void drawingLimit();
-    void printsTheWindowImage();
-    void withoutPrinterOffersPdf_data();
-    void withoutPrinterOffersPdf();
 };
-
-void TestForm1::twipsConversion_data()
-{
-    QTest::addColumn<double>("dpi");
-    QTest::addColumn<double>("twips");
-    QTest::addColumn<double>("pixels");
-    QTest::addColumn<QRect>("rect");
-    QTest::newRow("96 dpi, 15 twips a pixel") << 96.0 << 3495.0 << 233.0 << QRect(376, 96, 233, 233);
-    QTest::newRow("144 dpi, 10 twips a pixel") << 144.0 << 3495.0 << 349.5 << QRect(564, 144, 350, 350);
-    QTest::newRow("96 dpi, a fraction") << 96.0 << 256.54 << 17.102666666666668 << QRect(376, 96, 233, 233);
-}
-
-void TestForm1::twipsConversion()
-{
-    QFETCH(double, dpi);
-    QCOMPARE(twips::toPixels(FETCH(double, twips), dpi), FETCH(double, pixels));
-    // The square of the top screen; edges rounded, so abutting controls never gap.
-    QCOMPARE(twips::toRect(5640, 1440, 3495, 3495, dpi), FETCH(QRect, rect));
-}
 
 void TestForm1::form1Layout_data()
 {
@@ -312,72 +285,6 @@ void TestForm1::drawingLimit()
         QVERIFY2(message->text().contains(said), qPrintable(message->text()));
         QVERIFY(message->text().contains(u"測定距離を長くする"_s));
     }
-}
-
-void TestForm1::printsTheWindowImage()
-{
-    testing::Harness h;
-    QTemporaryDir dir;
-    h.sink.path = dir.filePath(u"page.pdf"_s);
-    h.app.start();
-    QVERIFY(QTest::qWaitForWindowExposed(h.app.top()));
-    ui::PrintService service(h.sink, h.dialogs);
-    bool printed = false;
-    service.printWindow(h.app.top(), [&](bool done) { printed = done; });
-    QVERIFY(printed);
-    QCOMPARE(h.sink.pages, 1);
-    QCOMPARE(h.sink.lastPage.size(), QSize(700, 540));
-    QVERIFY(testing::countColour(h.sink.lastPage, 0xFFFFC0) > 200 * 200);
-    QFile pdf(h.sink.path);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QVERIFY(pdf.read(5) == "%PDF-");
-    QVERIFY(h.dialogs.told.isEmpty());
-    QVERIFY(h.app.top()->isVisible()); // the window does not change
-}
-
-void TestForm1::withoutPrinterOffersPdf_data()
-{
-    QTest::addColumn<bool>("accept");
-    QTest::newRow("saved as PDF") << true;
-    QTest::newRow("declined") << false;
-}
-
-void TestForm1::withoutPrinterOffersPdf()
-{
-    QFETCH(bool, accept);
-    testing::Harness h;
-    QTemporaryDir dir;
-    h.sink.present = false;
-    h.dialogs.answer = accept;
-    h.dialogs.path = dir.filePath(u"copy.pdf"_s);
-    h.app.start();
-    ui::PrintService service(h.sink, h.dialogs);
-    std::optional<bool> printed;
-    service.printWindow(h.app.top(), [&](bool done) { printed = done; });
-    QCOMPARE(printed, std::optional<bool>(accept));
-    QCOMPARE(h.dialogs.asked.size(), 1);
-    QVERIFY(h.dialogs.asked[0].startsWith(u"プリンタが見つかりません"_s));
-    QCOMPARE(QFile::exists(h.dialogs.path), accept);
-    QCOMPARE(h.dialogs.told.size(), accept ? 1 : 0);
-    if (accept)
-        QVERIFY(QFileInfo(h.dialogs.path).size() > 1000);
-}
-
-// Coarse timers may tick 5 % early or late: the delays and the presentation interval must not.
-void TestForm1::systemTimersArePrecise()
-{
-    ui::SystemClock clock;
-    QObject screen;
-    ui::Timer* timer = clock.makeTimer(&screen);
-    QCOMPARE(timer->parent(), &screen); // it dies with its screen
-    timer->start(100);
-    QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 100);
-    auto* qtTimer = timer->findChild<QTimer*>();
-    QVERIFY(qtTimer);
-    QCOMPARE(qtTimer->timerType(), Qt::PreciseTimer);
-    timer->stop();
-    QVERIFY(!timer->isActive());
 }
 
 QTEST_MAIN(TestForm1)

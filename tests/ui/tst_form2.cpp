@@ -1,7 +1,6 @@
 #include "core/geometry.h"
 #include "fetch.h"
 #include "ui/ringpicture.h"
-#include "ui/ringstore.h"
 #include "testsupport.h"
 
 #include <QAbstractButton>
@@ -68,9 +67,6 @@ private Q_SLOTS:
     void extremeSettingsStayWithinTheWindow();
     void ringsPreparedAhead_data();
     void ringsPreparedAhead();
-    void ringsDrawnAheadOnTheWorker();
-    void clippedRingIsPartOfTheWholeRing_data();
-    void clippedRingIsPartOfTheWholeRing();
 };
 
 void TestForm2::layout_data()
@@ -565,59 +561,6 @@ void TestForm2::ringsPreparedAhead()
             if (!(next == level && direction == form->shownDirection()))
                 QVERIFY2(form->isPrepared(next, direction), qPrintable(u"level %1 direction %2"_s.arg(next).arg(direction)));
     }
-}
-
-// Rings drawn ahead on the worker are the rings a picture draws. Nothing
-// waits for the worker: a ring asked for while it is being drawn is not
-// there, its drawing is let go when it comes, and a store that goes with
-// rings still to draw goes at once.
-void TestForm2::ringsDrawnAheadOnTheWorker()
-{
-    const QRectF exact(100.25, 80.5, 171.3, 171.3);
-    QList<ui::RingStore::Key> keys;
-    for (int direction = 0; direction < 4; ++direction)
-        keys.append({direction, ui::ringPlace(exact, QRect(0, 0, 760, 680)), exact, 1.0});
-    {
-        ui::RingStore gone;
-        gone.prepare(keys);
-    }
-    ui::RingStore store;
-    store.prepare(keys);
-    QVERIFY(store.drawing());
-    QVERIFY(store.find(keys[0]).isNull()); // the caller draws it
-    QVERIFY(testing::waitFor([&] { return !store.drawing(); }, 20000));
-    QVERIFY(!store.contains(keys[0]));
-    for (qsizetype i = 1; i < keys.size(); ++i)
-        QCOMPARE(store.find(keys[i]), ui::renderRing(keys[i]));
-}
-
-void TestForm2::clippedRingIsPartOfTheWholeRing_data()
-{
-    QTest::addColumn<qreal>("dpr");
-    QTest::addColumn<int>("direction");
-    QTest::newRow("96 dpi, gap up") << 1.0 << 0;
-    QTest::newRow("96 dpi, gap left") << 1.0 << 3;
-    QTest::newRow("double scale, gap right") << 2.0 << 1;
-}
-
-// A ring larger than its window is drawn only where the window shows it, and
-// that part is exactly the same region of the whole ring.
-void TestForm2::clippedRingIsPartOfTheWholeRing()
-{
-    const qreal dpr = FETCH(qreal, dpr);
-    const int direction = FETCH(int, direction);
-    const QRect window(0, 0, 1060, 654);
-    const QRectF exact = ui::exactRingRect(5700.0f - 12000, 5100.0f - 11000, 24000.3f, 22000.7f, 96);
-    const QRect whole = ui::ringPlace(exact, QRect(-5000, -5000, 10000, 10000));
-    const QRect seen = ui::ringPlace(exact, window);
-    QCOMPARE(seen, window);
-    QVERIFY(whole.contains(seen) && whole != seen);
-    const QImage full = ui::renderRing({direction, whole, exact, dpr});
-    const QImage part = ui::renderRing({direction, seen, exact, dpr});
-    QCOMPARE(part.size(), window.size() * dpr);
-    const QPoint offset = (seen.topLeft() - whole.topLeft()) * dpr;
-    QCOMPARE(part, full.copy(QRect(offset, part.size())));
-    QVERIFY(testing::countColour(part, 0x000000) > 1000); // the ring crosses the window
 }
 
 QTEST_MAIN(TestForm2)

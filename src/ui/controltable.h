@@ -2,13 +2,13 @@
 // Screens are declared as tables, one row per control, read side by side with
 // their design: name, kind, caption, rectangle in twips, font, look, tooltip,
 // shown at start. build() turns the rows into widgets named after the controls.
+// A table that does not match its screen (a missing frame, a control looked
+// up that the table lacks) stops the program at once, in every build.
 #include <QColor>
 #include <QHash>
 #include <QString>
 #include <QWidget>
 #include <span>
-
-class QApplication;
 
 namespace ui {
 
@@ -77,24 +77,21 @@ using Controls = QHash<QString, QWidget*>;
 // earlier ones), then raises buttons and text boxes above everything else.
 Controls build(QWidget* form, std::span<const ControlRow> table);
 
-QFont makeFont(const Font& font);
-
 // Window caption, client size in twips, white background.
 void setUpWindow(QWidget* form, const QString& caption, int width, int height);
 
 // Focus moves through `names` in this order; nothing else takes the focus.
 void tabOrder(const Controls& controls, std::initializer_list<const char*> names);
 
-// Font substitutes, style and default font: called once by the program and by each test.
-void setUpApplication(QApplication& app);
-// The design's two faces mapped to their substitutes, and the default font.
-void useDesignFonts(QApplication& app);
+// Stops the program: a control table does not match its screen.
+[[noreturn]] void tableFault(const char* what, const QString& name);
 
 template <typename T>
 T* control(const Controls& controls, const QString& name)
 {
     T* w = qobject_cast<T*>(controls.value(name));
-    Q_ASSERT_X(w, "control", qPrintable(name));
+    if (!w)
+        tableFault("no control of that kind named", name);
     return w;
 }
 template <typename T>

@@ -1,23 +1,17 @@
-#include "ui/toolkit.h"
+#include "ui/controltable.h"
 
-#include "images/landolt.h"
-#include "ui/twips.h"
+#include "ui/look.h"
 #include "ui/plaincontrols.h"
 #include "ui/ringpicture.h"
+#include "ui/twips.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmapCache>
 #include <QScrollBar>
-#include <QStyleFactory>
 
 namespace ui {
 namespace {
-
-const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
-const QString kGothic = QStringLiteral("ＭＳ ゴシック");
 
 QColor colour(int rgb) { return rgb == kNone ? QColor() : QColor(QRgb(0xFF000000u | unsigned(rgb))); }
 
@@ -85,16 +79,9 @@ QWidget* create(const ControlRow& row, QWidget* parent)
 
 } // namespace
 
-QFont makeFont(const Font& font)
+void tableFault(const char* what, const QString& name)
 {
-    QFont f = QApplication::font(); // carries the application's style strategy
-    if (font.face != Face::Default) {
-        f.setFamilies({font.face == Face::PGothic ? kPGothic : kGothic});
-        f.setPointSizeF(font.points);
-    }
-    f.setBold(font.bold);
-    f.setItalic(font.italic);
-    return f;
+    qFatal("control table: %s %s", what, qPrintable(name));
 }
 
 Controls build(QWidget* form, std::span<const ControlRow> table)
@@ -104,7 +91,8 @@ Controls build(QWidget* form, std::span<const ControlRow> table)
     const double dpi = twips::logicalDpi(form);
     for (const ControlRow& row : table) {
         QWidget* parent = row.parent ? controls.value(QString::fromUtf8(row.parent)) : form;
-        Q_ASSERT(parent);
+        if (!parent)
+            tableFault("no frame named", QString::fromUtf8(row.parent));
         QWidget* w = create(row, parent);
         w->setObjectName(QString::fromUtf8(row.name));
         if (row.kind == Kind::Ring) {
@@ -144,45 +132,12 @@ void tabOrder(const Controls& controls, std::initializer_list<const char*> names
     QWidget* previous = nullptr;
     for (const char* name : names) {
         QWidget* w = controls.value(QString::fromUtf8(name));
-        Q_ASSERT(w);
+        if (!w)
+            tableFault("no control in the tab order named", QString::fromUtf8(name));
         if (previous)
             QWidget::setTabOrder(previous, w);
         previous = w;
     }
-}
-
-void useDesignFonts(QApplication& app)
-{
-    QFont::insertSubstitutions(kPGothic, {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
-    QFont::insertSubstitutions(kGothic, {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
-    QFont font(kPGothic);
-    font.setPointSizeF(9);
-    // The substitutes have every glyph of every caption: no search through all
-    // the system's fonts for fallbacks, which would cost more at start-up than
-    // drawing the whole top screen.
-    font.setStyleStrategy(QFont::NoFontMerging);
-    app.setFont(font);
-}
-
-void setUpApplication(QApplication& app)
-{
-    useDesignFonts(app);
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        app.setStyle(fusion);
-    // Every window is white, every text box black on white.
-    QPalette palette = app.palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    app.setPalette(palette);
-    // The style caches its drawings of buttons and frames keyed by palette, and
-    // every widget of a newly opened screen gets a palette of its own: the
-    // drawings of closed screens are never asked for again, and the cache keeps
-    // the key of every drawing it has let go, ~2 KiB an opening, for as long as
-    // the program runs. Drawing a few bevels afresh at each paint costs
-    // microseconds; without the cache nothing piles up.
-    QPixmapCache::setCacheLimit(0);
-    app.setWindowIcon(images::programIcon());
 }
 
 } // namespace ui

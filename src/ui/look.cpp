@@ -1,0 +1,63 @@
+#include "ui/look.h"
+
+#include "images/landolt.h"
+
+#include <QApplication>
+#include <QPixmapCache>
+#include <QStyleFactory>
+
+namespace ui {
+namespace {
+
+const QString kPGothic = QStringLiteral("ＭＳ Ｐゴシック");
+const QString kGothic = QStringLiteral("ＭＳ ゴシック");
+
+} // namespace
+
+QFont makeFont(const Font& font)
+{
+    QFont f = QApplication::font(); // carries the application's style strategy
+    if (font.face != Face::Default) {
+        f.setFamilies({font.face == Face::PGothic ? kPGothic : kGothic});
+        f.setPointSizeF(font.points);
+    }
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    return f;
+}
+
+void useDesignFonts(QApplication& app)
+{
+    QFont::insertSubstitutions(kPGothic, {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
+    QFont::insertSubstitutions(kGothic, {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
+    QFont font(kPGothic);
+    font.setPointSizeF(9);
+    // The substitutes have every glyph of every caption: no search through all
+    // the system's fonts for fallbacks, which would cost more at start-up than
+    // drawing the whole top screen.
+    font.setStyleStrategy(QFont::NoFontMerging);
+    app.setFont(font);
+}
+
+void setUpApplication(QApplication& app)
+{
+    useDesignFonts(app);
+    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        app.setStyle(fusion);
+    // Every window is white, every text box black on white.
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    app.setPalette(palette);
+    // The style caches its drawings of buttons and frames keyed by palette, and
+    // every widget of a newly opened screen gets a palette of its own: the
+    // drawings of closed screens are never asked for again, and the cache keeps
+    // the key of every drawing it has let go, ~2 KiB an opening, for as long as
+    // the program runs. Drawing a few bevels afresh at each paint costs
+    // microseconds; without the cache nothing piles up.
+    QPixmapCache::setCacheLimit(0);
+    app.setWindowIcon(images::programIcon());
+}
+
+} // namespace ui

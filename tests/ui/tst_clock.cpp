@@ -1,0 +1,32 @@
+#include "ui/clock.h"
+#include "testsupport.h"
+
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+class TestClock : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void systemTimersArePrecise();
+};
+
+// Coarse timers may tick 5 % early or late: the delays and the presentation interval must not.
+void TestClock::systemTimersArePrecise()
+{
+    ui::SystemClock clock;
+    QObject screen;
+    ui::Timer* timer = clock.makeTimer(&screen);
+    QCOMPARE(timer->parent(), &screen); // it dies with its screen
+    timer->start(100);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 100);
+    auto* qtTimer = timer->findChild<QTimer*>();
+    QVERIFY(qtTimer);
+    QCOMPARE(qtTimer->timerType(), Qt::PreciseTimer);
+    timer->stop();
+    QVERIFY(!timer->isActive());
+}
+
+QTEST_MAIN(TestClock)
+#include "tst_clock.moc"
