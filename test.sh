@@ -24,6 +24,10 @@ fi
 configure_and_build build -DTAVIMORA_WERROR=$werror
 ctest --test-dir build --output-on-failure
 
+echo "== Built without X11, as a Windows or macOS build would place its windows: unit and widget tests"
+configure_and_build build-nox11 -DTAVIMORA_X11=OFF -DTAVIMORA_E2E=OFF -DTAVIMORA_WERROR=$werror
+ctest --test-dir build-nox11 --output-on-failure -E package
+
 echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMORA_SANITIZE=ON -DTAVIMORA_WERROR=$werror
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0

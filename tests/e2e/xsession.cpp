@@ -78,11 +78,17 @@ QByteArray run(const QString& display, const QString& program, const QStringList
 
 } // namespace
 
-bool XServer::startWindowManager()
+bool XServer::startWindowManager(WindowManager wm)
 {
     m_wm.setProcessEnvironment(cleanEnvironment(m_display));
-    m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_wm.start(u"openbox"_s, {u"--sm-disable"_s});
+    if (wm == WindowManager::Openbox) {
+        m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_wm.start(u"openbox"_s, {u"--sm-disable"_s});
+    } else {
+        m_wm.setStandardOutputFile(QProcess::nullDevice()); // it talks a lot
+        m_wm.setStandardErrorFile(QProcess::nullDevice());
+        m_wm.start(u"dbus-launch"_s, {u"--exit-with-session"_s, u"mutter"_s, u"--x11"_s, u"--replace"_s, u"--sm-disable"_s});
+    }
     if (!m_wm.waitForStarted(testing::deadline(5000)))
         return false;
     return testing::waitFor(
@@ -242,8 +248,12 @@ QRect Program::window(const QString& caption, int timeoutMs) const
                 return false;
             const QRect r(absX.match(out).captured(1).toInt(), absY.match(out).captured(1).toInt(), w,
                           height.match(out).captured(1).toInt());
-            if (!painted(caption, r))
-                return false;
+            // Painted once is enough: later it may lie under another window.
+            if (!m_painted.contains(id)) {
+                if (!painted(caption, r))
+                    return false;
+                m_painted.insert(id);
+            }
             found = r;
             return true;
         },

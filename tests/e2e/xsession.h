@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRect>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -26,8 +27,10 @@ public:
     QString display() const { return m_display; }
     QSize size() const { return m_size; }
 
-    // Openbox on this display, ready once it has announced itself on the root window.
-    bool startWindowManager();
+    enum class WindowManager { Openbox, Mutter };
+    // A window manager on this display, ready once it has announced itself on
+    // the root window: openbox, or GNOME's mutter (in a D-Bus session of its own).
+    bool startWindowManager(WindowManager wm = WindowManager::Openbox);
     // Splits the one screen into RandR monitors, the first the primary (needs a
     // client connected, such as the window manager, or Xvfb drops them).
     bool splitMonitors(const QList<QRect>& monitors);
@@ -68,8 +71,8 @@ public:
     double scale() const { return m_scale; }
 
     // The client area of the visible window with this caption, in screen
-    // pixels, once it is painted (one of the program's screens shows its
-    // colours); empty if there is none by the deadline.
+    // pixels, once it has been painted (one of the program's screens has shown
+    // its colours); empty if there is none by the deadline.
     QRect window(const QString& caption, int timeoutMs = 5000) const;
     // The top left of a window's client area, found in a screenshot by a
     // control filled with a colour of its own; null if it does not show.
@@ -117,6 +120,7 @@ private:
     QTemporaryDir m_runtime;
     QProcess m_process;
     bool m_started = false;
+    mutable QSet<QString> m_painted; // windows seen painted, by id
 };
 
 } // namespace e2e

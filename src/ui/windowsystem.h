@@ -1,0 +1,32 @@
+#pragma once
+// What placing windows needs from the desktop beyond Qt: whether the program
+// may place its windows at all, the frame a window manager will draw around a
+// window, and keeping a window above its owner. Under X11 these are asked of
+// the X server; elsewhere (Wayland, and builds without X11 such as a Windows
+// or macOS build) Qt's screen geometry is all there is.
+#include <QMargins>
+
+class QWidget;
+
+namespace ui {
+
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    // False where a compositor places every window (Wayland).
+    virtual bool placesWindows() const = 0;
+    // The frame, in device pixels, that will be drawn around `window` once it
+    // is shown, asked before it is; none if there is none or it is not known yet.
+    virtual QMargins expectedFrame(QWidget* window) const = 0;
+    // The frame drawn around `window` now that it is shown, in device pixels;
+    // none if not known (yet).
+    virtual QMargins frame(QWidget* window) const = 0;
+    // After `window` is shown: the window manager keeps it above `owner`, as a
+    // normal window and not a dialog.
+    virtual void keepAbove(QWidget* window, QWidget* owner) const = 0;
+};
+
+// The window system of the platform the program runs on.
+const WindowSystem& windowSystem();
+
+} // namespace ui

@@ -1,0 +1,116 @@
+// The window system under X11: the X server is asked what Qt does not tell.
+// On other platforms of a build with X11 (Wayland), nothing is asked.
+#include "ui/windowsystem.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <cstring>
+#include <memory>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace ui {
+namespace {
+
+// The X connection; none where the program cannot place its windows (Wayland).
+xcb_connection_t* x11()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return native ? native->connection() : nullptr;
+}
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The property's 32-bit values, or none.
+std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 16), nullptr), &std::free);
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// The frame the window manager will draw around `window`: none without one.
+QMargins requestFrame(QWidget* window)
+{
+    xcb_connection_t* c = x11();
+    if (!c)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    if (cardinals(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty())
+        return {}; // no window manager: no frame
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+    // The window manager answers by setting _NET_FRAME_EXTENTS, usually within
+    // a millisecond; one that does not answer costs a fifth of a second, once.
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const std::vector<uint32_t> v = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
+        if (v.size() == 4) // left, right, top, bottom, in device pixels
+            return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        QThread::usleep(1000);
+    } while (clock.elapsed() < 200);
+    return {};
+}
+
+// The frame the window manager has drawn around a shown window.
+QMargins currentFrame(QWidget* window)
+{
+    xcb_connection_t* c = x11();
+    if (!c)
+        return {};
+    const std::vector<uint32_t> v =
+        cardinals(c, static_cast<xcb_window_t>(window->winId()), atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    return v.size() == 4 ? QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])) : QMargins();
+}
+
+class X11WindowSystem : public WindowSystem {
+public:
+    bool placesWindows() const override { return x11() != nullptr; }
+    QMargins expectedFrame(QWidget* window) const override { return requestFrame(window); }
+    QMargins frame(QWidget* window) const override { return currentFrame(window); }
+    void keepAbove(QWidget* window, QWidget* owner) const override
+    {
+        xcb_connection_t* c = x11();
+        if (!c || !owner)
+            return;
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        const auto ownerId = static_cast<xcb_window_t>(owner->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+        xcb_flush(c);
+    }
+};
+
+} // namespace
+
+const WindowSystem& windowSystem()
+{
+    static const X11WindowSystem system;
+    return system;
+}
+
+} // namespace ui
