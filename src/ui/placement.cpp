@@ -2,7 +2,6 @@
 
 #include "ui/windowsystem.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMargins>
 #include <QPointer>
@@ -42,23 +41,19 @@ void centreFrame(QWidget* window, QScreen* screen, const QMargins& frame)
 // after showing, then lets go; it goes with its window.
 void recentreOnceFramed(QWidget* window, QScreen* screen, const QMargins& assumed)
 {
-    constexpr int kAskMs = 25, kForMs = 3000;
+    constexpr int kAskMs = 25, kAsks = 3000 / kAskMs;
     auto* timer = new QTimer(window);
-    auto* since = new QElapsedTimer;
-    since->start();
     QPointer<QScreen> on(screen);
-    QObject::connect(timer, &QTimer::timeout, window, [=] {
-        const bool shown = window->isVisible();
-        const QMargins frame = shown ? logical(windowSystem().frame(window), window) : QMargins();
+    QObject::connect(timer, &QTimer::timeout, window, [=, asked = 0]() mutable {
+        const QMargins frame = window->isVisible() ? logical(windowSystem().frame(window), window) : QMargins();
         const bool framed = !frame.isNull();
         if (framed && frame != assumed && on)
             centreFrame(window, on, frame);
-        if (framed || since->elapsed() > kForMs) {
+        if (framed || ++asked >= kAsks) {
             timer->stop();
             timer->deleteLater();
         }
     });
-    QObject::connect(timer, &QObject::destroyed, [since] { delete since; });
     timer->start(kAskMs);
 }
 
