@@ -43,9 +43,11 @@ bool RingPicture::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-QImage RingPicture::rendered(qreal dpr) const
+QImage RingPicture::rendered(qreal dpr) const { return rendered(key(dpr)); }
+
+QImage RingPicture::rendered(const RingKey& key) const
 {
-    const RingKey key = this->key(dpr);
+    const qreal dpr = key.dpr;
     if (!m_cache.isNull() && m_cache.size() == ringImageSize(key) && qFuzzyCompare(m_cache.devicePixelRatio(), dpr))
         return m_cache;
     m_cache = m_store ? m_store->find(key) : QImage();
@@ -67,11 +69,12 @@ void RingPicture::paintEvent(QPaintEvent*)
     if (!m_shown || width() <= 0 || height() <= 0)
         return;
     const qreal dpr = devicePixelRatioF();
-    const QImage image = rendered(dpr);
+    const RingKey ring = key(dpr);
+    const QImage image = rendered(ring);
     // The image starts at a whole device pixel of the window; at a fractional
     // ratio this widget's own corner may not, and an image drawn there would
     // be moved to the nearest whole pixel, up to half a pixel off its box.
-    const QPointF at = QPointF(ringDeviceArea(key(dpr)).topLeft()) / dpr - QPointF(pos());
+    const QPointF at = QPointF(ringDeviceArea(ring).topLeft()) / dpr - QPointF(pos());
     QPainter p(this);
     p.drawImage(at, image);
 }

@@ -48,6 +48,7 @@ protected:
 
 private:
     void place();
+    QImage rendered(const RingKey& key) const;
 
     int m_direction;
     bool m_shown = false;
