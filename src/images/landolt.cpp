@@ -3,6 +3,8 @@
 #include "images/srgb.h"
 
 #include <QPainter>
+#include <QTransform>
+#include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -172,6 +174,27 @@ QRectF gapSlot(const QRectF& box, int direction)
     }
 }
 
+QPainterPath ringPath(const QRectF& box, int direction)
+{
+    // A ring of radius 1 about the origin with its gap up, turned a quarter
+    // clockwise for each step of `direction`, then stretched onto the box.
+    const double half = kGapShare; // half the slot's width, in radii
+    const double outer = qRadiansToDegrees(std::asin(half));
+    const double hole = qRadiansToDegrees(std::asin(half / kHoleShare));
+    const QRectF unit(-1, -1, 2, 2);
+    const QRectF hollow(-kHoleShare, -kHoleShare, 2 * kHoleShare, 2 * kHoleShare);
+    QPainterPath ring;
+    ring.arcMoveTo(unit, 90 + outer);
+    ring.arcTo(unit, 90 + outer, 360 - 2 * outer);      // round, from the slot's left side to its right
+    ring.arcTo(hollow, 90 - hole, -(360 - 2 * hole));   // down the right side, and back round the hole
+    ring.closeSubpath();                                 // up the left side
+    QTransform onto;
+    onto.translate(box.center().x(), box.center().y());
+    onto.scale(box.width() / 2, box.height() / 2);
+    onto.rotate(90 * (direction & 3));
+    return onto.map(ring);
+}
+
 double ringArea(const QRectF& box, int direction, const QRectF& area)
 {
     const QRectF cut = area.intersected(gapSlot(box, direction));
@@ -262,9 +285,10 @@ QImage designPicture(int direction)
 QImage answerPicture(int direction, qreal dpr)
 {
     if (dpr == 1)
-        return twoColour(kAnswerPixels, QRectF(6, 6, 44, 44), direction);
+        return twoColour(kAnswerPixels, kAnswerRing, direction);
     const int size = static_cast<int>(std::ceil(kAnswerPixels * dpr));
-    QImage image = renderRing(QSize(size, size), QRectF(6 * dpr, 6 * dpr, 44 * dpr, 44 * dpr), direction);
+    const QRectF ring(kAnswerRing.topLeft() * dpr, kAnswerRing.size() * dpr);
+    QImage image = renderRing(QSize(size, size), ring, direction);
     image.setDevicePixelRatio(dpr);
     return image;
 }

@@ -11,6 +11,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QPainterPath>
 #include <QRectF>
 
 namespace images {
@@ -20,9 +21,16 @@ using core::kHoleShare;
 
 constexpr int kDesignPixels = 886;
 constexpr int kAnswerPixels = 57;
+// Where the ring lies in an answer picture, in its logical pixels.
+inline constexpr QRectF kAnswerRing(6, 6, 44, 44);
 
 // The slot of the gap inside `box`, from the centre out to the edge.
 QRectF gapSlot(const QRectF& box, int direction);
+
+// The ring of `box` as an outline, for devices that draw shapes rather than
+// pixels (a printed page): one closed figure, the outer arc, a side of the
+// slot, the hole's arc and the other side.
+QPainterPath ringPath(const QRectF& box, int direction);
 
 // Exact area of the ring drawn in `box` that lies inside `area`.
 double ringArea(const QRectF& box, int direction, const QRectF& area);

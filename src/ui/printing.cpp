@@ -18,35 +18,71 @@ bool DefaultPrinter::available() const { return !QPrinterInfo::defaultPrinter().
 
 QString DefaultPrinter::name() const { return QPrinterInfo::defaultPrinter().printerName(); }
 
-bool DefaultPrinter::print(const QImage& page)
+namespace {
+
+QPageLayout::Orientation orientationOf(const QPicture& page)
+{
+    const QRect r = page.boundingRect();
+    return r.width() > r.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+} // namespace
+
+QPicture recordPage(QWidget* window)
+{
+    QPicture page;
+    QPainter painter(&page);
+    // The controls see a painter that draws no pixels, and draw shapes and text.
+    window->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    painter.end();
+    page.setBoundingRect(QRect(QPoint(), window->size()));
+    return page;
+}
+
+void playPage(QPainter& painter, const QPicture& page)
+{
+    // A picture plays in its own logical pixels stretched to the device's
+    // resolution (a 1200-dpi printer would show a twelfth of the page); undo
+    // that, so that the painter's own transformation alone places the page.
+    const QPaintDevice* device = painter.device();
+    painter.save();
+    painter.scale(qreal(page.logicalDpiX()) / device->logicalDpiX(), qreal(page.logicalDpiY()) / device->logicalDpiY());
+    painter.drawPicture(0, 0, page);
+    painter.restore();
+}
+
+bool DefaultPrinter::print(const QPicture& page)
 {
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     printer.setDocName(u"Tavimora"_s);
-    printer.setPageOrientation(page.width() > page.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setPageOrientation(orientationOf(page));
     return paintFitted(printer, page);
 }
 
-bool paintFitted(QPagedPaintDevice& device, const QImage& image)
+bool paintFitted(QPagedPaintDevice& device, const QPicture& page)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    QSizeF size = image.size() / image.devicePixelRatio();
-    size.scale(QSizeF(page.size()), Qt::KeepAspectRatio);
-    const QRectF target(QPointF((page.width() - size.width()) / 2, 0), size);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image);
+    const QRect paper = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const QSizeF window = page.boundingRect().size();
+    QSizeF size = window;
+    size.scale(QSizeF(paper.size()), Qt::KeepAspectRatio);
+    painter.translate((paper.width() - size.width()) / 2, 0);
+    painter.scale(size.width() / window.width(), size.height() / window.height());
+    painter.setClipRect(page.boundingRect());
+    playPage(painter, page);
     return painter.end();
 }
 
-bool writePdf(const QImage& image, const QString& path)
+bool writePdf(const QPicture& page, const QString& path)
 {
     QPdfWriter pdf(path);
-    pdf.setResolution(300);
+    pdf.setResolution(1200);
     pdf.setTitle(u"Tavimora"_s);
-    pdf.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
-    return paintFitted(pdf, image);
+    pdf.setCreator(u"Tavimora"_s);
+    pdf.setPageOrientation(orientationOf(page));
+    return paintFitted(pdf, page);
 }
 
 void PrintService::printWindow(QWidget* window, Done done)
@@ -55,7 +91,7 @@ void PrintService::printWindow(QWidget* window, Done done)
         if (done)
             done(printed);
     };
-    const QImage page = window->grab().toImage(); // the window as it is at the click
+    const QPicture page = recordPage(window); // the window as it is at the click
     if (m_sink.available()) {
         const bool printed = m_sink.print(page);
         if (!printed)

@@ -1,17 +1,28 @@
 #pragma once
-// A hard copy of a window: the image of its client area with its controls as
-// they are, scaled to fit the page with its aspect kept. The window itself does
-// not change. Without a printer the user is offered a PDF file instead.
-#include <QImage>
+// A hard copy of a window: its client area with its controls as they are at
+// the moment of the click, recorded as drawing commands (texts in their fonts,
+// fills, frames and rings as shapes) and drawn on the page at the printer's
+// own resolution, as large as fits with its aspect kept. The window itself
+// does not change. Without a printer the user is offered a PDF file instead.
+#include <QPicture>
 #include <QString>
 #include <functional>
 
 class QPagedPaintDevice;
+class QPainter;
 class QWidget;
 
 namespace ui {
 
 class Dialogs;
+
+// The window's client area as it is now, as drawing commands; its bounding
+// rectangle is the client area, in logical pixels.
+QPicture recordPage(QWidget* window);
+
+// Draws `page` with one of its logical pixels to one unit of `painter`,
+// whatever the resolution of the painter's device.
+void playPage(QPainter& painter, const QPicture& page);
 
 // Where a page goes: the default printer in the program, a PDF file in tests.
 class PrintSink {
@@ -19,28 +30,30 @@ public:
     virtual ~PrintSink() = default;
     virtual bool available() const = 0;
     virtual QString name() const = 0;
-    virtual bool print(const QImage& page) = 0;
+    virtual bool print(const QPicture& page) = 0;
 };
 
 class DefaultPrinter final : public PrintSink {
 public:
     bool available() const override;
     QString name() const override;
-    bool print(const QImage& page) override;
+    bool print(const QPicture& page) override;
 };
 
-// Paints `image` on the page of `device`, as large as fits, aspect kept, centred at the top.
-bool paintFitted(QPagedPaintDevice& device, const QImage& image);
-bool writePdf(const QImage& image, const QString& path);
+// Draws `page` on the page of `device`, as large as fits, aspect kept, centred at the top.
+bool paintFitted(QPagedPaintDevice& device, const QPicture& page);
+// The same into a PDF file of its own, across if the page is wider than high.
+bool writePdf(const QPicture& page, const QString& path);
 
 class PrintService {
 public:
     using Done = std::function<void(bool printed)>;
     PrintService(PrintSink& sink, Dialogs& dialogs) : m_sink(sink), m_dialogs(dialogs) {}
     // Prints the window as it is now. Any question about it is asked without
-    // holding up the program; `done` hears whether the page went to the
-    // printer or into a PDF file. If the window closes while a question is
-    // open, the print is dropped without a word and `done` is not called.
+    // holding up the program, and what is printed is still the window at the
+    // call; `done` hears whether the page went to the printer or into a PDF
+    // file. If the window closes while a question is open, the print is
+    // dropped without a word and `done` is not called.
     void printWindow(QWidget* window, Done done = {});
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/ringpicture.h"
 
+#include "ui/paper.h"
 #include "ui/ringstore.h"
 
 #include <QEvent>
@@ -68,14 +69,18 @@ void RingPicture::paintEvent(QPaintEvent*)
 {
     if (!m_shown || width() <= 0 || height() <= 0)
         return;
+    QPainter p(this);
     const qreal dpr = devicePixelRatioF();
     const RingKey ring = key(dpr);
+    if (!drawsPixels(p)) { // on paper, the exact box as a shape
+        paintRing(p, ring.exact.translated(-QPointF(pos())), m_direction);
+        return;
+    }
     const QImage image = rendered(ring);
     // The image starts at a whole device pixel of the window; at a fractional
     // ratio this widget's own corner may not, and an image drawn there would
     // be moved to the nearest whole pixel, up to half a pixel off its box.
     const QPointF at = QPointF(ringDeviceArea(ring).topLeft()) / dpr - QPointF(pos());
-    QPainter p(this);
     p.drawImage(at, image);
 }
 

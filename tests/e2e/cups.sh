@@ -85,7 +85,11 @@ CONF
     export CUPS_SERVER=$dir/cups.sock
     local ppd
     ppd=$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF_opt/ {print $1; exit}')
-    lpadmin -p "$queue" -v "cups-pdf:/$queue" -E -m "${ppd:-lsb/usr/cups-pdf/CUPS-PDF_opt.ppd}"
+    # The page reaches cups-pdf as PostScript. Poppler's converter keeps its
+    # fonts as fonts; Ghostscript's, the default, turns them into nameless
+    # glyph drawings (Type 3). PDF 1.4 keeps shaded fills as shadings.
+    lpadmin -p "$queue" -v "cups-pdf:/$queue" -E -m "${ppd:-lsb/usr/cups-pdf/CUPS-PDF_opt.ppd}" \
+        -o pdftops-renderer-default=pdftops -o PDFVer=1.4
     lpadmin -d "$queue"
 }
 

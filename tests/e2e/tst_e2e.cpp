@@ -416,8 +416,8 @@ QRect measureToResult(Program& p)
     return shown ? form4 : QRect();
 }
 
-// Waits for one PDF file in `folder` whose size has settled, and turns its first page into an image.
-QImage printedPage(const QString& folder, int* pages)
+// Waits for one PDF file in `folder` whose size has settled; its path, or empty.
+QString settledPdf(const QString& folder)
 {
     QElapsedTimer clock;
     clock.start();
@@ -429,23 +429,63 @@ QImage printedPage(const QString& folder, int* pages)
             pdf = files.first();
             pdf.refresh();
             if (pdf.size() > 0 && pdf.size() == size)
-                break;
+                return pdf.filePath();
             size = pdf.size();
         }
         QThread::msleep(300);
     }
-    if (!pdf.exists())
-        return {};
-    QProcess info;
-    info.start(u"pdfinfo"_s, {pdf.filePath()});
-    info.waitForFinished();
+    return {};
+}
+
+QString run(const QString& tool, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(testing::deadline(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The rows of a poppler tool's table, below its line of dashes, split at spaces.
+QList<QStringList> tableRows(const QString& output)
+{
+    QList<QStringList> rows;
+    bool body = false;
+    for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts)) {
+        if (body)
+            rows << line.split(u' ', Qt::SkipEmptyParts);
+        body = body || line.startsWith(u"---"_s);
+    }
+    return rows;
+}
+
+constexpr int kPageDpi = 150;
+
+// A printed PDF as Debian's PDF tools read it.
+struct PrintedPage {
+    int pages = 0;
+    QImage image;         // the first page at kPageDpi
+    QStringList fonts;    // the fonts its texts are set in
+    QList<double> ppi;    // each picture's resolution, the lesser of across and down
+    QString text;         // its text, as text
+};
+
+PrintedPage readPdf(const QString& path)
+{
+    PrintedPage page;
     const QRegularExpression count(u"Pages:\\s+(\\d+)"_s);
-    *pages = count.match(QString::fromUtf8(info.readAllStandardOutput())).captured(1).toInt();
+    page.pages = count.match(run(u"pdfinfo"_s, {path})).captured(1).toInt();
     QTemporaryDir dir;
-    QProcess::execute(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"100"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf.filePath(),
-                                      dir.filePath(u"page"_s)});
+    run(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, QString::number(kPageDpi), u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, path,
+                        dir.filePath(u"page"_s)});
     const QFileInfoList png = QDir(dir.path()).entryInfoList({u"*.png"_s}, QDir::Files);
-    return png.isEmpty() ? QImage() : QImage(png.first().filePath()).convertToFormat(QImage::Format_RGB32);
+    if (!png.isEmpty())
+        page.image = QImage(png.first().filePath()).convertToFormat(QImage::Format_RGB32);
+    for (const QStringList& row : tableRows(run(u"pdffonts"_s, {path})))
+        page.fonts << row.value(0);
+    for (const QStringList& row : tableRows(run(u"pdfimages"_s, {u"-list"_s, path})))
+        page.ppi << std::min(row.value(12).toDouble(), row.value(13).toDouble());
+    page.text = run(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+    return page;
 }
 
 // Near-cyan (the result label #80FFFF) and black pixels on a printed page.
@@ -460,6 +500,49 @@ void countPrinted(const QImage& page, int* cyan, int* black)
         }
 }
 
+// The box of the pink answer panel's fill (#FFC0C0), on the screen or on paper.
+QRectF pinkPanel(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qRed(c) > 0xF0 && std::abs(qGreen(c) - 0xC0) < 0x10 && std::abs(qBlue(c) - 0xC0) < 0x10)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+// The printed result page against the screen it was printed from: fonts, no
+// picture under 200 pixels an inch, the result label, and the ring at the
+// screen's place and size, mapped through the answer panel, within 2 %, its
+// gap the same way.
+void verifyPrinted(PrintedPage page, const QImage& screen)
+{
+    QCOMPARE(page.pages, 1);
+    // A page across may come as a sheet upright with the page turned a
+    // quarter anticlockwise, as a printer takes it: turn it back.
+    if ((page.image.width() > page.image.height()) != (screen.width() > screen.height()))
+        page.image = page.image.transformed(QTransform().rotate(90));
+    QVERIFY2(page.fonts.filter(u"IPAPGothic"_s).size() > 0, qPrintable(u"fonts: "_s + page.fonts.join(u", "_s)));
+    for (double ppi : page.ppi)
+        QVERIFY2(ppi >= 200, qPrintable(u"a picture at %1 pixels an inch"_s.arg(ppi)));
+    int cyan = 0, black = 0;
+    countPrinted(page.image, &cyan, &black);
+    QVERIFY2(cyan > 500, qPrintable(QString::number(cyan))); // the result label
+    const RingMeasure shown = e2e::measureRing(screen, QRect(0, 100, 766, 560));
+    QVERIFY(shown.found);
+    const QRectF from = pinkPanel(screen), to = pinkPanel(page.image);
+    QVERIFY2(from.width() > 100 && to.width() > 100, "no answer panel");
+    const double scale = to.width() / from.width();
+    const QRectF expected(to.topLeft() + (shown.outer.topLeft() - from.topLeft()) * scale, shown.outer.size() * scale);
+    const RingMeasure printed = e2e::measureRing(page.image, expected.toAlignedRect().adjusted(-20, -20, 20, 20));
+    QVERIFY2(printed.found, "no ring on the page");
+    QCOMPARE(printed.gap, shown.gap);
+    const QString off = e2e::ringOffBy(printed, expected, 0.02);
+    QVERIFY2(off.isEmpty(), qPrintable(off + u" on the page"_s));
+}
+
 void TestE2E::printsToTheDefaultPrinter()
 {
     const QString cups = qEnvironmentVariable("TAVIMORA_CUPS_DIR");
@@ -471,15 +554,11 @@ void TestE2E::printsToTheDefaultPrinter()
     Program p(*m_x, 1.0, {{u"CUPS_SERVER"_s, cups + u"/cups.sock"_s}});
     const QRect form4 = measureToResult(p);
     QVERIFY2(!form4.isEmpty(), "no result to print");
+    const QImage screen = p.screenshot().copy(form4);
     p.click(p.centreOf(form4, e2e::form4("Command10"))); // "ｐｒｉｎｔ"
-    int pages = 0;
-    const QImage page = printedPage(out, &pages);
-    QVERIFY2(!page.isNull(), "no PDF arrived from the cups-pdf queue");
-    QCOMPARE(pages, 1);
-    int cyan = 0, black = 0;
-    countPrinted(page, &cyan, &black);
-    QVERIFY2(cyan > 500, qPrintable(QString::number(cyan)));   // the result label
-    QVERIFY2(black > 2000, qPrintable(QString::number(black))); // the ring
+    const QString pdf = settledPdf(out);
+    QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the cups-pdf queue");
+    verifyPrinted(readPdf(pdf), screen);
     QCOMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
 }
 
@@ -489,6 +568,7 @@ void TestE2E::withoutPrinterSavesPdf()
     Program p(*m_x, 1.0, {{u"CUPS_SERVER"_s, dir.filePath(u"no-cups.sock"_s)}});
     const QRect form4 = measureToResult(p);
     QVERIFY2(!form4.isEmpty(), "no result to print");
+    const QImage screen = p.screenshot().copy(form4);
     p.click(p.centreOf(form4, e2e::form4("Command10")));
     const QRect question = p.window(u"Tavimora"_s);
     QVERIFY2(!question.isEmpty(), "no message about the missing printer");
@@ -507,12 +587,14 @@ void TestE2E::withoutPrinterSavesPdf()
     QVERIFY(p.waitForFocus(u"Tavimora"_s));
     p.key(u"Return"_s);
     WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
-    int pages = 0;
-    const QImage page = printedPage(dir.path(), &pages);
-    QCOMPARE(pages, 1);
-    int cyan = 0, black = 0;
-    countPrinted(page, &cyan, &black);
-    QVERIFY(cyan > 500 && black > 2000);
+    const QString pdf = settledPdf(dir.path());
+    QCOMPARE(pdf, path);
+    const PrintedPage page = readPdf(pdf);
+    verifyPrinted(page, screen);
+    // The result sentence as text that can be searched and copied.
+    const QString text = QString(page.text).remove(QRegularExpression(u"\\s"_s));
+    for (const QString& words : {u"あなたの視力は"_s, u"測定距離"_s, u"ｃｍで"_s, u"logMAR"_s, u"小数視力"_s, u"です"_s})
+        QVERIFY2(text.contains(words), qPrintable(words + u" is not in: "_s + page.text));
 }
 
 namespace {

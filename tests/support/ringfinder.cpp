@@ -3,6 +3,8 @@
 #include "images/landolt.h"
 #include "images/srgb.h"
 
+#include <QLineF>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -114,6 +116,18 @@ LightMeasure measureLight(const QImage& image, const QRectF& box, int direction)
     if (m.darkness > 0)
         m.centroid /= m.darkness;
     return m;
+}
+
+QString ringOffBy(const RingMeasure& ring, const QRectF& expected, double share)
+{
+    const double tolerance = share * expected.width();
+    if (std::abs(ring.outer.width() - expected.width()) <= tolerance &&
+        std::abs(ring.outer.height() - expected.height()) <= tolerance &&
+        QLineF(ring.centre, expected.center()).length() <= tolerance)
+        return {};
+    return QStringLiteral("ring %1x%2 at %3,%4; expected %5x%6 at %7,%8")
+        .arg(ring.outer.width()).arg(ring.outer.height()).arg(ring.centre.x()).arg(ring.centre.y())
+        .arg(expected.width()).arg(expected.height()).arg(expected.center().x()).arg(expected.center().y());
 }
 
 } // namespace e2e

@@ -5,6 +5,7 @@
 // gives them, with the sRGB code values decoded.
 #include <QImage>
 #include <QRectF>
+#include <QString>
 
 namespace e2e {
 
@@ -19,6 +20,10 @@ struct RingMeasure {
 };
 
 RingMeasure measureRing(const QImage& image, const QRect& region);
+
+// Empty when `ring` has the size and centre of `expected` within `share` of
+// its width; otherwise how far off it is.
+QString ringOffBy(const RingMeasure& ring, const QRectF& expected, double share);
 
 // A ring whose exact box is known (in pixels of the image) against its ideal, in light.
 struct LightMeasure {

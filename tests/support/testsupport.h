@@ -50,10 +50,10 @@ struct PdfSink : ui::PrintSink {
     bool present = true;
     QString path;
     int pages = 0;
-    QImage lastPage;
+    QPicture lastPage;
     bool available() const override { return present; }
     QString name() const override { return QStringLiteral("pdf"); }
-    bool print(const QImage& page) override;
+    bool print(const QPicture& page) override;
 };
 
 // Time that moves only when a test advances it. Its timers fire in the order
@@ -104,5 +104,16 @@ int drawnGap(QWidget* screen);
 
 // Counts pixels of exactly this colour, in `area` if one is given.
 int countColour(const QImage& image, QRgb colour, const QRect& area = {});
+
+// A recorded page drawn on white at `scale` device pixels to its logical pixel, as a printer would.
+QImage replayed(const QPicture& page, qreal scale = 1);
+
+// What a recorded page draws, as a device that keeps drawing commands sees it.
+struct PageContents {
+    int images = 0;    // pictures of pixels, of any kind
+    int shapes = 0;    // rectangles, paths, polygons, lines
+    QStringList texts; // each run of text, as text
+};
+PageContents contentsOf(const QPicture& page);
 
 } // namespace testing

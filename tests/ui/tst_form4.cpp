@@ -1,5 +1,7 @@
 #include "ui/plaincontrols.h"
+#include "ui/ringpicture.h"
 #include "fetch.h"
+#include "ringfinder.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -48,6 +50,28 @@ bool resultShown(const ui::Form4* form)
     return true;
 }
 
+// The ring a page shows, drawn at `scale`, against the box and gap of the
+// ring on the screen: the same place and size within 2 %.
+void verifyPrintedRing(const QPicture& page, qreal scale, const QRectF& exact, int direction)
+{
+    const QImage image = testing::replayed(page, scale);
+    const QRectF box(exact.topLeft() * scale, exact.size() * scale);
+    const e2e::RingMeasure ring = e2e::measureRing(image, box.toAlignedRect().adjusted(-8, -8, 8, 8));
+    QVERIFY(ring.found);
+    QCOMPARE(ring.gap, direction);
+    const QString off = e2e::ringOffBy(ring, box, 0.02);
+    QVERIFY2(off.isEmpty(), qPrintable(off));
+}
+
+// The exact box of the ring on the screen, in logical pixels.
+QRectF shownRing(const ui::Form4* form)
+{
+    for (const ui::RingPicture* picture : form->findChildren<ui::RingPicture*>())
+        if (picture->isShown())
+            return picture->key(1).exact;
+    return {};
+}
+
 } // namespace
 
 class TestForm4 : public QObject {
@@ -65,6 +89,7 @@ private Q_SLOTS:
     void distanceAsTyped();
     void switchingModes();
     void printsTheResult();
+    void pageIsTheClicks();
     void nothingActsOnALeavingScreen_data();
     void nothingActsOnALeavingScreen();
     void printDroppedWhenItsScreenCloses();
@@ -283,12 +308,38 @@ void TestForm4::printsTheResult()
     QVERIFY(answer(h, form, false));
     click(form, "Command10");
     QCOMPARE(h.sink.pages, 1);
-    const QImage page = h.sink.lastPage;
-    QCOMPARE(page.size(), form->size());
-    QVERIFY(testing::countColour(page, 0x80FFFF) > 500); // the result label
-    QVERIFY(testing::countColour(page, 0x000000) > 5000); // the ring
+    const QPicture page = h.sink.lastPage;
+    QCOMPARE(page.boundingRect(), form->rect());
+    // Shapes and text, at any resolution: no picture of pixels, not even the
+    // buttons' faces or the answer pictures.
+    const testing::PageContents contents = testing::contentsOf(page);
+    QCOMPARE(contents.images, 0);
+    const QString texts = contents.texts.join(QString());
+    for (const char* name : {"Label3(0)", "Label3(1)", "Label4", "Label5", "Command10"})
+        QVERIFY2(texts.contains(text(form, name)), name);
+    constexpr qreal kScale = 4; // 384 dots an inch
+    QVERIFY(testing::countColour(testing::replayed(page, kScale), 0x80FFFF) > 500 * kScale * kScale); // the result label
+    verifyPrintedRing(page, kScale, shownRing(form), form->shownDirection());
     QVERIFY(QFileInfo(h.sink.path).size() > 1000);
     QVERIFY(resultShown(form)); // the screen does not change
+}
+
+void TestForm4::pageIsTheClicks()
+{
+    testing::Harness h;
+    ui::Form4* form = openMeasurement(h);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QRectF ring = shownRing(form);
+    const int direction = form->shownDirection();
+    const QPicture page = ui::recordPage(form);
+    // The screen goes on: another ring, then the result.
+    QVERIFY(answer(h, form, false));
+    QVERIFY(answer(h, form, false));
+    QVERIFY(resultShown(form));
+    verifyPrintedRing(page, 2, ring, direction);
+    const QRect label = child(form, "Label4")->geometry();
+    QCOMPARE(testing::countColour(testing::replayed(page), 0x80FFFF, label), 0); // no result yet
+    QVERIFY(!testing::contentsOf(page).texts.join(QString()).contains(text(form, "Label3(0)")));
 }
 
 void TestForm4::nothingActsOnALeavingScreen_data()

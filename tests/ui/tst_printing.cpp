@@ -14,12 +14,12 @@ class TestPrinting : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { testing::initApplication(); }
-    void printsTheWindowImage();
+    void printsTheWindow();
     void withoutPrinterOffersPdf_data();
     void withoutPrinterOffersPdf();
 };
 
-void TestPrinting::printsTheWindowImage()
+void TestPrinting::printsTheWindow()
 {
     testing::Harness h;
     QTemporaryDir dir;
@@ -31,8 +31,8 @@ void TestPrinting::printsTheWindowImage()
     service.printWindow(h.app.top(), [&](bool done) { printed = done; });
     QVERIFY(printed);
     QCOMPARE(h.sink.pages, 1);
-    QCOMPARE(h.sink.lastPage.size(), QSize(700, 540));
-    QVERIFY(testing::countColour(h.sink.lastPage, 0xFFFFC0) > 200 * 200);
+    QCOMPARE(h.sink.lastPage.boundingRect(), QRect(0, 0, 700, 540));
+    QVERIFY(testing::countColour(testing::replayed(h.sink.lastPage), 0xFFFFC0) > 200 * 200);
     QFile pdf(h.sink.path);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");

@@ -1,0 +1,29 @@
+#pragma once
+// How the controls draw on paper. A printed page is recorded as drawing
+// commands and replayed at the printer's resolution, so what a control draws
+// there must be shapes and text, never an image made for the screen's pixels.
+// A painter that draws device pixels (the screen, an image) gets the screen's
+// drawing; any other gets these.
+#include <QColor>
+#include <QRectF>
+
+class QPainter;
+class QStyleOptionButton;
+
+namespace ui {
+
+// Whether `painter` draws device pixels: the screen, or an image.
+bool drawsPixels(const QPainter& painter);
+
+// A push button's raised face as the style draws it on the screen (a rounded
+// face shaded from light to the button colour, with a dark outline; pressed,
+// flat and darker), as shapes.
+void paintButtonFace(QPainter& painter, const QStyleOptionButton& option);
+
+// An answer picture (white square, black ring) at `at`, its top left corner, as shapes.
+void paintAnswerPicture(QPainter& painter, QPointF at, int direction);
+
+// A black ring filling `box`, as a shape.
+void paintRing(QPainter& painter, const QRectF& box, int direction);
+
+} // namespace ui
