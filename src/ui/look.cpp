@@ -1,6 +1,7 @@
 #include "ui/look.h"
 
 #include "images/landolt.h"
+#include "ui/paper.h"
 
 #include <QApplication>
 #include <QPixmapCache>
@@ -43,7 +44,7 @@ void setUpApplication(QApplication& app)
 {
     useDesignFonts(app);
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        app.setStyle(fusion);
+        app.setStyle(paperStyle(fusion)); // button faces on a printed page as shapes
     // Every window is white, every text box black on white.
     QPalette palette = app.palette();
     palette.setColor(QPalette::Window, Qt::white);

@@ -8,17 +8,18 @@
 #include <QRectF>
 
 class QPainter;
-class QStyleOptionButton;
+class QStyle;
 
 namespace ui {
 
 // Whether `painter` draws device pixels: the screen, or an image.
 bool drawsPixels(const QPainter& painter);
 
-// A push button's raised face as the style draws it on the screen (a rounded
-// face shaded from light to the button colour, with a dark outline; pressed,
-// flat and darker), as shapes.
-void paintButtonFace(QPainter& painter, const QStyleOptionButton& option);
+// The application's style, `base`, but for a push button's face on paper:
+// the style draws it through an image at the screen's resolution, this draws
+// the same raised face (shaded from light to the button colour, dark outline;
+// pressed, flat and darker) as shapes. Takes ownership of `base`.
+QStyle* paperStyle(QStyle* base);
 
 // An answer picture (white square, black ring) at `at`, its top left corner, as shapes.
 void paintAnswerPicture(QPainter& painter, QPointF at, int direction);

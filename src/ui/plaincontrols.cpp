@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QStyleOptionButton>
-#include <QStylePainter>
 #include <algorithm>
 #include <cmath>
 
@@ -82,29 +81,6 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
-void CommandButton::paintEvent(QPaintEvent*)
-{
-    QStylePainter p(this);
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    if (drawsPixels(p)) { // as QPushButton draws itself
-        p.drawControl(QStyle::CE_PushButton, option);
-        return;
-    }
-    // The style draws the face through an image at the screen's resolution;
-    // on paper the face is drawn as shapes, and the style draws the rest.
-    paintButtonFace(p, option);
-    QStyleOptionButton label = option;
-    label.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
-    p.drawControl(QStyle::CE_PushButtonLabel, label);
-    if (option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect focus;
-        focus.QStyleOption::operator=(option);
-        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
-        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
-}
-
 GraphicalButton::GraphicalButton(const QString& caption, QColor face, QWidget* parent)
     : CommandButton(caption, parent), m_face(face)
 {
@@ -133,15 +109,14 @@ void GraphicalButton::paintEvent(QPaintEvent*)
     const QRect r = rect();
     const QColor face = m_face.isValid() ? m_face : palette().color(QPalette::Button);
     p.fillRect(r, face);
-    const QPointF pressed = isDown() ? QPointF(1, 1) : QPointF();
+    // The answer picture centred at its own size, 57 logical pixels.
+    const QPointF at = QPointF(std::round((width() - images::kAnswerPixels) / 2.0),
+                               std::round((height() - images::kAnswerPixels) / 2.0)) +
+                       (isDown() ? QPointF(1, 1) : QPointF());
     if (m_direction >= 0 && !drawsPixels(p)) {
-        const QPointF at(std::round((width() - images::kAnswerPixels) / 2.0),
-                         std::round((height() - images::kAnswerPixels) / 2.0));
-        paintAnswerPicture(p, at + pressed, m_direction); // on paper, at the page's resolution
+        paintAnswerPicture(p, at, m_direction); // on paper, at the page's resolution
     } else if (const QImage image = picture(); !image.isNull()) {
-        const QSizeF size = image.deviceIndependentSize();
-        const QPointF at(std::round((width() - size.width()) / 2), std::round((height() - size.height()) / 2));
-        p.drawImage(at + pressed, image);
+        p.drawImage(at, image);
     } else {
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         p.drawText(r.translated(isDown() ? QPoint(1, 1) : QPoint()), Qt::AlignCenter | Qt::TextShowMnemonic, text());

@@ -46,7 +46,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent*) override; // on paper, the face as shapes
 };
 
 // A button whose face is one flat colour, with a caption or an answer picture
