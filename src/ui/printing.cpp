@@ -9,6 +9,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -26,15 +28,48 @@ QPageLayout::Orientation orientationOf(const QPicture& page)
     return r.width() > r.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+// While a page is recorded, the window's texts are set in fonts that may fall
+// back to other fonts. Qt's PDF writer emboldens and slants a face that has no
+// bold or italic of its own only for such a font; the screens' fonts may not
+// fall back (that would cost a search through the system's fonts at start-up).
+class PaperFonts {
+public:
+    explicit PaperFonts(QWidget* window)
+    {
+        // The window's font reaches the controls that have none of their own.
+        m_set.push_back({window, window->testAttribute(Qt::WA_SetFont) ? window->font() : QFont()});
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if (w->testAttribute(Qt::WA_SetFont))
+                m_set.push_back({w, w->font()});
+        for (const auto& [widget, font] : m_set) {
+            QFont paper = widget->font();
+            paper.setStyleStrategy(QFont::StyleStrategy(paper.styleStrategy() & ~QFont::NoFontMerging));
+            widget->setFont(paper);
+        }
+    }
+    ~PaperFonts()
+    {
+        for (const auto& [widget, font] : m_set)
+            widget->setFont(font); // an empty font: the window's own inherited again
+    }
+    PaperFonts(const PaperFonts&) = delete;
+    PaperFonts& operator=(const PaperFonts&) = delete;
+
+private:
+    std::vector<std::pair<QWidget*, QFont>> m_set;
+};
+
 } // namespace
 
 QPicture recordPage(QWidget* window)
 {
     QPicture page;
-    QPainter painter(&page);
-    // The controls see a painter that draws no pixels, and draw shapes and text.
-    window->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    painter.end();
+    {
+        const PaperFonts fonts(window);
+        QPainter painter(&page);
+        // The controls see a painter that draws no pixels, and draw shapes and text.
+        window->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
     page.setBoundingRect(QRect(QPoint(), window->size()));
     return page;
 }

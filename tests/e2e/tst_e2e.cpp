@@ -2,6 +2,7 @@
 // clicked and typed into with xdotool, judged on screenshots.
 #include "core/geometry.h"
 #include "fetch.h"
+#include "images/srgb.h"
 #include "ringfinder.h"
 #include "testsupport.h"
 #include "ui/form1.h"
@@ -513,11 +514,22 @@ QRectF pinkPanel(const QImage& image)
     return box;
 }
 
+// The ink of `area`, in light: each pixel's share of darkness, summed.
+double ink(const QImage& image, const QRect& area)
+{
+    double sum = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            sum += 1 - images::srgbDecode(qGray(image.pixel(x, y)) / 255.0);
+    return sum;
+}
+
 // The printed result page against the screen it was printed from: fonts, no
 // picture under 200 pixels an inch, the result label, and the ring at the
 // screen's place and size, mapped through the answer panel, within 2 %, its
 // gap the same way.
-void verifyPrinted(PrintedPage page, const QImage& screen)
+void verifyPrinted(const Program& p, PrintedPage page, const QImage& screen)
 {
     QCOMPARE(page.pages, 1);
     // A page across may come as a sheet upright with the page turned a
@@ -541,6 +553,18 @@ void verifyPrinted(PrintedPage page, const QImage& screen)
     QCOMPARE(printed.gap, shown.gap);
     const QString off = e2e::ringOffBy(printed, expected, 0.02);
     QVERIFY2(off.isEmpty(), qPrintable(off + u" on the page"_s));
+    // Bold as on the screen: the bold sentence's ink against a plain label's,
+    // on paper over the same on the screen. The design faces have no bold of
+    // their own; set regular on paper the sentence gives 0.70, emboldened by
+    // the PDF writer 0.84 (a lighter bold than the screen's at 96 dpi).
+    const auto onPage = [&](const QRect& r) {
+        return QRectF(to.topLeft() + (QPointF(r.topLeft()) - from.topLeft()) * scale, QSizeF(r.size()) * scale)
+            .toAlignedRect();
+    };
+    const QRect bold = p.area(screen.rect(), e2e::form4("Label3(0)")), plain = p.area(screen.rect(), e2e::form4("Label5"));
+    const double boldness = (ink(page.image, onPage(bold)) / ink(screen, bold)) /
+                            (ink(page.image, onPage(plain)) / ink(screen, plain));
+    QVERIFY2(boldness > 0.77, qPrintable(u"bold on paper %1 of the screen's"_s.arg(boldness)));
 }
 
 void TestE2E::printsToTheDefaultPrinter()
@@ -558,7 +582,7 @@ void TestE2E::printsToTheDefaultPrinter()
     p.click(p.centreOf(form4, e2e::form4("Command10"))); // "ｐｒｉｎｔ"
     const QString pdf = settledPdf(out);
     QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the cups-pdf queue");
-    verifyPrinted(readPdf(pdf), screen);
+    verifyPrinted(p, readPdf(pdf), screen);
     QCOMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
 }
 
@@ -590,7 +614,7 @@ void TestE2E::withoutPrinterSavesPdf()
     const QString pdf = settledPdf(dir.path());
     QCOMPARE(pdf, path);
     const PrintedPage page = readPdf(pdf);
-    verifyPrinted(page, screen);
+    verifyPrinted(p, page, screen);
     // The result sentence as text that can be searched and copied.
     const QString text = QString(page.text).remove(QRegularExpression(u"\\s"_s));
     for (const QString& words : {u"あなたの視力は"_s, u"測定距離"_s, u"ｃｍで"_s, u"logMAR"_s, u"小数視力"_s, u"です"_s})
