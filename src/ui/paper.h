@@ -4,7 +4,6 @@
 // there must be shapes and text, never an image made for the screen's pixels.
 // A painter that draws device pixels (the screen, an image) gets the screen's
 // drawing; any other gets these.
-#include <QColor>
 #include <QRectF>
 
 class QPainter;
