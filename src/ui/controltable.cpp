@@ -140,4 +140,15 @@ void tabOrder(const Controls& controls, std::initializer_list<const char*> names
     }
 }
 
+void labelFor(const Controls& controls, std::initializer_list<std::pair<const char*, const char*>> pairs)
+{
+    for (const auto& [label, named] : pairs) {
+        QWidget* w = control<QWidget>(controls, named);
+        auto* l = control<QLabel>(controls, label);
+        if (l->parentWidget() != w->parentWidget())
+            tableFault("a label in another frame than its control:", QString::fromUtf8(label));
+        l->setBuddy(w);
+    }
+}
+
 } // namespace ui

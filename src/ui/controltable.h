@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 namespace ui {
 
@@ -82,6 +84,10 @@ void setUpWindow(QWidget* form, const QString& caption, int width, int height);
 
 // Focus moves through `names` in this order; nothing else takes the focus.
 void tabOrder(const Controls& controls, std::initializer_list<const char*> names);
+
+// Each label names its control for screen readers, as a sighted person reads
+// the label beside it: {label, control} pairs of one parent.
+void labelFor(const Controls& controls, std::initializer_list<std::pair<const char*, const char*>> pairs);
 
 // Stops the program: a control table does not match its screen.
 [[noreturn]] void tableFault(const char* what, const QString& name);

@@ -82,6 +82,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     Command3 = control<QPushButton>(m_controls, "Command3");
     Message = control<QLabel>(m_controls, "Message");
     tabOrder(m_controls, {"Text1", "Text2", "Text3", "Command1", "Command2", "Command3"});
+    labelFor(m_controls, {{"Label2(3)", "Text1"}, {"Label2(9)", "Text2"}, {"Label2(10)", "Text3"}});
     Text1->setFocus();
 
     connect(Command1, &QPushButton::clicked, this, [this] {

@@ -78,6 +78,7 @@ Form2::Form2(QWidget* owner, const Context& context, Form2Vars& vars)
 
     tabOrder(m_controls, {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Text1",
                              "Command8", "Text2", "Command9", "Command10", "Text3"});
+    labelFor(m_controls, {{"Label4(0)", "Text1"}, {"Label8", "Text2"}, {"Label12", "Text3"}});
     control<QPushButton>(m_controls, "Command1")->setFocus();
 
     // One size bigger or smaller: a change of level presents from VScroll1's

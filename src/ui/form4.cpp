@@ -63,6 +63,7 @@ Form4::Form4(QWidget* owner, const Context& context, DirectionVars& vars)
         m_answers[std::size_t(k)] = control<QPushButton>(m_controls, u"Command%1"_s.arg(4 + k));
     Command8 = control<QPushButton>(m_controls, "Command8");
     Command9 = control<QPushButton>(m_controls, "Command9");
+    Command10 = control<QPushButton>(m_controls, "Command10");
     Label4 = control<QLabel>(m_controls, "Label4");
     Label5 = control<QLabel>(m_controls, "Label5");
     // The answer buttons show only pictures: screen readers say the direction.
@@ -75,10 +76,14 @@ Form4::Form4(QWidget* owner, const Context& context, DirectionVars& vars)
 
     tabOrder(m_controls, {"Command10", "Text1", "Command8", "Command7", "Command6", "Command5", "Command4",
                              "Command3", "Command2", "Command1", "Command9"});
-    control<QPushButton>(m_controls, "Command10")->setFocus();
+    labelFor(m_controls, {{"Label3(1)", "Text1"}});
+    Command10->setFocus();
 
-    connect(control<QPushButton>(m_controls, "Command10"), &QPushButton::clicked, this,
-            [this] { m_context.printer->printWindow(this); });
+    connect(Command10, &QPushButton::clicked, this, [this] { m_context.printer->printWindow(this); });
+    connect(Text1, &QLineEdit::textChanged, this, [this] {
+        if (Command9->isVisibleTo(this))
+            sayResult(); // the distance typed into the result
+    });
     for (int k = 0; k < 4; ++k)
         connect(m_answers[std::size_t(k)], &QPushButton::clicked, this, [this, k] { answer(k); });
     connect(Command8, &QPushButton::clicked, this, [this] {
@@ -161,13 +166,31 @@ void Form4::judge(core::Outcome (*count)(core::Staircase&))
 
 void Form4::setResultShown(bool shown)
 {
+    QList<QWidget*> result{Label4, Label5, Text1, Command9};
     for (int i = 0; i < 4; ++i)
-        control<QLabel>(m_controls, u"Label3(%1)"_s.arg(i))->setVisible(shown);
-    for (QWidget* w : std::initializer_list<QWidget*>{Label4, Label5, Text1, Command9})
-        w->setVisible(shown);
+        result.append(control<QLabel>(m_controls, u"Label3(%1)"_s.arg(i)));
+    QList<QWidget*> answering{Command8};
     for (QPushButton* button : m_answers)
-        button->setVisible(!shown);
-    Command8->setVisible(!shown);
+        answering.append(button);
+    if (shown)
+        sayResult();
+    // Whatever had the focus, Space or Return now prints, and never ends the
+    // program or clears the result.
+    showAndHide(shown ? result : answering, shown ? answering : result, Command10);
+}
+
+void Form4::sayResult()
+{
+    // The result sentence as a sighted person reads it across its labels, for screen readers.
+    QStringList words;
+    for (const char* name : {"Label3(0)", "Label3(1)", "Text1", "Label3(2)", "Label4", "Label3(3)", "Label5"}) {
+        const QWidget* w = m_controls.value(QString::fromUtf8(name));
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            words << label->text();
+        else if (const auto* box = qobject_cast<const QLineEdit*>(w))
+            words << box->text();
+    }
+    control<QLabel>(m_controls, "Label3(0)")->setAccessibleName(words.join(u' '));
 }
 
 void Form4::kekka() { setResultShown(true); }

@@ -34,12 +34,14 @@ private:
     void kekka();    // the result state: "再測定" in place of the answer buttons
     void remeasure();
     void setResultShown(bool shown); // the result sentence and "再測定", or the answer buttons
+    void sayResult();                // the whole result sentence as the accessible name of its first label
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
     core::Staircase m_staircase;            // the answers in a row (seikaisu, fuseikaisu) and the level
     std::array<QPushButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left
     QPushButton* Command8; // "？": don't know, a wrong answer
     QPushButton* Command9; // "再測定": measure again
+    QPushButton* Command10; // "ｐｒｉｎｔ": where the focus goes when its control is hidden
     QLabel* Label4;        // the logMAR result
     QLabel* Label5;        // the decimal acuity result
     Timer* Timer1;         // 100 ms after a correct answer

@@ -149,6 +149,19 @@ bool ModeScreen::gateInput(QObject* watched, QEvent* event)
     return true;
 }
 
+void ModeScreen::showAndHide(const QList<QWidget*>& shown, const QList<QWidget*>& hidden, QWidget* refuge)
+{
+    for (QWidget* w : shown)
+        w->show();
+    // The window's focus widget, whether or not the window is active now.
+    const QWidget* focus = focusWidget();
+    for (QWidget* w : hidden)
+        if (focus && (focus == w || w->isAncestorOf(focus)))
+            refuge->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w : hidden)
+        w->hide();
+}
+
 int ModeScreen::level() const { return VScroll1->value(); }
 
 int ModeScreen::shownDirection() const

@@ -8,6 +8,7 @@
 #include "ui/controltable.h"
 
 #include <QWidget>
+#include <QList>
 #include <array>
 
 class QAbstractButton;
@@ -88,6 +89,12 @@ protected:
     virtual QAbstractButton* keyButton(const QKeyEvent& key) const = 0;
 
     Timer* makeTimer();
+
+    // Shows `shown` and hides `hidden`. If the keyboard focus is on a control
+    // that goes, it moves to `refuge` first: left to itself, Qt would pass it
+    // along the tab order, perhaps to a button whose Space or Return ends the
+    // program, switches screens or clears a result.
+    void showAndHide(const QList<QWidget*>& shown, const QList<QWidget*>& hidden, QWidget* refuge);
 
     Context m_context;
     DirectionVars& m_vars;

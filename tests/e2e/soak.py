@@ -25,11 +25,11 @@ import time
 from Xlib import X, XK, display, error, protocol
 from Xlib.ext import xtest
 
+from xserver import FACTOR, Failure, start_xvfb
+
 EVENTS = int(os.environ.get("TAVIMORA_SOAK_EVENTS", "2500"))
 SEED = int(os.environ.get("TAVIMORA_SOAK_SEED", "20261213"))
 SCREENS = ("Form1", "Form2", "Form4")
-# Time limits stretch by the factor a slow (sanitizer) build sets.
-FACTOR = max(1.0, float(os.environ.get("TAVIMORA_TIMEOUT_FACTOR") or 1))
 NO_ANSWER_S = 5.0 * FACTOR
 SANITIZER_WORDS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "ERROR: UndefinedBehaviorSanitizer")
@@ -46,32 +46,6 @@ TYPED = {
 }
 KEYS = ["Up", "Down", "Left", "Right", "Prior", "Next", "space", "Return", "KP_8", "KP_6", "KP_2",
         "KP_4", "KP_5", "KP_0", "KP_Enter", "question", "Tab", "period", "Escape", "a", "5"]
-
-
-class Failure(Exception):
-    pass
-
-
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1920x1080x24",
-                             "-dpi", "96", "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    deadline = time.monotonic() + 10 * FACTOR
-    while not number.endswith(b"\n") and time.monotonic() < deadline:
-        ready, _, _ = select.select([read_end], [], [], 0.5)
-        if ready:
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
-    os.close(read_end)
-    if not number.strip():
-        xvfb.kill()
-        raise Failure("Xvfb did not start")
-    return xvfb, ":" + number.decode().strip()
 
 
 def load_places():

@@ -4,6 +4,7 @@
 #include "ringfinder.h"
 #include "testsupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +99,10 @@ private Q_SLOTS:
     void keysIdleInResultAndOnRepeat();
     void focusedButtonsPress_data();
     void focusedButtonsPress();
+    void resultSurvivesTheNextKey_data();
+    void resultSurvivesTheNextKey();
+    void remeasureByKeyKeepsFocusHarmless();
+    void screenReaderNames();
 };
 
 void TestForm4::opening()
@@ -532,6 +537,97 @@ void TestForm4::focusedButtonsPress()
         QVERIFY(!h.app.top()->isVisible());
     if (effect != u"printed")
         QCOMPARE(h.sink.pages, 0);
+}
+
+void TestForm4::resultSurvivesTheNextKey_data()
+{
+    QTest::addColumn<QString>("by"); // how the two wrong answers were given
+    QTest::addColumn<int>("key");    // what follows the result
+    QTest::addColumn<bool>("keypad");
+    for (const char* by : {"mouse", "arrow keys", "keypad"}) {
+        QTest::addRow("%s, Space", by) << QString::fromUtf8(by) << int(Qt::Key_Space) << false;
+        QTest::addRow("%s, Return", by) << QString::fromUtf8(by) << int(Qt::Key_Return) << false;
+        QTest::addRow("%s, keypad Enter", by) << QString::fromUtf8(by) << int(Qt::Key_Enter) << true;
+    }
+}
+
+// The focus was on a control the result hides; the key after it neither ends
+// the program, nor switches screens, nor clears the result.
+void TestForm4::resultSurvivesTheNextKey()
+{
+    const QString by = FETCH(QString, by);
+    testing::Harness h;
+    QTemporaryDir dir;
+    h.sink.path = dir.filePath(u"page.pdf"_s);
+    ui::Form4* form = openMeasurement(h);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (int i = 0; i < 2; ++i) {
+        const int shown = form->shownDirection();
+        const int wrong = (shown + 2) % 4;
+        if (by == u"mouse") {
+            click(form, kAnswerButtons[wrong]); // the clicked button takes the focus
+        } else if (by == u"arrow keys") {
+            child(form, "Command8")->setFocus(); // "？", as Tab leaves it
+            QTest::keyClick(QApplication::focusWidget(), std::array{Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left}[wrong]);
+        } else {
+            child(form, kAnswerButtons[shown])->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), std::array{Qt::Key_8, Qt::Key_6, Qt::Key_2, Qt::Key_4}[wrong], Qt::KeypadModifier);
+        }
+        QVERIFY2(QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()).contains(u"Button"_s),
+                 "the focus is on an answer button, which the result hides");
+        h.clock.advance(ui::Form4::kDelayMs);
+        QVERIFY(idle(form));
+    }
+    QVERIFY(resultShown(form));
+    QCOMPARE(QApplication::focusWidget(), child(form, "Command10"));
+    const int beeps = h.beeper.count;
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(FETCH(int, key)), FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier);
+    h.clock.advance(1000);
+    QCoreApplication::processEvents();
+    QCOMPARE(h.app.modeScreen(), form); // not ended, not switched
+    QVERIFY(!form->leaving());
+    QVERIFY(h.app.top()->isVisible());
+    QVERIFY(resultShown(form));
+    QCOMPARE(text(form, "Label4"), u"logMAR 1.0超"_s);
+    QCOMPARE(h.beeper.count, beeps); // no new ring, no new measurement
+    QCOMPARE(h.sink.pages, 1);       // the key printed the result
+}
+
+// "再測定" pressed from the keyboard hides itself: the focus goes to ｐｒｉｎｔ,
+// not along the tab order to a button that leaves.
+void TestForm4::remeasureByKeyKeepsFocusHarmless()
+{
+    testing::Harness h;
+    ui::Form4* form = openMeasurement(h);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QVERIFY(answer(h, form, false));
+    QVERIFY(answer(h, form, false));
+    child(form, "Command9")->setFocus();
+    QTest::keyClick(child(form, "Command9"), Qt::Key_Space);
+    QVERIFY(!resultShown(form));
+    QCOMPARE(QApplication::focusWidget(), child(form, "Command10"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the tab order still reaches every button
+    QCOMPARE(QApplication::focusWidget(), child(form, "Command8"));
+}
+
+// Screen readers say what each entry is, by the label beside it, and read the
+// result as one sentence.
+void TestForm4::screenReaderNames()
+{
+    testing::Harness h;
+    h.app.start();
+    ui::Form4* form = openMeasurement(h);
+    QVERIFY(answer(h, form, false));
+    QVERIFY(answer(h, form, false));
+    const auto nameOf = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    QCOMPARE(nameOf(child(form, "Text1")), u"測定距離"_s);
+    QCOMPARE(nameOf(child(form, "Label3(0)")), u"あなたの視力は 測定距離 300 ｃｍ で logMAR 1.0超 です 小数視力 0.1未満"_s);
+    QCOMPARE(nameOf(child(h.app.top(), "Text1")), u"① ＴＶ画面までの距離の入力"_s);
+    QCOMPARE(nameOf(child(h.app.top(), "Text2")), u"たて"_s);
+    QCOMPARE(nameOf(child(h.app.top(), "Text3")), u"よこ"_s);
+    child<QLineEdit>(form, "Text1")->setText(u"250"_s); // typed into the result: read as shown
+    QVERIFY(nameOf(child(form, "Label3(0)")).contains(u"測定距離 250 ｃｍ"_s));
 }
 
 QTEST_MAIN(TestForm4)

@@ -1,0 +1,206 @@
+#!/usr/bin/python3
+"""What a screen reader hears: the real program in an Xvfb of its own, read
+through AT-SPI, the accessibility bus that Orca and other screen readers use,
+on a D-Bus session of the test's own.
+
+A person using a screen reader fills in the top screen, opens the measurement,
+answers, hears the result, goes to the manual mode and ends the program, all
+through AT-SPI. On every screen no text box and no button may be nameless.
+
+  TAVIMORA_BIN   the program
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+from xserver import FACTOR, Failure, start_xvfb
+
+NAMED_ROLES = ("text", "push button")
+
+
+def start_bus(workdir):
+    """A D-Bus session bus of the test's own; the accessibility bus is started on it when asked for."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, cwd=workdir,
+                           start_new_session=True)
+    address = bus.stdout.readline().decode().strip()
+    if not address:
+        raise Failure("dbus-daemon did not start")
+    return bus, address
+
+
+def wait_for(what, condition, seconds=20):
+    deadline = time.monotonic() + seconds * FACTOR
+    while time.monotonic() < deadline:
+        found = condition()
+        if found:
+            return found
+        time.sleep(0.05)
+    raise Failure("waited in vain for " + what)
+
+
+class Reader:
+    """The AT-SPI client: finds the program's windows and reads and presses their controls."""
+
+    def __init__(self, pyatspi, program):
+        self.atspi = pyatspi
+        self.program = program
+
+    def application(self):
+        desktop = self.atspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == self.program.pid:
+                # Read afresh each time: a reader that keeps what it read must
+                # ask the program for change events, as Orca does.
+                app.set_cache_mask(self.atspi.Atspi.Cache.NONE)
+                return app
+        return None
+
+    def window(self, title):
+        """The program's window of this title while it shows, or None."""
+        app = self.application()
+        if app is None:
+            return None
+        for i in range(app.childCount):
+            frame = app.getChildAtIndex(i)
+            if frame is not None and frame.name == title and self.showing(frame):
+                return frame
+        return None
+
+    def showing(self, accessible):
+        return accessible.getState().contains(self.atspi.STATE_SHOWING)
+
+    def controls(self, window):
+        """Every descendant of the window: (role name, name, accessible)."""
+        found = []
+        stack = [window]
+        while stack:
+            node = stack.pop()
+            for i in range(node.childCount):
+                child = node.getChildAtIndex(i)
+                if child is not None:
+                    found.append((child.getRoleName(), child.name, child))
+                    stack.append(child)
+        return found
+
+    def nameless(self, window):
+        return ["%s #%d" % (role, n) for n, (role, name, _) in enumerate(self.controls(window))
+                if role in NAMED_ROLES and not name.strip()]
+
+    def named(self, window, role, name):
+        for r, n, accessible in self.controls(window):
+            if r == role and n == name:
+                return accessible
+        raise Failure("no %s named %r on %s" % (role, name, window.name))
+
+    def press(self, window, name):
+        self.named(window, "push button", name).queryAction().doAction(0)
+
+    def type_into(self, window, name, text):
+        self.named(window, "text", name).queryEditableText().setTextContents(text)
+
+
+def check_names(reader, title, expected_texts):
+    window = wait_for(title, lambda: reader.window(title))
+    missing = reader.nameless(window)
+    if missing:
+        raise Failure("%s: nameless controls: %s" % (title, ", ".join(missing)))
+    names = {(role, name) for role, name, _ in reader.controls(window)}
+    for text in expected_texts:
+        if ("text", text) not in names:
+            raise Failure("%s: no text box named %r (names: %s)" % (title, text, sorted(names)))
+    print("screen_reader: %s: %d text boxes and buttons, all named" % (
+        title, sum(role in NAMED_ROLES for role, _ in names)), flush=True)
+    return window
+
+
+def result_sentence(reader, window):
+    for role, name, accessible in reader.controls(window):
+        # Shown first, then read: the name read with the list may be older than the showing.
+        if role == "label" and name.startswith("あなたの視力は") and reader.showing(accessible):
+            return accessible.name
+    return None
+
+
+def walk_through(reader):
+    top = check_names(reader, "Form1", ["① ＴＶ画面までの距離の入力", "たて", "よこ"])
+    reader.type_into(top, "① ＴＶ画面までの距離の入力", "250")
+    reader.press(top, "Ⅱ 視力測定モードへ ")
+    form4 = check_names(reader, "Form4", [])
+
+    # "？" twice: two wrong answers in a row end the measurement. A press made
+    # while the last answer is still waiting to be counted counts nothing.
+    deadline = time.monotonic() + 20 * FACTOR
+    sentence = None
+    while sentence is None and time.monotonic() < deadline:
+        reader.press(form4, "？")
+        pressed = time.monotonic()
+        while sentence is None and time.monotonic() < pressed + 0.5 * FACTOR:
+            time.sleep(0.05)
+            sentence = result_sentence(reader, form4)
+    if sentence is None:
+        raise Failure("no result sentence was read on Form4")
+    expected = "あなたの視力は 測定距離 250 ｃｍ で logMAR 1.0超 です 小数視力 0.1未満"
+    if sentence != expected:
+        raise Failure("the result reads %r, not %r" % (sentence, expected))
+    print("screen_reader: Form4: the result reads %r" % sentence, flush=True)
+    check_names(reader, "Form4", ["測定距離"])
+
+    reader.press(form4, "トップ画面へ")
+    wait_for("Form4 to close", lambda: reader.window("Form4") is None)
+    top = wait_for("Form1", lambda: reader.window("Form1"))
+    reader.press(top, "Ⅰ マニュアルモードへ ")
+    form2 = check_names(reader, "Form2", ["これは測定距離", "提示回数　　　　　　　　回", "提示間隔　　　　　　　　秒"])
+    reader.press(form2, "END")
+    try:
+        reader.program.wait(timeout=20 * FACTOR)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end on END") from None
+    if reader.program.returncode != 0:
+        raise Failure("the program ended with status %d" % reader.program.returncode)
+
+
+def main():
+    workdir = tempfile.mkdtemp(prefix="tavimora-a11y.")
+    os.chmod(workdir, 0o700)
+    xvfb, display_name = start_xvfb()
+    bus = program = None
+    log_path = os.path.join(workdir, "program.log")
+    try:
+        bus, address = start_bus(workdir)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+        env.update(DISPLAY=display_name, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=workdir,
+                   HOME=workdir, LC_ALL="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   CUPS_SERVER=os.path.join(workdir, "no-cups.sock"))
+        os.environ.update(DISPLAY=display_name, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=workdir)
+        import pyatspi # reads the session bus's address when imported
+        with open(log_path, "w") as log:
+            program = subprocess.Popen([os.path.abspath(os.environ["TAVIMORA_BIN"])], env=env, cwd=workdir,
+                                       stdout=log, stderr=log)
+        walk_through(Reader(pyatspi, program))
+    except Failure as failure:
+        print("screen_reader: FAILED: %s" % failure)
+        print("screen_reader: the program's output:")
+        print(open(log_path, encoding="utf-8", errors="replace").read()[-4000:])
+        return 1
+    finally:
+        if program and program.poll() is None:
+            program.kill()
+            program.wait()
+        if bus:
+            os.killpg(bus.pid, signal.SIGTERM) # the accessibility bus and its registry with it
+            bus.wait()
+        xvfb.terminate()
+        xvfb.wait()
+    shutil.rmtree(workdir, ignore_errors=True)
+    print("screen_reader: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
