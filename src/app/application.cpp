@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "ui/placement.h"
+#include "ui/windowsystem.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -27,6 +28,7 @@ Application::~Application()
 void Application::start()
 {
     ui::centreOn(m_form1.get(), QGuiApplication::primaryScreen());
+    ui::windowSystem().showFirstPaint(m_form1.get());
     m_form1->show();
 }
 
@@ -72,6 +74,7 @@ void Application::open(QPointer<Screen>& slot, Vars& vars, bool centre)
         ui::keepOn(screen, m_form1->screen()); // Form4 goes where the platform puts new windows
     connect(screen, &ui::ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });
     connect(screen, &ui::ModeScreen::endRequested, this, &Application::endProgram);
+    ui::windowSystem().showFirstPaint(screen);
     screen->show();
     ui::keepAbove(screen, m_form1.get());
     screen->activateWindow();

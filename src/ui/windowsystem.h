@@ -1,7 +1,8 @@
 #pragma once
 // What placing windows needs from the desktop beyond Qt: whether the program
 // may place its windows at all, the frame a window manager will draw around a
-// window, and keeping a window above its owner. Under X11 these are asked of
+// window, keeping a window above its owner, and getting a window's first
+// paint onto the screen under a compositor. Under X11 these are asked of
 // the X server; elsewhere (Wayland, and builds without X11 such as a Windows
 // or macOS build) Qt's screen geometry is all there is.
 #include <QMargins>
@@ -24,6 +25,9 @@ public:
     // After `window` is shown: the window manager keeps it above `owner`, as a
     // normal window and not a dialog.
     virtual void keepAbove(QWidget* window, QWidget* owner) const = 0;
+    // Before `window` is shown: whatever a compositor needs so that what the
+    // window first paints reaches the screen.
+    virtual void showFirstPaint(QWidget* window) const = 0;
 };
 
 // The window system of the platform the program runs on.

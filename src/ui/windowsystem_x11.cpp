@@ -3,8 +3,10 @@
 #include "ui/windowsystem.h"
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QThread>
+#include <QTimer>
 #include <QWidget>
 #include <cstring>
 #include <memory>
@@ -64,7 +66,8 @@ QMargins requestFrame(QWidget* window)
                    reinterpret_cast<const char*>(&request));
     xcb_flush(c);
     // The window manager answers by setting _NET_FRAME_EXTENTS, usually within
-    // a millisecond; one that does not answer costs a fifth of a second, once.
+    // a millisecond; one that does not answer costs a fifth of a second at
+    // every opening of a window.
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     QElapsedTimer clock;
     clock.start();
@@ -88,6 +91,54 @@ QMargins currentFrame(QWidget* window)
     return v.size() == 4 ? QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])) : QMargins();
 }
 
+// Whether a compositing manager runs on the X server (it owns _NET_WM_CM_S0).
+bool compositing(xcb_connection_t* c)
+{
+    const Reply<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "_NET_WM_CM_S0")), nullptr), &std::free);
+    return reply && reply->owner != XCB_NONE;
+}
+
+// GNOME's mutter (43, Debian 12) as an X11 compositing manager can lose a
+// window's first paint for good. It reads a newly mapped window's pixmap when
+// told of the damage the mapping did, and clears that damage only after its
+// next frame. A paint that lands in between falls inside the damage already
+// reported (XDamage reports a bounding box only when it grows) and is cleared
+// unseen: the window stays black on the screen, but for later small updates
+// such as the text box's caret, for as long as one waits. Traced with the
+// program slowed (a sanitizer build, every core busy): in the black runs the
+// program's first whole-window PutImage came 15 to 40 ms after mutter's read
+// and before its clear; in the others, before the read. Mutter sends no sync
+// request at a window's first mapping, so the sync protocol plays no part.
+// A whole-window paint after mutter's clear is reported afresh (or grows a
+// smaller reported box) and is shown. So under a compositing manager a window
+// paints itself whole again a little after its first paint, and twice more
+// later for a machine slower still: three repaints of a window when it opens.
+class RepaintAfterFirstPaint : public QObject {
+public:
+    explicit RepaintAfterFirstPaint(QWidget* window) : QObject(window), m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::Paint)
+            return false;
+        m_window->removeEventFilter(this);
+        if (xcb_connection_t* c = x11(); c && compositing(c)) {
+            for (int ms : {250, 1000, 4000})
+                QTimer::singleShot(ms, m_window, [window = m_window] { window->update(); });
+        }
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
 class X11WindowSystem : public WindowSystem {
 public:
     bool placesWindows() const override { return x11() != nullptr; }
@@ -102,6 +153,11 @@ public:
         const auto ownerId = static_cast<xcb_window_t>(owner->winId());
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
         xcb_flush(c);
+    }
+    void showFirstPaint(QWidget* window) const override
+    {
+        if (x11())
+            new RepaintAfterFirstPaint(window); // goes with its window, or after the first paint
     }
 };
 

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void underAWindowManager();
     void underGnome();
     void televisionAsSecondMonitor();
+    void underWayland_data();
     void underWayland();
 
 private:
@@ -630,6 +631,12 @@ bool centredIn(const QRect& frame, const QRect& area)
     return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
 }
 
+// Where a failing run keeps a picture: the temporary folder, under a name of this test process's own.
+QString keptAs(const QString& name)
+{
+    return QDir::temp().filePath(u"tavimora-%1-%2"_s.arg(QCoreApplication::applicationPid()).arg(name));
+}
+
 QString describeRect(const QRect& r)
 {
     return u"%1x%2+%3+%4"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
@@ -693,43 +700,54 @@ void TestE2E::underAWindowManager()
 // screen when that is clicked. Several runs, as the race is the point.
 void TestE2E::underGnome()
 {
-    // Seen in the sanitizer build with a core kept busy, one run in two: mutter,
-    // started just before the program, shows the top screen's client area
-    // black (but for the text box's caret) for as long as the test waits; the
-    // program has painted it, and the same happens without the re-centring.
-    // Not understood yet; the test runs where it is steady.
-    if (testing::deadline(1000) > 1000)
-        QSKIP("not with stretched deadlines (a sanitizer build): mutter can show a starved window black");
+    // What a person sees is what mutter composites (the root); what the
+    // program drew is read from its window. On a slow machine mutter could
+    // once lose a window's first paint and show it black for good.
     for (int run = 0; run < 3; ++run) {
         e2e::XServer x;
         QVERIFY(x.ok());
-        QVERIFY2(x.startWindowManager(e2e::XServer::WindowManager::Mutter), "mutter did not start");
+        QVERIFY2(x.startWindowManager(e2e::XServer::WindowManager::Mutter), "mutter did not frame a window");
         const QRect screen(QPoint(), x.size());
         QElapsedTimer starting;
         starting.start();
         Program p(x);
         const QString where = u"run %1: "_s.arg(run);
-        if (!p.started())
-            p.screenshot().save(QDir::temp().filePath(u"tavimora-gnome-run%1.png"_s.arg(run)));
-        QVERIFY2(p.started(), qPrintable(where + u"not painted after %1 ms"_s.arg(starting.elapsed())));
+        if (!p.started()) {
+            const QImage drawn = p.drawn(u"Form1"_s);
+            const QString keep = keptAs(u"gnome-run%1-"_s.arg(run));
+            p.screenshot().save(keep + u"shown.png"_s);
+            drawn.save(keep + u"drawn.png"_s);
+            QFAIL(qPrintable(where + u"the top screen is not shown after %1 ms; the program has %2drawn it (%3*.png)"_s
+                                         .arg(starting.elapsed())
+                                         .arg(testing::countColour(drawn, 0xFFFFC0) > 0 ? QString() : u"not "_s)
+                                         .arg(keep)));
+        }
         WAIT_VERIFY(p.frame(u"Form1"_s) != p.window(u"Form1"_s)); // framed
         QVERIFY2(testing::waitFor([&] { return centredIn(p.frame(u"Form1"_s), screen); }),
                  qPrintable(where + describeRect(p.frame(u"Form1"_s))));
+        // The user drags the top screen to the corner, so that part of it
+        // shows beside the mode screen about to open.
+        p.moveWindow(u"Form1"_s, QPoint(0, 0));
+        WAIT_VERIFY(QRect(0, 0, 100, 100).contains(p.window(u"Form1"_s).topLeft()));
         const QRect form1 = p.window(u"Form1"_s);
         p.click(p.centreOf(form1, e2e::form1("Command1")));
         QVERIFY(!p.window(u"Form2"_s).isEmpty());
         QVERIFY2(testing::waitFor([&] { return centredIn(p.frame(u"Form2"_s), screen); }),
                  qPrintable(where + describeRect(p.frame(u"Form2"_s))));
         const QRect form2 = p.window(u"Form2"_s);
-        // Form1 shows above and below Form2 (it is taller than wide, Form2 wider than tall).
-        const QPoint visibleOfForm1 = p.frame(u"Form1"_s).topLeft() + QPoint(p.frame(u"Form1"_s).width() / 2, 8);
-        if (!p.frame(u"Form2"_s).contains(visibleOfForm1)) {
-            p.click(visibleOfForm1); // blocked: it must not come up over the chart
-            QVERIFY(p.sync(u"Form1"_s));
-        }
+        // ＥＮＤ of the blocked top screen, beside the mode screen: a click on
+        // it neither ends the program nor brings the top screen over the chart
+        // (which covers part of Form2's "トップ画面へ" then).
+        const QPoint end = p.centreOf(form1, e2e::form1("Command3"));
+        QVERIFY2(!p.frame(u"Form2"_s).contains(end), qPrintable(where + describeRect(p.frame(u"Form2"_s))));
+        QVERIFY(p.frame(u"Form1"_s).intersects(p.area(form2, e2e::form2("Command2"))));
+        p.click(end);
+        QVERIFY(p.sync(u"Form2"_s));
+        QCOMPARE(p.waitForExit(100), -1);
+        QCOMPARE(p.window(u"Form2"_s, 1000), form2); // still above, its colours on the screen
         const QRectF exact = exactBox(p, form2, 300, 61, 61, 1);
         const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
-        QVERIFY2(ringMatches(m, exact), qPrintable(where + describe(m, exact)));
+        QVERIFY2(ringMatches(m, exact), qPrintable(where + describeRect(form2) + describe(m, exact)));
         p.click(p.centreOf(form2, e2e::form2("Command3"))); // END
         QCOMPARE(p.waitForExit(), 0);
     }
@@ -776,16 +794,26 @@ void TestE2E::televisionAsSecondMonitor()
 // with status 0, time after time; an exit that hangs (as Qt's Wayland plugin
 // can at shutdown) fails. How long the slowest exit took is reported: on a
 // quiet machine well under 2 s, but a test on a busy one cannot hold to that.
+void TestE2E::underWayland_data()
+{
+    QTest::addColumn<int>("compositor");
+    QTest::addColumn<int>("runs");
+    QTest::newRow("weston") << int(e2e::Compositor::Kind::Weston) << 20;
+    QTest::newRow("GNOME's mutter") << int(e2e::Compositor::Kind::Mutter) << 8;
+}
+
 void TestE2E::underWayland()
 {
+    const int runs = FETCH(int, runs);
     e2e::XServer x;
     QVERIFY(x.ok());
-    e2e::Compositor weston(x);
-    QVERIFY2(weston.ok(), "weston did not start");
-    const QHash<QString, QString> wayland{{u"QT_QPA_PLATFORM"_s, u"wayland"_s}, {u"WAYLAND_DISPLAY"_s, weston.socket()}};
+    e2e::Compositor compositor(x, e2e::Compositor::Kind(FETCH(int, compositor)));
+    QVERIFY2(compositor.ok(), "the compositor did not start");
+    const QHash<QString, QString> wayland{{u"QT_QPA_PLATFORM"_s, u"wayland"_s},
+                                          {u"WAYLAND_DISPLAY"_s, compositor.socket()}};
     int topScreenClicks = 0;
     qint64 slowestExit = 0;
-    for (int run = 0; run < 20; ++run) {
+    for (int run = 0; run < runs; ++run) {
         Program p(x, 1.0, wayland);
         QVERIFY(p.started());
         const QRect form1 = p.area(QRect(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0, 10000), QSize()),
@@ -835,13 +863,13 @@ void TestE2E::underWayland()
         const int status = p.waitForExit(10000);
         slowestExit = std::max(slowestExit, exiting.elapsed());
         if (status != 0)
-            p.screenshot().save(QDir::temp().filePath(u"tavimora-wayland-run%1.png"_s.arg(run)));
+            p.screenshot().save(keptAs(u"wayland-%1-run%2.png"_s.arg(QString::fromUtf8(QTest::currentDataTag())).arg(run)));
         QVERIFY2(status == 0, qPrintable(u"run %1, %2: status %3"_s.arg(run).arg(QString::fromUtf8(ending)).arg(status)));
     }
     // The compositor places windows where it likes; most runs leave part of the top screen to click.
-    qInfo("the blocked top screen was clicked in %d runs of 20; the slowest exit took %lld ms", topScreenClicks,
+    qInfo("the blocked top screen was clicked in %d runs of %d; the slowest exit took %lld ms", topScreenClicks, runs,
           slowestExit);
-    QVERIFY(topScreenClicks >= 10);
+    QVERIFY(topScreenClicks >= runs / 2);
 }
 
 QTEST_GUILESS_MAIN(TestE2E)

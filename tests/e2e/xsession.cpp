@@ -59,7 +59,8 @@ XServer::XServer(QSize screen) : m_size(screen)
         return;
     }
     m_display = u":"_s + QString::fromLatin1(number.trimmed());
-    m_ok = true;
+    m_connection = std::make_unique<XDisplay>(m_display);
+    m_ok = m_connection->ok();
 }
 
 namespace {
@@ -91,9 +92,7 @@ bool XServer::startWindowManager(WindowManager wm)
     }
     if (!m_wm.waitForStarted(testing::deadline(5000)))
         return false;
-    return testing::waitFor(
-        [&] { return run(m_display, u"xprop"_s, {u"-root"_s, u"_NET_SUPPORTING_WM_CHECK"_s}).contains("window id"); },
-        10000);
+    return m_connection->framesWindows(20000);
 }
 
 bool XServer::splitMonitors(const QList<QRect>& monitors)
@@ -126,34 +125,48 @@ XServer::~XServer()
             m_wm.kill();
         m_wm.waitForFinished();
     }
+    m_connection.reset(); // while the server is there to close it
     m_xvfb.terminate();
     if (!m_xvfb.waitForFinished(3000))
         m_xvfb.kill();
     m_xvfb.waitForFinished();
 }
 
-Compositor::Compositor(const XServer& x)
+Compositor::Compositor(const XServer& x, Kind kind)
 {
-    m_weston.setProcessEnvironment(cleanEnvironment(x.display(), m_runtime.path()));
-    m_weston.setStandardOutputFile(m_runtime.filePath(u"weston.log"_s));
-    m_weston.setStandardErrorFile(m_runtime.filePath(u"weston.log"_s), QIODevice::Append);
-    m_weston.start(u"weston"_s, {u"--backend=x11-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s,
-                                 u"--socket=%1"_s.arg(QFileInfo(socket()).fileName()),
-                                 u"--width=%1"_s.arg(x.size().width()), u"--height=%1"_s.arg(x.size().height())});
+    QProcessEnvironment env = cleanEnvironment(x.display(), m_runtime.path());
+    const QString size = u"%1x%2"_s.arg(x.size().width()).arg(x.size().height());
+    const QString name = QFileInfo(socket()).fileName();
+    m_process.setStandardOutputFile(m_runtime.filePath(u"compositor.log"_s));
+    m_process.setStandardErrorFile(m_runtime.filePath(u"compositor.log"_s), QIODevice::Append);
+    m_process.setChildProcessModifier([] { ::setsid(); }); // a group of its own, D-Bus session and all
+    if (kind == Kind::Weston) {
+        m_process.setProcessEnvironment(env);
+        m_process.start(u"weston"_s, {u"--backend=x11-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s,
+                                      u"--socket=%1"_s.arg(name), u"--width=%1"_s.arg(x.size().width()),
+                                      u"--height=%1"_s.arg(x.size().height())});
+    } else {
+        env.insert(u"MUTTER_DEBUG_DUMMY_MODE_SPECS"_s, size); // the nested output fills the X screen
+        m_process.setProcessEnvironment(env);
+        m_process.start(u"dbus-run-session"_s, {u"--"_s, u"mutter"_s, u"--wayland"_s, u"--nested"_s, u"--no-x11"_s,
+                                                u"--wayland-display=%1"_s.arg(name)});
+    }
     // Ready once its socket is there: windows are shown by the compositor
     // itself, whether or not its shell client has drawn the desktop yet.
-    m_ok = m_weston.waitForStarted(testing::deadline(5000))
-           && testing::waitFor([&] { return m_weston.state() != QProcess::Running || QFileInfo::exists(socket()); },
-                               10000)
-           && m_weston.state() == QProcess::Running;
+    m_ok = m_process.waitForStarted(testing::deadline(5000))
+           && testing::waitFor([&] { return m_process.state() != QProcess::Running || QFileInfo::exists(socket()); },
+                               20000)
+           && m_process.state() == QProcess::Running;
 }
 
 Compositor::~Compositor()
 {
-    m_weston.terminate();
-    if (!m_weston.waitForFinished(3000))
-        m_weston.kill();
-    m_weston.waitForFinished();
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    ::kill(-pid_t(m_process.processId()), SIGTERM);
+    if (!m_process.waitForFinished(testing::deadline(3000)))
+        ::kill(-pid_t(m_process.processId()), SIGKILL);
+    m_process.waitForFinished();
 }
 
 Program::Program(const XServer& x, double scale, const QHash<QString, QString>& environment)
@@ -389,13 +402,12 @@ bool Program::sync(const QString& caption) const
     return wmMessage(u"ping"_s, caption) == 0 && wmMessage(u"ping"_s, caption) == 0;
 }
 
-QImage Program::screenshot() const
+QImage Program::screenshot() const { return m_x.connection().screen(); }
+
+QImage Program::drawn(const QString& caption) const
 {
-    QProcess p;
-    p.setProcessEnvironment(cleanEnvironment(m_x.display()));
-    p.start(u"import"_s, {u"-window"_s, u"root"_s, u"png:-"_s});
-    p.waitForFinished(testing::deadline(20000));
-    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+    const QString id = windowId(caption);
+    return id.isEmpty() ? QImage() : m_x.connection().window(id.toULong());
 }
 
 void Program::pause(bool paused) const { ::kill(pid_t(pid()), paused ? SIGSTOP : SIGCONT); }

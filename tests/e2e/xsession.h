@@ -3,6 +3,7 @@
 // program started in it, xdotool for the pointer and keyboard, and
 // screenshots taken with ImageMagick's import.
 #include "controls.h"
+#include "xdisplay.h"
 
 #include <QHash>
 #include <QImage>
@@ -26,10 +27,12 @@ public:
     bool ok() const { return m_ok; }
     QString display() const { return m_display; }
     QSize size() const { return m_size; }
+    const XDisplay& connection() const { return *m_connection; }
 
     enum class WindowManager { Openbox, Mutter };
-    // A window manager on this display, ready once it has announced itself on
-    // the root window: openbox, or GNOME's mutter (in a D-Bus session of its own).
+    // A window manager on this display, ready once it frames a new window:
+    // openbox, or GNOME's mutter (in a D-Bus session of its own), which
+    // announces itself on the root window well before it manages windows.
     bool startWindowManager(WindowManager wm = WindowManager::Openbox);
     // Splits the one screen into RandR monitors, the first the primary (needs a
     // client connected, such as the window manager, or Xvfb drops them).
@@ -40,21 +43,25 @@ private:
     QProcess m_wm;
     QString m_display;
     QSize m_size;
+    std::unique_ptr<XDisplay> m_connection;
     bool m_ok = false;
 };
 
-// Weston nested in a window of the X server through its x11 backend, so
-// that xdotool and screenshots still reach what Wayland clients show.
+// A Wayland compositor nested in a window of the X server, so that xdotool
+// and the screen's pixels still reach what Wayland clients show: weston
+// through its x11 backend, or GNOME's mutter, as the compositor of GNOME's
+// Wayland session, in a D-Bus session of its own.
 class Compositor {
 public:
-    explicit Compositor(const XServer& x);
+    enum class Kind { Weston, Mutter };
+    explicit Compositor(const XServer& x, Kind kind = Kind::Weston);
     ~Compositor();
     bool ok() const { return m_ok; }
     QString socket() const { return m_runtime.filePath(QStringLiteral("wayland-tavimora")); } // for WAYLAND_DISPLAY
 
 private:
     QTemporaryDir m_runtime;
-    QProcess m_weston;
+    QProcess m_process;
     bool m_ok = false;
 };
 
@@ -103,7 +110,10 @@ public:
     // the window with this caption answers pings from its event loop: the
     // positive sign a test waits for before it checks that nothing happened.
     bool sync(const QString& caption) const;
-    QImage screenshot() const;
+    QImage screenshot() const; // what the screen shows
+    // What the program drew into the window with this caption, whether or not
+    // a compositor shows it; null if there is no such window.
+    QImage drawn(const QString& caption) const;
 
     void pause(bool paused) const; // stops or continues the process, as a busy machine does
 

@@ -1,0 +1,37 @@
+#pragma once
+// The test's own connection to an X server, through Xlib: pixels read with
+// XGetImage (of the root: what the screen shows, composited or not; of a
+// window: what its program drew), and the signs that a window manager is at
+// work, without a new process for every look.
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+typedef struct _XDisplay Display;
+
+namespace e2e {
+
+class XDisplay {
+  public:
+    explicit XDisplay(const QString& name);
+    ~XDisplay();
+    XDisplay(const XDisplay&) = delete;
+    XDisplay& operator=(const XDisplay&) = delete;
+    bool ok() const { return m_display != nullptr; }
+
+    // The root window's pixels in `area` (the whole screen if empty): what a
+    // person sees, including what a compositor has composited.
+    QImage screen(const QRect& area = {}) const;
+    // A window's own pixels, what its program drew into it, whether or not a
+    // compositor shows them; null if the window is gone or unmapped.
+    QImage window(unsigned long id) const;
+    // Whether a window manager frames new windows: a window of the test's own
+    // is mapped and gets _NET_FRAME_EXTENTS and a parent of the manager's.
+    bool framesWindows(int timeoutMs) const;
+
+  private:
+    QImage image(unsigned long drawable, const QRect& area) const;
+    Display* m_display = nullptr;
+};
+
+} // namespace e2e
