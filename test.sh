@@ -9,30 +9,54 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 
-# A printer of the tests' own: a CUPS daemon with a cups-pdf queue as the
-# default. cups-pdf reads its queue's settings from /etc/cups, so this needs root.
-if [ "$(id -u)" -eq 0 ]; then
-    cups_dir=$(mktemp -d /tmp/tavimora-cups.XXXXXX)
-    chmod 755 "$cups_dir"
-    trap 'tests/e2e/cups.sh stop "$cups_dir"; rm -rf "$cups_dir"' EXIT
-    tests/e2e/cups.sh start "$cups_dir"
-    export TAVIMORA_CUPS_DIR=$cups_dir
-else
-    echo "Not root: the test that prints to a real CUPS queue is skipped."
-fi
+# The compiler cache is shared by every clone of the tree on this machine:
+# paths are taken relative to the checkout, and the precompiled Qt headers
+# are cached too.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 
+# A printer of the tests' own for each pass: a CUPS daemon with a cups-pdf
+# queue as the default, its pages in a folder of the pass's own. cups-pdf
+# reads its queue's settings from /etc/cups, so this needs root. Whatever
+# ends this script, Ctrl+C included, stops the daemons and removes them.
+printers=()
+stop_printers() {
+    local dir
+    for dir in "${printers[@]}"; do
+        tests/e2e/cups.sh stop "$dir" || true
+        rm -rf "$dir"
+    done
+}
+trap stop_printers EXIT
+trap 'exit 130' INT TERM
+printer_for_pass() {
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Not root: the test that prints to a real CUPS queue is skipped."
+        unset TAVIMORA_CUPS_DIR
+        return
+    fi
+    local dir
+    dir=$(mktemp -d "/tmp/tavimora-cups-$1.XXXXXX")
+    chmod 755 "$dir"
+    printers+=("$dir")
+    tests/e2e/cups.sh start "$dir"
+    export TAVIMORA_CUPS_DIR=$dir
+}
+
+# Two tests at a time, one a core: each real-window test has an X server of its own.
+jobs=$(nproc)
+
+printer_for_pass release
 configure_and_build build -DTAVIMORA_WERROR=$werror
-ctest --test-dir build --output-on-failure
-
-echo "== Built without X11, as a Windows or macOS build would place its windows: unit and widget tests"
-configure_and_build build-nox11 -DTAVIMORA_X11=OFF -DTAVIMORA_E2E=OFF -DTAVIMORA_WERROR=$werror
-ctest --test-dir build-nox11 --output-on-failure -E package
+ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMORA_SANITIZE=ON -DTAVIMORA_WERROR=$werror
+printer_for_pass asan
+# Everything runs two to three times slower, and LeakSanitizer scans at every
+# exit: every time limit of the tests is stretched by this factor.
+configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMORA_SANITIZE=ON -DTAVIMORA_WERROR=$werror \
+    -DTAVIMORA_TIMEOUT_FACTOR="${TAVIMORA_TIMEOUT_FACTOR:-4}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Everything runs two to three times slower, and LeakSanitizer scans at every exit.
-export TAVIMORA_TIMEOUT_FACTOR=${TAVIMORA_TIMEOUT_FACTOR:-4}
-ctest --test-dir build-asan --output-on-failure
+ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -418,25 +418,23 @@ QRect measureToResult(Program& p)
     return shown ? form4 : QRect();
 }
 
-// Waits for one PDF file in `folder` whose size has settled; its path, or empty.
-QString settledPdf(const QString& folder)
+// Waits for one complete PDF file in `folder`, its end-of-file marker
+// written; its path, or empty.
+QString completePdf(const QString& folder)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QFileInfo pdf;
-    qint64 size = -1;
-    while (clock.elapsed() < testing::deadline(30000)) {
-        const QFileInfoList files = QDir(folder).entryInfoList({u"*.pdf"_s}, QDir::Files);
-        if (files.size() == 1) {
-            pdf = files.first();
-            pdf.refresh();
-            if (pdf.size() > 0 && pdf.size() == size)
-                return pdf.filePath();
-            size = pdf.size();
-        }
-        QThread::msleep(300);
-    }
-    return {};
+    QString found;
+    testing::waitFor(
+        [&] {
+            const QFileInfoList files = QDir(folder).entryInfoList({u"*.pdf"_s}, QDir::Files);
+            QFile pdf(files.size() == 1 ? files.first().filePath() : QString());
+            if (!pdf.open(QIODevice::ReadOnly) || pdf.size() < 32 || !pdf.seek(pdf.size() - 32)
+                || !pdf.read(32).contains("%%EOF"))
+                return false;
+            found = pdf.fileName();
+            return true;
+        },
+        30000);
+    return found;
 }
 
 QString run(const QString& tool, const QStringList& arguments)
@@ -581,7 +579,7 @@ void TestE2E::printsToTheDefaultPrinter()
     QVERIFY2(!form4.isEmpty(), "no result to print");
     const QImage screen = p.screenshot().copy(form4);
     p.click(p.centreOf(form4, e2e::form4("Command10"))); // "ｐｒｉｎｔ"
-    const QString pdf = settledPdf(out);
+    const QString pdf = completePdf(out);
     QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the cups-pdf queue");
     verifyPrinted(p, readPdf(pdf), screen);
     QCOMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
@@ -612,7 +610,7 @@ void TestE2E::withoutPrinterSavesPdf()
     QVERIFY(p.waitForFocus(u"Tavimora"_s));
     p.key(u"Return"_s);
     WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
-    const QString pdf = settledPdf(dir.path());
+    const QString pdf = completePdf(dir.path());
     QCOMPARE(pdf, path);
     const PrintedPage page = readPdf(pdf);
     verifyPrinted(p, page, screen);
@@ -822,6 +820,8 @@ void TestE2E::underWayland()
         p.click(p.centreOf(form1, e2e::form1("Command1")));
         const QRect form2 = p.area(QRect(p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF), QSize()),
                                    {0, 0, ui::Form2::kWidth, ui::Form2::kHeight});
+        if (form2.topLeft().isNull())
+            p.screenshot().save(keptAs(u"wayland-%1-run%2-form2.png"_s.arg(QString::fromUtf8(QTest::currentDataTag())).arg(run)));
         QVERIFY2(!form2.topLeft().isNull(), "Form2 not found");
 
         // A click on a part of the top screen that shows beside the mode screen.

@@ -4,13 +4,16 @@
   wm_message.py close ID   asks the window to close, as a close box does (WM_DELETE_WINDOW)
   wm_message.py ping ID    pings it (_NET_WM_PING) and waits for the answer, which a
                            program sends from its event loop once it has handled what
-                           came before; exit status 0 once answered, 1 after 20 seconds
+                           came before; exit status 0 once answered, 1 after 20 seconds (stretched by
+                           TAVIMORA_TIMEOUT_FACTOR)
 """
 import select
 import sys
 import time
 
 from Xlib import X, display, protocol
+
+from xserver import FACTOR
 
 d = display.Display()
 window = d.create_resource_object("window", int(sys.argv[2]))
@@ -29,7 +32,7 @@ window.send_event(event, event_mask=X.NoEventMask)
 d.flush()
 if sys.argv[1] == "close":
     sys.exit(0)
-until = time.monotonic() + 20
+until = time.monotonic() + 20 * FACTOR
 while time.monotonic() < until:
     while d.pending_events():
         e = d.next_event()

@@ -4,17 +4,26 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cmath>
 #include <csignal>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
 namespace e2e {
+namespace {
+
+// In a child process: it is killed when the test process ends, however that
+// ends (a crash, a time limit, Ctrl+C), so that no X server is left behind.
+void endsWithTheTest() { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
+
+} // namespace
 
 QProcessEnvironment cleanEnvironment(const QString& display, const QString& runtimeDir)
 {
@@ -36,7 +45,10 @@ XServer::XServer(QSize screen) : m_size(screen)
     if (::pipe(pipe) != 0)
         return;
     m_xvfb.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_xvfb.setChildProcessModifier([read = pipe[0]] { ::close(read); }); // Xvfb keeps only the write end
+    m_xvfb.setChildProcessModifier([read = pipe[0]] {
+        ::close(read); // Xvfb keeps only the write end
+        endsWithTheTest();
+    });
     m_xvfb.start(u"Xvfb"_s, {u"-displayfd"_s, QString::number(pipe[1]), u"-screen"_s, u"0"_s,
                              u"%1x%2x24"_s.arg(screen.width()).arg(screen.height()), u"-dpi"_s, u"96"_s,
                              u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
@@ -82,6 +94,7 @@ QByteArray run(const QString& display, const QString& program, const QStringList
 bool XServer::startWindowManager(WindowManager wm)
 {
     m_wm.setProcessEnvironment(cleanEnvironment(m_display));
+    m_wm.setChildProcessModifier(endsWithTheTest);
     if (wm == WindowManager::Openbox) {
         m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_wm.start(u"openbox"_s, {u"--sm-disable"_s});
@@ -139,7 +152,10 @@ Compositor::Compositor(const XServer& x, Kind kind)
     const QString name = QFileInfo(socket()).fileName();
     m_process.setStandardOutputFile(m_runtime.filePath(u"compositor.log"_s));
     m_process.setStandardErrorFile(m_runtime.filePath(u"compositor.log"_s), QIODevice::Append);
-    m_process.setChildProcessModifier([] { ::setsid(); }); // a group of its own, D-Bus session and all
+    m_process.setChildProcessModifier([] {
+        ::setsid(); // a group of its own, D-Bus session and all
+        endsWithTheTest();
+    });
     if (kind == Kind::Weston) {
         m_process.setProcessEnvironment(env);
         m_process.start(u"weston"_s, {u"--backend=x11-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s,
@@ -179,21 +195,36 @@ Program::Program(const XServer& x, double scale, const QHash<QString, QString>& 
         env.insert(u"QT_SCALE_FACTOR"_s, QString::number(scale));
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.setChildProcessModifier(endsWithTheTest);
     m_process.start(qEnvironmentVariable("TAVIMORA_BIN"), {});
     // Started means painted: the top screen's colours are on the screen (on
     // Wayland, where only `origin` finds a window, the caller looks for them).
-    m_started = m_process.waitForStarted(testing::deadline(5000))
-                && (environment.contains(u"WAYLAND_DISPLAY"_s) || !window(u"Form1"_s, 10000).isEmpty());
+    m_wayland = environment.contains(u"WAYLAND_DISPLAY"_s);
+    m_started = m_process.waitForStarted(testing::deadline(5000)) && (m_wayland || !window(u"Form1"_s, 10000).isEmpty());
     // Park the pointer where no tooltip can appear.
     xdotool({u"mousemove"_s, QString::number(x.size().width() - 1), QString::number(x.size().height() - 1)});
 }
 
 Program::~Program()
 {
-    if (m_process.state() != QProcess::NotRunning) {
-        m_process.kill();
-        m_process.waitForFinished(3000);
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    // Ended as a user ends it, so that a sanitizer build checks the ending
+    // too: the close box of a mode screen, if one is open, then the top
+    // screen's. Killed only where that cannot be done (Wayland) or fails.
+    if (!m_wayland) {
+        pause(false);
+        for (const QString& caption : {u"Form2"_s, u"Form4"_s, u"Form1"_s})
+            if (!windowId(caption).isEmpty())
+                closeBox(caption);
+        const int status = waitForExit(10000);
+        if (status == 0)
+            return;
+        QTest::qVerify(false, "ending", qPrintable(u"the program ended by its close boxes with status %1"_s.arg(status)),
+                       __FILE__, __LINE__);
     }
+    m_process.kill();
+    m_process.waitForFinished(3000);
 }
 
 int Program::xdotool(const QStringList& args, QByteArray* out) const
@@ -277,7 +308,8 @@ QRect Program::window(const QString& caption, int timeoutMs) const
 QPoint Program::origin(const QString& screen, const QString& control, QRgb fill, int timeoutMs) const
 {
     const QRectF filled = area(QRect(), place(screen, control));
-    QPoint found;
+    QPoint found, seen(-1, -1);
+    QElapsedTimer held; // how long the fill has been seen where it is now
     testing::waitFor(
         [&] {
             const QImage shot = screenshot();
@@ -297,7 +329,17 @@ QPoint Program::origin(const QString& screen, const QString& control, QRgb fill,
             const QSizeF size(right - left + 1, bottom - top + 1);
             if (right < 0 || std::abs(size.width() - filled.width()) > 8 || std::abs(size.height() - filled.height()) > 8)
                 return false;
-            found = (QPointF(left + right + 1, top + bottom + 1) / 2 - filled.center()).toPoint();
+            // Where it has stayed for a tenth of a second: a compositor may
+            // still be moving or scaling a window it has just mapped.
+            const QPoint now = (QPointF(left + right + 1, top + bottom + 1) / 2 - filled.center()).toPoint();
+            if (now != seen) {
+                seen = now;
+                held.start();
+                return false;
+            }
+            if (held.elapsed() < 100)
+                return false;
+            found = now;
             return true;
         },
         timeoutMs);

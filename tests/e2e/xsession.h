@@ -130,6 +130,7 @@ private:
     QTemporaryDir m_runtime;
     QProcess m_process;
     bool m_started = false;
+    bool m_wayland = false; // its windows are Wayland surfaces
     mutable QSet<QString> m_painted; // windows seen painted, by id
 };
 

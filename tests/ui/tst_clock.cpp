@@ -1,6 +1,8 @@
 #include "ui/clock.h"
 #include "testsupport.h"
 
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -26,6 +28,14 @@ void TestClock::systemTimersArePrecise()
     QCOMPARE(qtTimer->timerType(), Qt::PreciseTimer);
     timer->stop();
     QVERIFY(!timer->isActive());
+
+    // It fires, and never early.
+    QSignalSpy fired(timer, &ui::Timer::timeout);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    timer->start(100);
+    QVERIFY(fired.wait(testing::deadline(5000)));
+    QVERIFY2(elapsed.elapsed() >= 100, qPrintable(u"fired after %1 ms"_s.arg(elapsed.elapsed())));
 }
 
 QTEST_MAIN(TestClock)

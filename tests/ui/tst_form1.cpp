@@ -1,6 +1,7 @@
 #include "core/scale.h"
 #include "fetch.h"
 #include "testsupport.h"
+#include "ui/windowsystem.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,6 +9,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 
 using namespace Qt::StringLiterals;
 using testing::child;
@@ -20,6 +22,7 @@ private Q_SLOTS:
     void form1Layout_data();
     void form1Layout();
     void form1Window();
+    void placedByScreenGeometry();
     void form1FocusAndTabOrder();
     void japaneseFonts_data();
     void japaneseFonts();
@@ -119,6 +122,26 @@ void TestForm1::form1Window()
     form->resize(1200, 900);
     QCOMPARE(child(form, "Shape1")->geometry(), QRect(376, 96, 233, 233));
     QCOMPARE(child(form, "Command2")->geometry(), testing::expectedRect(6480, 6240, 2295, 615));
+}
+
+// Without X11 (a Windows or macOS build) windows are placed by Qt's screen
+// geometry alone: the top screen and the manual screen centred on the
+// monitor, the measurement screen where the platform puts new windows.
+void TestForm1::placedByScreenGeometry()
+{
+    if (!ui::windowSystem().placesWindows())
+        QSKIP("this window system places windows only on X11; the real-window tests check it there");
+    testing::Harness h;
+    h.app.start();
+    ui::Form1* top = h.app.top();
+    QVERIFY(QTest::qWaitForWindowExposed(top));
+    const QPoint centre = top->screen()->availableGeometry().center();
+    const auto offCentre = [&](const QWidget* w) { return (w->frameGeometry().center() - centre).manhattanLength(); };
+    QVERIFY2(offCentre(top) <= 1, qPrintable(u"Form1 at %1,%2"_s.arg(top->x()).arg(top->y())));
+    testing::click(top, "Command1");
+    QWidget* manual = h.app.manualScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(manual));
+    QVERIFY2(offCentre(manual) <= 1, qPrintable(u"Form2 at %1,%2"_s.arg(manual->x()).arg(manual->y())));
 }
 
 void TestForm1::form1FocusAndTabOrder()

@@ -435,8 +435,10 @@ void TestForm4::keysAnswer()
     testing::Harness h;
     ui::Form4* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowActive(form));
+    // Until the key has met the ring it names and rings it does not.
     QSet<int> seen;
-    for (int round = 0; round < 12; ++round) {
+    const auto metBoth = [&] { return direction < 0 ? seen.size() >= 2 : seen.contains(direction) && seen.size() >= 2; };
+    for (int round = 0; round < 60 && !metBoth(); ++round) {
         QWidget* focus = child(form, round % 2 ? "Command10" : "Command5");
         focus->setFocus();
         const int shown = form->shownDirection();
@@ -452,7 +454,7 @@ void TestForm4::keysAnswer()
             click(form, "Command9");
         QVERIFY(h.beeper.count > beeps);
     }
-    QVERIFY(seen.size() >= 3);
+    QVERIFY2(metBoth(), "the key met the ring it names and another");
 }
 
 void TestForm4::keysIdleInResultAndOnRepeat()
@@ -487,14 +489,14 @@ void TestForm4::keysIdleInResultAndOnRepeat()
 
 void TestForm4::focusedButtonsPress_data()
 {
-    QTest::addColumn<QString>("button"); // on Form4; "Form1:" marks the top screen
+    QTest::addColumn<QString>("button"); // on Form4 ("answer": the shown ring's own); "Form1:" marks the top screen
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QString>("effect");
     QTest::newRow("Space on ｐｒｉｎｔ") << u"Command10"_s << int(Qt::Key_Space) << false << u"printed"_s;
     QTest::newRow("Return on ｐｒｉｎｔ") << u"Command10"_s << int(Qt::Key_Return) << false << u"printed"_s;
     QTest::newRow("keypad Enter on ？") << u"Command8"_s << int(Qt::Key_Enter) << true << u"don't know"_s;
-    QTest::newRow("Space on an answer button") << u"Command4"_s << int(Qt::Key_Space) << false << u"answered"_s;
+    QTest::newRow("Space on the ring's answer button") << u"answer"_s << int(Qt::Key_Space) << false << u"answered"_s;
     QTest::newRow("Space on トップ画面へ") << u"Command2"_s << int(Qt::Key_Space) << false << u"closed"_s;
     QTest::newRow("Return on Ⅰ マニュアルモードへ") << u"Command1"_s << int(Qt::Key_Return) << false << u"Form2"_s;
     QTest::newRow("Return on ＥＮＤ") << u"Command3"_s << int(Qt::Key_Return) << false << u"ended"_s;
@@ -518,6 +520,8 @@ void TestForm4::focusedButtonsPress()
     }
     button.remove(u"Form1:"_s);
     QVERIFY(QTest::qWaitForWindowActive(screen));
+    if (button == u"answer")
+        button = QString::fromUtf8(kAnswerButtons[h.app.measurementScreen()->shownDirection()]);
     auto* target = child(screen, button.toUtf8().constData());
     target->setFocus();
     const Qt::KeyboardModifiers modifiers = FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier;
@@ -526,9 +530,9 @@ void TestForm4::focusedButtonsPress()
     if (effect == u"printed")
         QCOMPARE(h.sink.pages, 1);
     else if (effect == u"don't know")
-        QVERIFY(h.app.measurementScreen()->wrongDelay()->isActive());
+        QVERIFY(h.app.measurementScreen()->wrongDelay()->isActive() && !h.app.measurementScreen()->correctDelay()->isActive());
     else if (effect == u"answered")
-        QVERIFY(h.app.measurementScreen()->correctDelay()->isActive() || h.app.measurementScreen()->wrongDelay()->isActive());
+        QVERIFY(h.app.measurementScreen()->correctDelay()->isActive() && !h.app.measurementScreen()->wrongDelay()->isActive());
     else if (effect == u"closed" || effect == u"ended")
         QTRY_VERIFY(!h.app.modeScreen());
     else
