@@ -2,7 +2,7 @@
 // screen shows first. One window of the top screen's size, centred, that
 // paints every caption of the top screen's table in its own font and colour
 // over the controls' background colours, with no widgets, no style and no icon.
-#include "ui/form1.h"
+#include "ui/topscreen.h"
 #include "ui/look.h"
 #include "ui/twips.h"
 
@@ -20,9 +20,9 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         const double dpi = twips::logicalDpi(this);
-        for (const ui::ControlRow& row : ui::Form1::table()) {
+        for (const ui::ControlRow& row : ui::TopScreen::table()) {
             QPoint origin;
-            for (const ui::ControlRow& frame : ui::Form1::table())
+            for (const ui::ControlRow& frame : ui::TopScreen::table())
                 if (row.parent && qstrcmp(frame.name, row.parent) == 0)
                     origin = twips::toRect(frame.left, frame.top, 0, 0, dpi).topLeft();
             const QRect r = twips::toRect(row.left, row.top, row.width, row.height, dpi).translated(origin);
@@ -43,7 +43,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     ui::useDesignFonts(app);
     Captions window;
-    window.resize(twips::toRect(0, 0, ui::Form1::kWidth, ui::Form1::kHeight, twips::logicalDpi()).size());
+    window.resize(twips::toRect(0, 0, ui::TopScreen::kWidth, ui::TopScreen::kHeight, twips::logicalDpi()).size());
     QRect frame(QPoint(), window.size());
     frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
     window.move(frame.topLeft());

@@ -5,7 +5,7 @@
 // exact place.
 #include "core/geometry.h"
 #include "images/landolt.h"
-#include "ui/form2.h"
+#include "ui/manualscreen.h"
 #include "ui/twips.h"
 
 #include <QApplication>
@@ -48,10 +48,10 @@ int main(int argc, char* argv[])
     QWidget window;
     window.setAutoFillBackground(true);
     window.setPalette(QPalette(Qt::white));
-    window.resize(twips::toRect(0, 0, ui::Form2::kWidth, ui::Form2::kHeight, dpi).size());
+    window.resize(twips::toRect(0, 0, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight, dpi).size());
     const core::Box b = core::presentationBox(300, 61, 61, 1);
     auto* ring = new Prepared(&window, twips::toRectF(b.left, b.top, b.width, b.height, dpi));
-    for (const ui::ControlRow& row : ui::Form2::table()) {
+    for (const ui::ControlRow& row : ui::ManualScreen::table()) {
         if (qstrcmp(row.name, "Command5") != 0)
             continue;
         auto* button = new QPushButton(QString::fromUtf8(row.caption), &window);

@@ -8,9 +8,9 @@
 #include "core/geometry.h"
 #include "ringfinder.h"
 #include "testsupport.h"
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
+#include "ui/topscreen.h"
+#include "ui/manualscreen.h"
+#include "ui/measurementscreen.h"
 #include "xsession.h"
 
 #include <QCoreApplication>
@@ -181,7 +181,7 @@ void resetPeak(qint64 pid)
 }
 
 // A window of this client size in twips centred on the screen at 96 dpi, as
-// Form1, Form2 and the floors open without a window manager.
+// TopScreen, ManualScreen and the floors open without a window manager.
 QRect centred(const e2e::XServer& x, int width, int height)
 {
     QRect r = e2e::area(QRect(), {0, 0, double(width), double(height)});
@@ -281,7 +281,7 @@ public:
     {
         m_program.setProcessEnvironment(e2e::cleanEnvironment(m_x.display(), m_runtime.path()));
         m_program.start(qEnvironmentVariable("TAVIMORA_FLOOR_CLICK_BIN"), {});
-        const QRect window = centred(m_x, ui::Form2::kWidth, ui::Form2::kHeight);
+        const QRect window = centred(m_x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight);
         m_button = e2e::centreOf(window, e2e::form2("Command5"));
         m_area = ringArea(window);
         // Ready once its first click shows a ring.
@@ -303,7 +303,7 @@ private:
     QRect m_area;
 };
 
-// Tavimora with a mode screen open: Form2 or, through it, Form4.
+// Tavimora with a mode screen open: ManualScreen or, through it, MeasurementScreen.
 struct Opened {
     e2e::Program& p;
     QRect form1, screen;
@@ -326,7 +326,7 @@ struct Bench {
 // Start-up, against a bare window that draws the same captions in the same fonts.
 void startupFigure(Bench& b)
 {
-    const QRect topScreen = centred(b.x, ui::Form1::kWidth, ui::Form1::kHeight);
+    const QRect topScreen = centred(b.x, ui::TopScreen::kWidth, ui::TopScreen::kHeight);
     // Inside the calibration square, clear of the captions in it.
     const e2e::Place shape = e2e::form1("Shape1");
     const QPoint square = e2e::at(topScreen, shape.left + 150, shape.top + 150);
@@ -423,14 +423,14 @@ void answersFigure(Bench& b)
         return;
     }
     const auto [lo, hi] = std::minmax_element(delays.begin(), delays.end());
-    const double bound = double(ui::Form4::kDelayMs) + median(floorClicks) + kAnswerSlackMs;
+    const double bound = double(ui::MeasurementScreen::kDelayMs) + median(floorClicks) + kAnswerSlackMs;
     b.rows.push_back({u"answer click to the next ring (50, each followed by a click on the floor program)"_s,
                       u"median %1 ms, spread %2 ms (%3 to %4)%5; floor median %6 ms, spread %7 ms"_s.arg(median(delays), 0, 'f', 2)
                           .arg(*hi - *lo, 0, 'f', 2).arg(*lo, 0, 'f', 2).arg(*hi, 0, 'f', 2)
                           .arg(misread ? u", %1 finishes skipped"_s.arg(misread) : QString())
                           .arg(median(floorClicks), 0, 'f', 2).arg(worst(floorClicks) - *std::min_element(floorClicks.begin(), floorClicks.end()), 0, 'f', 2),
                       u"median ≤ 100 + floor + %1 = %2 ms, spread ≤ %3 ms"_s.arg(kAnswerSlackMs).arg(bound, 0, 'f', 2).arg(kAnswerSpreadMs),
-                      median(delays) <= bound && *lo >= ui::Form4::kDelayMs && *hi - *lo <= kAnswerSpreadMs});
+                      median(delays) <= bound && *lo >= ui::MeasurementScreen::kDelayMs && *hi - *lo <= kAnswerSpreadMs});
 }
 
 // Memory over 1000 openings and closings of each mode screen, after the first.
@@ -454,7 +454,7 @@ void memoryFigure(Bench& b)
         both();
     p.sync(u"Form1"_s);
     const long end = rssKiB(p.pid());
-    b.rows.push_back({u"resident memory, 1000 openings and closings of Form2 and Form4 after the first"_s,
+    b.rows.push_back({u"resident memory, 1000 openings and closings of ManualScreen and MeasurementScreen after the first"_s,
                       u"%1 KiB after the first, %2 after 1000 more: growth %3 KiB"_s.arg(first).arg(end).arg(end - first),
                       u"growth < %1 KiB"_s.arg(kGrowthKiB), end - first < kGrowthKiB});
 }
@@ -661,8 +661,8 @@ void instructionsFigure(Bench& b)
     constexpr int n = 20;
     constexpr double kSlowMs = 20000; // everything runs some 50 times slower under callgrind
     const XScreen& screen = b.screen;
-    const QRect form1 = centred(b.x, ui::Form1::kWidth, ui::Form1::kHeight);
-    const QRect form2 = centred(b.x, ui::Form2::kWidth, ui::Form2::kHeight); // the floor's window too
+    const QRect form1 = centred(b.x, ui::TopScreen::kWidth, ui::TopScreen::kHeight);
+    const QRect form2 = centred(b.x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight); // the floor's window too
     const QPoint same = e2e::centreOf(form2, e2e::form2("Command5"));
     const QRect area = ringArea(form2);
     std::pair<qint64, qint64> ours{-1, -1}, floor{-1, -1};

@@ -11,12 +11,12 @@
 namespace app {
 
 Application::Application(const Seams& seams)
-    : m_form1(std::make_unique<ui::Form1>()), m_printService(seams.printer, seams.dialogs),
+    : m_form1(std::make_unique<ui::TopScreen>()), m_printService(seams.printer, seams.dialogs),
       m_context{m_form1.get(), &seams.beeper, &seams.draw, &m_printService, &seams.clock}
 {
-    connect(m_form1.get(), &ui::Form1::manualRequested, this, &Application::openManual);
-    connect(m_form1.get(), &ui::Form1::measurementRequested, this, &Application::openMeasurement);
-    connect(m_form1.get(), &ui::Form1::endRequested, this, &Application::endProgram);
+    connect(m_form1.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);
+    connect(m_form1.get(), &ui::TopScreen::measurementRequested, this, &Application::openMeasurement);
+    connect(m_form1.get(), &ui::TopScreen::endRequested, this, &Application::endProgram);
 }
 
 Application::~Application()
@@ -71,14 +71,14 @@ void Application::open(QPointer<Screen>& slot, Vars& vars, bool centre)
     if (centre)
         ui::centreOn(screen, m_form1->screen());
     else
-        ui::keepOn(screen, m_form1->screen()); // Form4 goes where the platform puts new windows
+        ui::keepOn(screen, m_form1->screen()); // the measurement screen goes where the platform puts new windows
     connect(screen, &ui::ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });
     connect(screen, &ui::ModeScreen::endRequested, this, &Application::endProgram);
     ui::windowSystem().showFirstPaint(screen);
     screen->show();
     ui::keepAbove(screen, m_form1.get());
     screen->activateWindow();
-    screen->load();
+    screen->begin();
 }
 
 void Application::openManual() { open(m_form2, m_form2Vars, true); }

@@ -11,30 +11,30 @@
 //   app/     this object and main().
 //
 // The screens, and how a click becomes a ring:
-// - Form1, the top screen, holds the only settings: the viewing distance
+// - TopScreen (window Form1) holds the only settings: the viewing distance
 //   (Text1, cm) and the measured height and width of its yellow calibration
 //   square (Text2, Text3, mm). Command1 opens mode I, Command2 mode II.
-// - Form2, mode I, steps through the eleven sizes by hand ("Λ", "・", "V")
+// - ManualScreen (Form2), mode I, steps through the eleven sizes by hand ("Λ", "・", "V")
 //   or presents random rings on its timer Timer1.
-// - Form4, mode II, judges each answer against the visible ring, waits
-//   100 ms (Timer1 correct, Timer2 wrong) and runs the staircase: seikai
-//   (correct answer) or fuseikai (wrong answer), which present the next ring
-//   or finish and write the result; kekka (result) swaps the answer buttons
+// - MeasurementScreen (Form4), mode II, judges each answer against the
+//   visible ring, waits 100 ms (Timer1 correct, Timer2 wrong) and runs the
+//   staircase: countCorrect or countWrong, which present the next ring or
+//   finish and write the result; showResult swaps the answer buttons
 //   for "再測定".
-// - Both mode screens present through hyoji (display): read the settings from
-//   Form1, size the ring for the level held in the hidden scroll bar VScroll1,
-//   draw a direction muki other than the last one maemuki, show the picture
-//   Image1(muki) centred on (5700, 5100) twips, and beep.
+// - Both mode screens show a ring through present(): read the settings from
+//   the top screen, size the ring for the level held in the hidden scroll bar
+//   VScroll1, draw a direction other than the previous one, show the picture
+//   Image1(direction) centred on (5700, 5100) twips, and beep.
 // - Once a mode screen has asked to switch, close or end, it takes no more
 //   clicks, keys or ticks; message boxes belong to their window and never run
 //   an event loop of their own.
 //
 // This object owns the top screen, opens and closes the mode screens (at most
-// one at a time, modal over Form1), keeps the mode screens' form-level
-// variables across their closing, and ends the program.
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
+// one at a time, modal over the top screen), keeps the mode screens' state
+// across their closing, and ends the program.
+#include "ui/topscreen.h"
+#include "ui/manualscreen.h"
+#include "ui/measurementscreen.h"
 #include "ui/printing.h"
 
 #include <QObject>
@@ -68,11 +68,11 @@ public:
     explicit Application(const Seams& seams);
     ~Application() override;
 
-    void start(); // shows Form1 centred on the screen
+    void start(); // shows the top screen centred on the screen
 
-    ui::Form1* top() const { return m_form1.get(); }
-    ui::Form2* manualScreen() const { return m_form2; }
-    ui::Form4* measurementScreen() const { return m_form4; }
+    ui::TopScreen* top() const { return m_form1.get(); }
+    ui::ManualScreen* manualScreen() const { return m_form2; }
+    ui::MeasurementScreen* measurementScreen() const { return m_form4; }
     ui::ModeScreen* modeScreen() const;
 
     void openManual();
@@ -81,18 +81,18 @@ public:
 
 private:
     void closeModeScreen();
-    // Opens a new mode screen of this kind over Form1, after closing any other.
+    // Opens a new mode screen of this kind over the top screen, after closing any other.
     template <typename Screen, typename Vars>
     void open(QPointer<Screen>& slot, Vars& vars, bool centre);
     void switchFrom(ui::ModeScreen* screen);
 
-    std::unique_ptr<ui::Form1> m_form1;
+    std::unique_ptr<ui::TopScreen> m_form1;
     ui::PrintService m_printService;
     ui::Context m_context;
-    ui::Form2Vars m_form2Vars;
+    ui::ManualVars m_form2Vars;
     ui::DirectionVars m_form4Vars;
-    QPointer<ui::Form2> m_form2;
-    QPointer<ui::Form4> m_form4;
+    QPointer<ui::ManualScreen> m_form2;
+    QPointer<ui::MeasurementScreen> m_form4;
     bool m_ending = false; // once set, nothing opens any more
 };
 

@@ -4,14 +4,14 @@ namespace core {
 
 Outcome correctAnswer(Staircase& s)
 {
-    s.seikaisu = static_cast<qint16>(s.seikaisu + 1);
-    s.fuseikaisu = 0;
-    if (s.seikaisu != kInARow)
+    s.correctInARow = static_cast<qint16>(s.correctInARow + 1);
+    s.wrongInARow = 0;
+    if (s.correctInARow != kInARow)
         return {Outcome::SameLevel, {}};
     if (s.level < core::kLastLevel) {
         s.level = static_cast<qint16>(s.level + 1);
-        s.seikaisu = 0;
-        s.fuseikaisu = 0;
+        s.correctInARow = 0;
+        s.wrongInARow = 0;
         return {Outcome::NextLevel, {}};
     }
     return {Outcome::Finish, core::bestTexts()};
@@ -19,9 +19,9 @@ Outcome correctAnswer(Staircase& s)
 
 Outcome wrongAnswer(Staircase& s)
 {
-    s.fuseikaisu = static_cast<qint16>(s.fuseikaisu + 1);
-    s.seikaisu = 0;
-    if (s.fuseikaisu != kInARow)
+    s.wrongInARow = static_cast<qint16>(s.wrongInARow + 1);
+    s.correctInARow = 0;
+    if (s.wrongInARow != kInARow)
         return {Outcome::SameLevel, {}};
     return {Outcome::Finish, core::stopTexts(s.level)};
 }

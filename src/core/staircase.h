@@ -13,8 +13,8 @@ constexpr int kInARow = 2;
 
 struct Staircase {
     qint16 level = 1;      // 1..11, held on the screen by VScroll1
-    qint16 seikaisu = 0;   // correct answers in a row
-    qint16 fuseikaisu = 0; // wrong answers in a row
+    qint16 correctInARow = 0;
+    qint16 wrongInARow = 0;
 };
 
 struct Outcome {

@@ -4,6 +4,8 @@
 // shown at start. build() turns the rows into widgets named after the controls.
 // A table that does not match its screen (a missing frame, a control looked
 // up that the table lacks) stops the program at once, in every build.
+#include "ui/look.h"
+
 #include <QColor>
 #include <QHash>
 #include <QString>
@@ -25,20 +27,6 @@ enum class Kind {
     Ring,          // an element of Image1; `index` is its direction
     ScrollBar,     // a hidden value holder
 };
-
-enum class Face { Default, PGothic, Gothic };
-
-struct Font {
-    Face face = Face::Default;
-    double points = 0;
-    bool bold = false;
-    bool italic = false;
-};
-constexpr Font pgothic(double points, bool bold = false, bool italic = false)
-{
-    return {Face::PGothic, points, bold, italic};
-}
-constexpr Font gothic(double points, bool bold = false) { return {Face::Gothic, points, bold, false}; }
 
 constexpr int kNone = -1;
 enum Style : unsigned {

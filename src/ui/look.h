@@ -1,13 +1,26 @@
 #pragma once
 // The application's look: the design's two faces mapped to the fonts this
 // system has, the style, the white palette and the icon.
-#include "ui/controltable.h"
-
 #include <QFont>
 
 class QApplication;
 
 namespace ui {
+
+// The design's faces, and a font of one of them as a control table gives it.
+enum class Face { Default, PGothic, Gothic };
+
+struct Font {
+    Face face = Face::Default;
+    double points = 0;
+    bool bold = false;
+    bool italic = false;
+};
+constexpr Font pgothic(double points, bool bold = false, bool italic = false)
+{
+    return {Face::PGothic, points, bold, italic};
+}
+constexpr Font gothic(double points, bool bold = false) { return {Face::Gothic, points, bold, false}; }
 
 QFont makeFont(const Font& font);
 

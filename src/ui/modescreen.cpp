@@ -172,7 +172,7 @@ int ModeScreen::shownDirection() const
     return -1;
 }
 
-bool ModeScreen::hyoji()
+bool ModeScreen::present()
 {
     const core::SettingsTexts texts = m_context.settings->settingsTexts();
     const core::SettingsCheck check = core::checkSettings(texts);
@@ -187,13 +187,13 @@ bool ModeScreen::hyoji()
         picture->setShown(false);
 
     const core::Box box = core::presentationBox(s.distance, s.height, s.width, level);
-    m_vars.muki = static_cast<qint16>(m_context.draw->next(m_vars.maemuki));
-    RingPicture* picture = Image1[std::size_t(m_vars.muki)];
+    m_vars.current = static_cast<qint16>(m_context.draw->next(m_vars.previous));
+    RingPicture* picture = Image1[std::size_t(m_vars.current)];
     picture->setBox(float(box.left), float(box.top), float(box.width), float(box.height));
     picture->setShown(true);
     m_context.beeper->beep();
-    m_vars.maemuki = m_vars.muki;
-    m_ahead.presented(s, level, box, m_vars.muki);
+    m_vars.previous = m_vars.current;
+    m_ahead.presented(s, level, box, m_vars.current);
     return true;
 }
 

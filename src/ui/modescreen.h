@@ -1,7 +1,7 @@
 #pragma once
-// What the two mode screens (Form2, Form4) share: the four ring pictures
+// What the two mode screens (the manual screen Form2, the measurement screen Form4) share: the four ring pictures
 // Image1(0..3), the hidden level holder VScroll1, the distance display Text1,
-// hyoji, the presentation of one ring, and the rule that a screen which is
+// present, the presentation of one ring, and the rule that a screen which is
 // switching, closing or ending takes no more clicks, keys or ticks.
 #include "ui/drawahead.h"
 #include "ui/ringpicture.h"
@@ -39,10 +39,10 @@ struct Context {
     Clock* clock;                   // the screens' timers
 };
 
-// Form-level variables of a mode screen that outlive its window.
+// The state of a mode screen that outlives its window.
 struct DirectionVars {
-    qint16 muki = 0;    // direction index shown now (0 up, 1 right, 2 down, 3 left)
-    qint16 maemuki = 0; // direction index shown before
+    qint16 current = 0;  // direction index shown now (0 up, 1 right, 2 down, 3 left)
+    qint16 previous = 0; // direction index shown before
 };
 
 class ModeScreen : public QWidget {
@@ -58,8 +58,8 @@ public:
     void prepareNow() { m_ahead.prepareNow(); }
     ~ModeScreen() override;
 
-    // The Load handler: run once the window has been created and shown.
-    virtual void load() = 0;
+    // Starts the screen: run once the window has been created and shown.
+    virtual void begin() = 0;
 
     // True once the screen has asked to switch, close or end: from then on its
     // buttons, keys and timers do nothing.
@@ -81,7 +81,7 @@ protected:
     // Shows one ring at the level of VScroll1, sized for the settings of the top
     // screen, in a direction other than the last, with a beep. With unusable
     // settings it changes nothing and returns false.
-    bool hyoji();
+    bool present();
     // What a presentation writes on this screen besides the ring.
     virtual void presented(int level) { Q_UNUSED(level); }
 

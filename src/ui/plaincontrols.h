@@ -14,7 +14,6 @@ class ShapeWidget : public QWidget {
     Q_OBJECT
 public:
     ShapeWidget(bool rounded, QColor fill, int borderWidth, QWidget* parent);
-    QColor fill() const { return m_fill; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -56,7 +55,6 @@ class GraphicalButton : public CommandButton {
 public:
     GraphicalButton(const QString& caption, QColor face, QWidget* parent);
     void setAnswerPicture(int direction); // the ring of this gap direction
-    QColor face() const { return m_face; }
     // The answer picture as painted, in device pixels; null if the button has none.
     QImage picture() const;
 

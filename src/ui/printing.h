@@ -2,8 +2,10 @@
 // A hard copy of a window: its client area with its controls as they are at
 // the moment of the click, recorded as drawing commands (texts in their fonts,
 // fills, frames and rings as shapes) and drawn on the page at the printer's
-// own resolution, as large as fits with its aspect kept. The window itself
-// does not change. Without a printer the user is offered a PDF file instead.
+// own resolution, as large as fits with its aspect kept. What the window shows
+// does not change: for the recording only, its fonts may fall back to other
+// fonts (so that bold and italic survive on paper), and are set back within
+// the click. Without a printer the user is offered a PDF file instead.
 #include <QPicture>
 #include <QString>
 #include <functional>

@@ -4,7 +4,7 @@
 // pixels the box touches within its window, and paints the ring at the exact
 // box: however large the box, only what the window can show is drawn.
 //
-// Whether the picture shows its ring (the control's Visible) is a flag of its
+// Whether the picture shows its ring is a flag of its
 // own, not the widget's visibility: showing a widget under the pointer makes
 // Qt ask the X server where the pointer is, a round trip on every
 // presentation. A picture that does not show its ring covers no pixels and

@@ -20,10 +20,6 @@ inline double toPixels(double value) { return toPixels(value, logicalDpi()); }
 
 // A control's rectangle in logical pixels, each edge rounded to the nearest pixel.
 QRect toRect(double left, double top, double width, double height, double dpi);
-inline QRect toRect(double left, double top, double width, double height)
-{
-    return toRect(left, top, width, height, logicalDpi());
-}
 
 // The exact rectangle, for drawing at sub-pixel precision.
 QRectF toRectF(double left, double top, double width, double height, double dpi);

@@ -51,7 +51,7 @@ void TestStaircase::sequences()
         const int before = state.level;
         last = answers[i] == u'c' ? core::correctAnswer(state) : core::wrongAnswer(state);
         QVERIFY(state.level == before || (state.level == before + 1 && last.kind == Outcome::NextLevel));
-        QVERIFY(state.seikaisu == 0 || state.fuseikaisu == 0);
+        QVERIFY(state.correctInARow == 0 || state.wrongInARow == 0);
         if (last.kind == Outcome::Finish)
             finished = i + 1;
     }
@@ -60,7 +60,7 @@ void TestStaircase::sequences()
     if (finished) {
         QCOMPARE(last.texts.logmar, FETCH(QString, logmar));
         QCOMPARE(last.texts.decimal, FETCH(QString, decimal));
-        QVERIFY(state.seikaisu == 2 || state.fuseikaisu == 2); // the counter that finished stays at 2
+        QVERIFY(state.correctInARow == 2 || state.wrongInARow == 2); // the counter that finished stays at 2
     }
 }
 

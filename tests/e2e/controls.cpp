@@ -1,8 +1,8 @@
 #include "controls.h"
 
-#include "ui/form1.h"
-#include "ui/form2.h"
-#include "ui/form4.h"
+#include "ui/topscreen.h"
+#include "ui/manualscreen.h"
+#include "ui/measurementscreen.h"
 #include "ui/twips.h"
 
 #include <QtGlobal>
@@ -12,9 +12,9 @@ namespace e2e {
 
 Place place(const QString& screen, const QString& control)
 {
-    const std::span<const ui::ControlRow> table = screen == u"Form1" ? ui::Form1::table()
-                                                  : screen == u"Form2" ? ui::Form2::table()
-                                                                       : ui::Form4::table();
+    const std::span<const ui::ControlRow> table = screen == u"Form1" ? ui::TopScreen::table()
+                                                  : screen == u"Form2" ? ui::ManualScreen::table()
+                                                                       : ui::MeasurementScreen::table();
     for (const ui::ControlRow& row : table) {
         if (QString::fromUtf8(row.name) != control)
             continue;

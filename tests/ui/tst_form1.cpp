@@ -102,7 +102,7 @@ void TestForm1::form1Window()
 {
     testing::Harness h;
     h.app.start();
-    ui::Form1* form = h.app.top();
+    ui::TopScreen* form = h.app.top();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->windowTitle(), u"Form1"_s);
     QCOMPARE(form->size(), QSize(700, 540));
@@ -133,7 +133,7 @@ void TestForm1::placedByScreenGeometry()
         QSKIP("this window system places windows only on X11; the real-window tests check it there");
     testing::Harness h;
     h.app.start();
-    ui::Form1* top = h.app.top();
+    ui::TopScreen* top = h.app.top();
     QVERIFY(QTest::qWaitForWindowExposed(top));
     const QPoint centre = top->screen()->availableGeometry().center();
     const auto offCentre = [&](const QWidget* w) { return (w->frameGeometry().center() - centre).manhattanLength(); };
@@ -148,7 +148,7 @@ void TestForm1::form1FocusAndTabOrder()
 {
     testing::Harness h;
     h.app.start();
-    ui::Form1* form = h.app.top();
+    ui::TopScreen* form = h.app.top();
     QVERIFY(QTest::qWaitForWindowActive(form));
     QCOMPARE(QApplication::focusWidget(), child(form, "Text1"));
     const char* order[] = {"Text2", "Text3", "Command1", "Command2", "Command3", "Text1"};
@@ -262,7 +262,7 @@ void TestForm1::unusableSettingsAreRefused()
     QFETCH(QString, box);
     testing::Harness h;
     h.app.start();
-    ui::Form1* form = h.app.top();
+    ui::TopScreen* form = h.app.top();
     QVERIFY(QTest::qWaitForWindowActive(form));
     auto* entry = form->findChild<QLineEdit*>(box);
     entry->setText(FETCH(QString, text));
@@ -298,7 +298,7 @@ void TestForm1::drawingLimit()
     const QString said = FETCH(QString, said);
     testing::Harness h;
     h.app.start();
-    ui::Form1* form = h.app.top();
+    ui::TopScreen* form = h.app.top();
     child<QLineEdit>(form, "Text1")->setText(FETCH(QString, distance));
     testing::click(form, "Command2");
     QVERIFY(h.app.modeScreen()); // opens all the same

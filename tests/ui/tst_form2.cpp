@@ -16,18 +16,18 @@ using testing::text;
 
 namespace {
 
-ui::Form2* openManual(testing::Harness& h)
+ui::ManualScreen* openManual(testing::Harness& h)
 {
     h.app.start();
     click(h.app.top(), "Command1");
-    ui::Form2* form = h.app.manualScreen();
+    ui::ManualScreen* form = h.app.manualScreen();
     if (form)
         form->activateWindow();
     return form;
 }
 
 // Reveals the entries of the continuous presentation and types a count and an interval.
-void typeRun(ui::Form2* form, const QString& count, const QString& interval)
+void typeRun(ui::ManualScreen* form, const QString& count, const QString& interval)
 {
     click(form, "Command8");
     if (!count.isEmpty())
@@ -118,7 +118,7 @@ void TestForm2::layout()
 {
     QFETCH(QString, name);
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QWidget* w = form->findChild<QWidget*>(name);
     QVERIFY(w);
@@ -130,7 +130,7 @@ void TestForm2::layout()
 void TestForm2::opening()
 {
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
     QCOMPARE(form->windowTitle(), u"Form2"_s);
@@ -174,7 +174,7 @@ void TestForm2::stepping()
 {
     QFETCH(int, to);
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     child<QScrollBar>(form, "VScroll1")->setValue(FETCH(int, from));
     const int before = form->shownDirection();
     h.beeper.count = 0;
@@ -194,7 +194,7 @@ void TestForm2::stepping()
 void TestForm2::scaleEnds()
 {
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     for (int i = 0; i < 11; ++i)
         click(form, "Command6");
     QCOMPARE(form->level(), 11);
@@ -210,7 +210,7 @@ void TestForm2::reopeningStartsAtLevelOne()
 {
     testing::Harness h;
     for (int visit = 0; visit < 8; ++visit) {
-        ui::Form2* form = openManual(h);
+        ui::ManualScreen* form = openManual(h);
         QCOMPARE(form->level(), 1);
         QVERIFY2(form->shownDirection() != 0, "the first ring of a visit is never gap up");
         QVERIFY(!child(form, "Label8")->isVisible());
@@ -229,7 +229,7 @@ void TestForm2::typedDistanceIsReplaced()
     h.app.start();
     child<QLineEdit>(h.app.top(), "Text1")->setText(u" ５００ "_s);
     click(h.app.top(), "Command1");
-    ui::Form2* form = h.app.manualScreen();
+    ui::ManualScreen* form = h.app.manualScreen();
     QCOMPARE(text(form, "Text1"), u" ５００ "_s); // as typed
     QTest::keyClicks(child(form, "Text1"), u"123"_s);
     QCOMPARE(text(form, "Text1"), u" ５００ 123"_s);
@@ -244,7 +244,7 @@ void TestForm2::settingsChangeTheNextRing()
     child<QLineEdit>(h.app.top(), "Text1")->setText(u"500"_s);
     child<QLineEdit>(h.app.top(), "Text2")->setText(u"65"_s);
     click(h.app.top(), "Command1");
-    ui::Form2* form = h.app.manualScreen();
+    ui::ManualScreen* form = h.app.manualScreen();
     const core::Box box = core::presentationBox(500, 65, 61, 1);
     auto* ring = child<ui::RingPicture>(form, QStringLiteral("Image1(%1)").arg(form->shownDirection()).toUtf8().constData());
     QCOMPARE(ring->boxHeight(), float(box.height));
@@ -257,7 +257,7 @@ void TestForm2::settingsChangeTheNextRing()
 void TestForm2::unusableSettingsChangeNothing()
 {
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const int shown = form->shownDirection();
     const QRect ringArea(285, 245, 190, 190);
@@ -275,7 +275,7 @@ void TestForm2::unusableSettingsChangeNothing()
 void TestForm2::closingEndsRun()
 {
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     typeRun(form, u"3"_s, u"1"_s);
     click(form, "Command9");
     click(form, "Command2");
@@ -290,7 +290,7 @@ void TestForm2::closingEndsRun()
 void TestForm2::continuousEntries()
 {
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     click(form, "Command8");
     for (const char* name : {"Label8", "Text2", "Label12", "Text3"})
@@ -321,7 +321,7 @@ void TestForm2::continuousEntries()
 void TestForm2::continuousRun()
 {
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     typeRun(form, u"3"_s, u"1"_s);
     h.beeper.count = 0;
     click(form, "Command9");
@@ -345,7 +345,7 @@ void TestForm2::continuousRun()
 void TestForm2::lowerCountEndsRun()
 {
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     typeRun(form, u"5"_s, u"1"_s);
     h.beeper.count = 0;
     click(form, "Command9");
@@ -360,7 +360,7 @@ void TestForm2::lowerCountEndsRun()
 void TestForm2::startRestartsAndStopStops()
 {
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     typeRun(form, u"2"_s, u"1"_s);
     h.beeper.count = 0;
     click(form, "Command9");
@@ -388,7 +388,7 @@ void TestForm2::startRestartsAndStopStops()
 void TestForm2::countSurvivesReopening()
 {
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     typeRun(form, u"2"_s, u"3"_s);
     child<QLineEdit>(form, "Text2")->clear(); // emptied while typing: the count holds
     click(form, "Command2");
@@ -417,7 +417,7 @@ void TestForm2::startRefused_data()
 void TestForm2::startRefused()
 {
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     typeRun(form, u"3"_s, FETCH(QString, interval));
     QVERIFY(child(form, "Command9")->isVisible());
     click(form, "Command9");
@@ -435,7 +435,7 @@ void TestForm2::startRefused()
 void TestForm2::longestInterval()
 {
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     click(form, "Command8");
     QTest::keyClicks(child(form, "Text3"), u"32"_s);
     click(form, "Command9");
@@ -463,7 +463,7 @@ void TestForm2::keysStep_data()
 void TestForm2::keysStep()
 {
     testing::Harness h;
-    ui::Form2* form = openManual(h);
+    ui::ManualScreen* form = openManual(h);
     QVERIFY(QTest::qWaitForWindowActive(form));
     child<QScrollBar>(form, "VScroll1")->setValue(5);
     h.beeper.count = 0;
@@ -503,12 +503,12 @@ void TestForm2::extremeSettingsStayWithinTheWindow()
 {
     testing::Harness h;
     h.app.start();
-    ui::Form1* top = h.app.top();
+    ui::TopScreen* top = h.app.top();
     child<QLineEdit>(top, "Text1")->setText(FETCH(QString, distance));
     child<QLineEdit>(top, "Text2")->setText(FETCH(QString, height));
     child<QLineEdit>(top, "Text3")->setText(FETCH(QString, width));
     click(top, "Command1");
-    ui::Form2* form = h.app.manualScreen();
+    ui::ManualScreen* form = h.app.manualScreen();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const QSize window = form->size();
@@ -550,7 +550,7 @@ void TestForm2::ringsPreparedAhead()
     child<QLineEdit>(h.app.top(), "Text2")->setText(FETCH(QString, size));
     child<QLineEdit>(h.app.top(), "Text3")->setText(FETCH(QString, size));
     click(h.app.top(), "Command1");
-    ui::Form2* form = h.app.manualScreen();
+    ui::ManualScreen* form = h.app.manualScreen();
     QVERIFY(form);
     const int level = FETCH(int, level);
     while (form->level() < level)

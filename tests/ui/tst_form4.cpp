@@ -19,28 +19,28 @@ namespace {
 
 const char* kAnswerButtons[] = {"Command4", "Command5", "Command6", "Command7"};
 
-ui::Form4* openMeasurement(testing::Harness& h)
+ui::MeasurementScreen* openMeasurement(testing::Harness& h)
 {
     h.app.start();
     click(h.app.top(), "Command2");
     return h.app.measurementScreen();
 }
 
-bool idle(const ui::Form4* form) { return !form->correctDelay()->isActive() && !form->wrongDelay()->isActive(); }
+bool idle(const ui::MeasurementScreen* form) { return !form->correctDelay()->isActive() && !form->wrongDelay()->isActive(); }
 
 // Answers the ring on the screen and lets the delay pass. False, with the
 // failure recorded, when the ring drawn is not the ring judged.
-[[nodiscard]] bool answer(testing::Harness& h, ui::Form4* form, bool correct)
+[[nodiscard]] bool answer(testing::Harness& h, ui::MeasurementScreen* form, bool correct)
 {
     const int shown = form->shownDirection();
     if (!QTest::qCompare(testing::drawnGap(form), shown, "drawn gap", "judged gap", __FILE__, __LINE__))
         return false;
     click(form, correct ? kAnswerButtons[shown] : kAnswerButtons[(shown + 1) % 4]);
-    h.clock.advance(ui::Form4::kDelayMs);
+    h.clock.advance(ui::MeasurementScreen::kDelayMs);
     return QTest::qVerify(idle(form), "idle(form)", "the answer was evaluated", __FILE__, __LINE__);
 }
 
-bool resultShown(const ui::Form4* form)
+bool resultShown(const ui::MeasurementScreen* form)
 {
     for (const char* name : {"Label3(0)", "Label3(1)", "Label3(2)", "Label3(3)", "Label4", "Label5", "Text1", "Command9"})
         if (!child(form, name)->isVisible())
@@ -65,7 +65,7 @@ void verifyPrintedRing(const QPicture& page, qreal scale, const QRectF& exact, i
 }
 
 // The exact box of the ring on the screen, in logical pixels.
-QRectF shownRing(const ui::Form4* form)
+QRectF shownRing(const ui::MeasurementScreen* form)
 {
     for (const ui::RingPicture* picture : form->findChildren<ui::RingPicture*>())
         if (picture->isShown())
@@ -108,7 +108,7 @@ private Q_SLOTS:
 void TestForm4::opening()
 {
     testing::Harness h;
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowActive(form));
     QCOMPARE(form->windowTitle(), u"Form4"_s);
@@ -152,13 +152,13 @@ void TestForm4::answerButtons()
 {
     QFETCH(int, offset);
     testing::Harness h;
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     const int shown = form->shownDirection();
     click(form, offset < 0 ? "Command8" : kAnswerButtons[(shown + offset) % 4]);
     QVERIFY(FETCH(bool, correct) ? form->correctDelay()->isActive() : form->wrongDelay()->isActive());
     QCOMPARE(h.beeper.count, 1); // nothing happens before the delay
     QCOMPARE(form->shownDirection(), shown);
-    h.clock.advance(ui::Form4::kDelayMs - 1);
+    h.clock.advance(ui::MeasurementScreen::kDelayMs - 1);
     QCOMPARE(h.beeper.count, 1);
     h.clock.advance(1);
     QCOMPARE(h.beeper.count, 2);
@@ -179,7 +179,7 @@ void TestForm4::quickClicks()
 {
     QFETCH(QString, clicks);
     testing::Harness h;
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     const int shown = form->shownDirection();
     for (QChar c : clicks)
         click(form, kAnswerButtons[c == u'c' ? shown : (shown + 2) % 4]);
@@ -192,7 +192,7 @@ void TestForm4::quickClicks()
 void TestForm4::closingDropsAnArmedAnswer()
 {
     testing::Harness h;
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(answer(h, form, true));
     click(form, kAnswerButtons[form->shownDirection()]);
     click(form, "Command2");
@@ -208,7 +208,7 @@ void TestForm4::closingDropsAnArmedAnswer()
 void TestForm4::measurementToResult()
 {
     testing::Harness h;
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     for (int i = 0; i < 12; ++i)
         QVERIFY(answer(h, form, true));
     QCOMPARE(form->level(), 7);
@@ -253,12 +253,12 @@ void TestForm4::measurementToResult()
 void TestForm4::evaluationAfterFinish()
 {
     testing::Harness h;
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(answer(h, form, false));
     const int shown = form->shownDirection();
     click(form, kAnswerButtons[(shown + 1) % 4]); // wrong: finishes
     click(form, kAnswerButtons[shown]);           // correct: evaluated after the finish
-    h.clock.advance(ui::Form4::kDelayMs);
+    h.clock.advance(ui::MeasurementScreen::kDelayMs);
     QVERIFY(idle(form));
     QVERIFY(resultShown(form));
     QCOMPARE(text(form, "Label4"), u"logMAR 1.0超"_s);
@@ -275,7 +275,7 @@ void TestForm4::distanceAsTyped()
     h.app.start();
     child<QLineEdit>(h.app.top(), "Text1")->setText(u"３５０"_s);
     click(h.app.top(), "Command2");
-    ui::Form4* form = h.app.measurementScreen();
+    ui::MeasurementScreen* form = h.app.measurementScreen();
     QVERIFY(answer(h, form, false));
     QVERIFY(answer(h, form, false));
     QCOMPARE(text(form, "Text1"), u"３５０"_s);
@@ -307,7 +307,7 @@ void TestForm4::printsTheResult()
     testing::Harness h;
     QTemporaryDir dir;
     h.sink.path = dir.filePath(u"result.pdf"_s);
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QVERIFY(answer(h, form, false));
     QVERIFY(answer(h, form, false));
@@ -332,7 +332,7 @@ void TestForm4::printsTheResult()
 void TestForm4::pageIsTheClicks()
 {
     testing::Harness h;
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const QRectF ring = shownRing(form);
     const int direction = form->shownDirection();
@@ -365,8 +365,8 @@ void TestForm4::nothingActsOnALeavingScreen()
     QFETCH(QString, opened);
     testing::Harness h;
     h.sink.present = false; // a print would ask about a PDF
-    ui::Form4* form = openMeasurement(h);
-    const QPointer<ui::Form4> guard(form);
+    ui::MeasurementScreen* form = openMeasurement(h);
+    const QPointer<ui::MeasurementScreen> guard(form);
     QSignalSpy switches(form, &ui::ModeScreen::switchRequested);
     QSignalSpy ends(form, &ui::ModeScreen::endRequested);
     // Everything below reaches the screen before the event loop runs again,
@@ -396,7 +396,7 @@ void TestForm4::printDroppedWhenItsScreenCloses()
     testing::Harness h;
     h.sink.present = false;
     h.dialogs.hold = true; // the question stays open
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     click(form, "Command10");
     QCOMPARE(h.dialogs.asked.size(), 1);
     click(form, "Command1");
@@ -433,7 +433,7 @@ void TestForm4::keysAnswer()
     const Qt::KeyboardModifiers modifiers = FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier;
     const int direction = FETCH(int, direction);
     testing::Harness h;
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowActive(form));
     // Until the key has met the ring it names and rings it does not.
     QSet<int> seen;
@@ -448,7 +448,7 @@ void TestForm4::keysAnswer()
         const bool correct = direction == shown;
         QCOMPARE(form->correctDelay()->isActive(), correct);
         QCOMPARE(form->wrongDelay()->isActive(), !correct);
-        h.clock.advance(ui::Form4::kDelayMs);
+        h.clock.advance(ui::MeasurementScreen::kDelayMs);
         QVERIFY(idle(form));
         if (child(form, "Command9")->isVisible())
             click(form, "Command9");
@@ -460,7 +460,7 @@ void TestForm4::keysAnswer()
 void TestForm4::keysIdleInResultAndOnRepeat()
 {
     testing::Harness h;
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowActive(form));
     // A held key: only its first press answers.
     QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier, QString(), true);
@@ -489,7 +489,7 @@ void TestForm4::keysIdleInResultAndOnRepeat()
 
 void TestForm4::focusedButtonsPress_data()
 {
-    QTest::addColumn<QString>("button"); // on Form4 ("answer": the shown ring's own); "Form1:" marks the top screen
+    QTest::addColumn<QString>("button"); // on MeasurementScreen ("answer": the shown ring's own); "Form1:" marks the top screen
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QString>("effect");
@@ -500,8 +500,8 @@ void TestForm4::focusedButtonsPress_data()
     QTest::newRow("Space on トップ画面へ") << u"Command2"_s << int(Qt::Key_Space) << false << u"closed"_s;
     QTest::newRow("Return on Ⅰ マニュアルモードへ") << u"Command1"_s << int(Qt::Key_Return) << false << u"Form2"_s;
     QTest::newRow("Return on ＥＮＤ") << u"Command3"_s << int(Qt::Key_Return) << false << u"ended"_s;
-    QTest::newRow("Return on Form1's ＥＮＤ") << u"Form1:Command3"_s << int(Qt::Key_Return) << false << u"ended"_s;
-    QTest::newRow("Space on Form1's Ⅱ") << u"Form1:Command2"_s << int(Qt::Key_Space) << false << u"Form4"_s;
+    QTest::newRow("Return on TopScreen's ＥＮＤ") << u"Form1:Command3"_s << int(Qt::Key_Return) << false << u"ended"_s;
+    QTest::newRow("Space on TopScreen's Ⅱ") << u"Form1:Command2"_s << int(Qt::Key_Space) << false << u"Form4"_s;
 }
 
 // Space, Return and the keypad's Enter press the button that has the focus.
@@ -563,7 +563,7 @@ void TestForm4::resultSurvivesTheNextKey()
     testing::Harness h;
     QTemporaryDir dir;
     h.sink.path = dir.filePath(u"page.pdf"_s);
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowActive(form));
     for (int i = 0; i < 2; ++i) {
         const int shown = form->shownDirection();
@@ -579,7 +579,7 @@ void TestForm4::resultSurvivesTheNextKey()
         }
         QVERIFY2(QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()).contains(u"Button"_s),
                  "the focus is on an answer button, which the result hides");
-        h.clock.advance(ui::Form4::kDelayMs);
+        h.clock.advance(ui::MeasurementScreen::kDelayMs);
         QVERIFY(idle(form));
     }
     QVERIFY(resultShown(form));
@@ -603,7 +603,7 @@ void TestForm4::resultSurvivesTheNextKey()
 void TestForm4::remeasureByKeyKeepsFocusHarmless()
 {
     testing::Harness h;
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowActive(form));
     QVERIFY(answer(h, form, false));
     QVERIFY(answer(h, form, false));
@@ -621,7 +621,7 @@ void TestForm4::screenReaderNames()
 {
     testing::Harness h;
     h.app.start();
-    ui::Form4* form = openMeasurement(h);
+    ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(answer(h, form, false));
     QVERIFY(answer(h, form, false));
     const auto nameOf = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };

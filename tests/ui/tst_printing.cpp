@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "ui/topscreen.h"
 #include "ui/printing.h"
 #include "fetch.h"
 #include "testsupport.h"

@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "ui/topscreen.h"
 
 #include "core/geometry.h"
 #include "core/scale.h"
@@ -68,9 +68,9 @@ const ControlRow kForm1[] = {
 
 } // namespace
 
-std::span<const ControlRow> Form1::table() { return kForm1; }
+std::span<const ControlRow> TopScreen::table() { return kForm1; }
 
-Form1::Form1(QWidget* parent) : QWidget(parent)
+TopScreen::TopScreen(QWidget* parent) : QWidget(parent)
 {
     setUpWindow(this, u"Form1"_s, kWidth, kHeight);
     m_controls = build(this, kForm1);
@@ -93,12 +93,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
         if (settingsUsable())
             Q_EMIT measurementRequested();
     });
-    connect(Command3, &QPushButton::clicked, this, &Form1::endRequested);
+    connect(Command3, &QPushButton::clicked, this, &TopScreen::endRequested);
 }
 
-core::SettingsTexts Form1::settingsTexts() const { return {Text1->text(), Text2->text(), Text3->text()}; }
+core::SettingsTexts TopScreen::settingsTexts() const { return {Text1->text(), Text2->text(), Text3->text()}; }
 
-bool Form1::settingsUsable()
+bool TopScreen::settingsUsable()
 {
     const core::SettingsCheck check = core::checkSettings(settingsTexts());
     if (check.settings) {
@@ -113,9 +113,9 @@ bool Form1::settingsUsable()
     return false;
 }
 
-void Form1::sayDrawingLimit(const core::Settings& s)
+void TopScreen::sayDrawingLimit(const core::Settings& s)
 {
-    const double pixelsPerTwip = twips::toPixels(1) * devicePixelRatioF();
+    const double pixelsPerTwip = twips::toPixels(1, twips::logicalDpi(this)) * devicePixelRatioF();
     const int level = core::smallestDrawableLevel(s.distance, s.height, s.width, pixelsPerTwip);
     if (level == core::kLastLevel) {
         Message->clear();
@@ -130,7 +130,7 @@ void Form1::sayDrawingLimit(const core::Settings& s)
     setMessage(Message, limit + advice, kNoticeColour);
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void TopScreen::closeEvent(QCloseEvent* event)
 {
     event->ignore(); // the application ends the program and closes every window itself
     Q_EMIT endRequested();

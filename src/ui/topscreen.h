@@ -1,5 +1,5 @@
 #pragma once
-// Form1, the top screen: the viewing distance and the two measured sides of
+// TopScreen, the top screen: the viewing distance and the two measured sides of
 // the calibration square (the program's only settings), and the mode choice.
 #include "core/settings.h"
 #include "ui/controltable.h"
@@ -12,10 +12,10 @@ class QPushButton;
 
 namespace ui {
 
-class Form1 final : public QWidget, public core::SettingsSource {
+class TopScreen final : public QWidget, public core::SettingsSource {
     Q_OBJECT
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit TopScreen(QWidget* parent = nullptr);
     static std::span<const ControlRow> table();
     static constexpr int kWidth = 10500, kHeight = 8100; // client area, twips
 
@@ -39,8 +39,8 @@ private:
     QLineEdit* Text1;      // viewing distance, cm
     QLineEdit* Text2;      // measured height of the square, mm
     QLineEdit* Text3;      // measured width of the square, mm
-    QPushButton* Command1; // to mode I, the manual mode screen Form2
-    QPushButton* Command2; // to mode II, the measurement screen Form4
+    QPushButton* Command1; // to mode I, the manual mode screen ManualScreen
+    QPushButton* Command2; // to mode II, the measurement screen MeasurementScreen
     QPushButton* Command3; // end the program
     QLabel* Message;       // what is wrong with an entry, beside the mode buttons
 };

@@ -1,7 +1,7 @@
 #pragma once
-// Form4, mode II (measurement mode): the user answers the gap direction of
+// The measurement screen Form4, mode II: the user answers the gap direction of
 // each ring with the four ring buttons or "？"; 100 ms later the staircase
-// counts the answer (seikai or fuseikai) and shows the next ring or the result.
+// counts the answer and shows the next ring or the result.
 #include "core/staircase.h"
 #include "ui/modescreen.h"
 
@@ -12,14 +12,14 @@ class QPushButton;
 
 namespace ui {
 
-class Form4 final : public ModeScreen {
+class MeasurementScreen final : public ModeScreen {
     Q_OBJECT
 public:
-    Form4(QWidget* owner, const Context& context, DirectionVars& vars);
+    MeasurementScreen(QWidget* owner, const Context& context, DirectionVars& vars);
     static std::span<const ControlRow> table();
     static constexpr int kWidth = 15570, kHeight = 9975; // client area, twips
 
-    void load() override;
+    void begin() override;
 
     Timer* correctDelay() const { return Timer1; }
     Timer* wrongDelay() const { return Timer2; }
@@ -28,16 +28,16 @@ public:
 
 private:
     void answer(int direction);
-    void seikai();   // count a correct answer
-    void fuseikai(); // count a wrong answer
+    void countCorrect();
+    void countWrong();
     void judge(core::Outcome (*count)(core::Staircase&));
-    void kekka();    // the result state: "再測定" in place of the answer buttons
+    void showResult(); // the result state: "再測定" in place of the answer buttons
     void remeasure();
     void setResultShown(bool shown); // the result sentence and "再測定", or the answer buttons
     void sayResult();                // the whole result sentence as the accessible name of its first label
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
-    core::Staircase m_staircase;            // the answers in a row (seikaisu, fuseikaisu) and the level
+    core::Staircase m_staircase;            // the answers in a row and the level
     std::array<QPushButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left
     QPushButton* Command8; // "？": don't know, a wrong answer
     QPushButton* Command9; // "再測定": measure again

@@ -1,5 +1,5 @@
 #pragma once
-// Form2, mode I (manual mode): "Λ", "・" and "V" step through the eleven
+// The manual screen Form2, mode I: "Λ", "・" and "V" step through the eleven
 // sizes by hand; "連続ランダム提示" presents a given number of random rings
 // at a given interval on Timer1.
 #include "ui/modescreen.h"
@@ -9,21 +9,21 @@ class QPushButton;
 
 namespace ui {
 
-// Form-level variables of Form2, kept while the screen is closed.
-struct Form2Vars : DirectionVars {
-    qint16 kaisu = 0;        // presentations made so far by the running presentation
-    qint16 teijikaisu = 0;   // number of presentations a run makes (Text2)
-    qint16 teijikankaku = 0; // seconds between two presentations (Text3)
+// The state of the manual screen, kept while the screen is closed.
+struct ManualVars : DirectionVars {
+    qint16 presented = 0;       // presentations made so far by the running presentation
+    qint16 presentations = 0;   // number of presentations a run makes (Text2)
+    qint16 intervalSeconds = 0; // seconds between two presentations (Text3)
 };
 
-class Form2 final : public ModeScreen {
+class ManualScreen final : public ModeScreen {
     Q_OBJECT
 public:
-    Form2(QWidget* owner, const Context& context, Form2Vars& vars);
+    ManualScreen(QWidget* owner, const Context& context, ManualVars& vars);
     static std::span<const ControlRow> table();
     static constexpr int kWidth = 15900, kHeight = 9810; // client area, twips
 
-    void load() override;
+    void begin() override;
 
     Timer* timer() const { return Timer1; }
 
@@ -35,7 +35,7 @@ private:
     void presented(int level) override;
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
-    Form2Vars& m_form2Vars;
+    ManualVars& m_form2Vars;
     QLabel* Label7;         // the logMAR text of the level
     QLabel* Label11;        // the decimal text of the level
     QPushButton* Command4;  // "Λ": one size bigger

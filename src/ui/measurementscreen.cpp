@@ -1,4 +1,4 @@
-#include "ui/form4.h"
+#include "ui/measurementscreen.h"
 
 #include "core/scale.h"
 #include "ui/clock.h"
@@ -54,9 +54,9 @@ const ControlRow kForm4[] = {
 
 } // namespace
 
-std::span<const ControlRow> Form4::table() { return kForm4; }
+std::span<const ControlRow> MeasurementScreen::table() { return kForm4; }
 
-Form4::Form4(QWidget* owner, const Context& context, DirectionVars& vars)
+MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, DirectionVars& vars)
     : ModeScreen(owner, context, vars, u"Form4"_s, kWidth, kHeight, kForm4)
 {
     for (int k = 0; k < 4; ++k)
@@ -92,23 +92,23 @@ Form4::Form4(QWidget* owner, const Context& context, DirectionVars& vars)
     });
     connect(Timer1, &Timer::timeout, this, [this] {
         Timer1->stop();
-        seikai();
+        countCorrect();
     });
     connect(Timer2, &Timer::timeout, this, [this] {
         Timer2->stop();
-        fuseikai();
+        countWrong();
     });
-    connect(Command9, &QPushButton::clicked, this, &Form4::remeasure);
+    connect(Command9, &QPushButton::clicked, this, &MeasurementScreen::remeasure);
 }
 
-void Form4::load()
+void MeasurementScreen::begin()
 {
-    m_staircase.seikaisu = 0;
-    m_staircase.fuseikaisu = 0;
-    hyoji();
+    m_staircase.correctInARow = 0;
+    m_staircase.wrongInARow = 0;
+    present();
 }
 
-void Form4::answer(int direction)
+void MeasurementScreen::answer(int direction)
 {
     // Judged against the ring visible at the click; an armed delay stays as it is.
     Timer* delay = Image1[std::size_t(direction)]->isShown() ? Timer1 : Timer2;
@@ -116,7 +116,7 @@ void Form4::answer(int direction)
         delay->start(kDelayMs);
 }
 
-QAbstractButton* Form4::keyButton(const QKeyEvent& key) const
+QAbstractButton* MeasurementScreen::keyButton(const QKeyEvent& key) const
 {
     if (!Command8->isVisibleTo(this))
         return nullptr; // the result state: nothing to answer
@@ -140,31 +140,31 @@ QAbstractButton* Form4::keyButton(const QKeyEvent& key) const
     return nullptr;
 }
 
-void Form4::seikai() { judge(core::correctAnswer); }
+void MeasurementScreen::countCorrect() { judge(core::correctAnswer); }
 
-void Form4::fuseikai() { judge(core::wrongAnswer); }
+void MeasurementScreen::countWrong() { judge(core::wrongAnswer); }
 
-void Form4::judge(core::Outcome (*count)(core::Staircase&))
+void MeasurementScreen::judge(core::Outcome (*count)(core::Staircase&))
 {
     m_staircase.level = static_cast<qint16>(VScroll1->value());
     const core::Outcome outcome = count(m_staircase);
     switch (outcome.kind) {
     case core::Outcome::NextLevel:
-        VScroll1->setValue(m_staircase.level); // Form4's level holder presents nothing by itself
-        hyoji();
+        VScroll1->setValue(m_staircase.level); // this screen's level holder presents nothing by itself
+        present();
         break;
     case core::Outcome::SameLevel:
-        hyoji();
+        present();
         break;
     case core::Outcome::Finish:
         Label4->setText(outcome.texts.logmar);
         Label5->setText(outcome.texts.decimal);
-        kekka();
+        showResult();
         break;
     }
 }
 
-void Form4::setResultShown(bool shown)
+void MeasurementScreen::setResultShown(bool shown)
 {
     QList<QWidget*> result{Label4, Label5, Text1, Command9};
     for (int i = 0; i < 4; ++i)
@@ -179,7 +179,7 @@ void Form4::setResultShown(bool shown)
     showAndHide(shown ? result : answering, shown ? answering : result, Command10);
 }
 
-void Form4::sayResult()
+void MeasurementScreen::sayResult()
 {
     // The result sentence as a sighted person reads it across its labels, for screen readers.
     QStringList words;
@@ -193,15 +193,15 @@ void Form4::sayResult()
     control<QLabel>(m_controls, "Label3(0)")->setAccessibleName(words.join(u' '));
 }
 
-void Form4::kekka() { setResultShown(true); }
+void MeasurementScreen::showResult() { setResultShown(true); }
 
-void Form4::remeasure()
+void MeasurementScreen::remeasure()
 {
     setResultShown(false);
-    m_staircase.seikaisu = 0;
-    m_staircase.fuseikaisu = 0;
+    m_staircase.correctInARow = 0;
+    m_staircase.wrongInARow = 0;
     VScroll1->setValue(core::kFirstLevel);
-    hyoji();
+    present();
 }
 
 } // namespace ui

@@ -1,4 +1,4 @@
-#include "ui/form2.h"
+#include "ui/manualscreen.h"
 
 #include "core/scale.h"
 #include "core/settings.h"
@@ -54,9 +54,9 @@ const ControlRow kForm2[] = {
 
 } // namespace
 
-std::span<const ControlRow> Form2::table() { return kForm2; }
+std::span<const ControlRow> ManualScreen::table() { return kForm2; }
 
-Form2::Form2(QWidget* owner, const Context& context, Form2Vars& vars)
+ManualScreen::ManualScreen(QWidget* owner, const Context& context, ManualVars& vars)
     : ModeScreen(owner, context, vars, u"Form2"_s, kWidth, kHeight, kForm2), m_form2Vars(vars)
 {
     Label7 = control<QLabel>(m_controls, "Label7");
@@ -83,9 +83,9 @@ Form2::Form2(QWidget* owner, const Context& context, Form2Vars& vars)
 
     // One size bigger or smaller: a change of level presents from VScroll1's
     // change, and then once more from the click itself.
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { hyoji(); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { present(); });
     connect(Command4, &QPushButton::clicked, this, [this] { step(-1); });
-    connect(Command5, &QPushButton::clicked, this, [this] { hyoji(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { present(); });
     connect(Command6, &QPushButton::clicked, this, [this] { step(+1); });
 
     // The continuous random presentation.
@@ -95,43 +95,43 @@ Form2::Form2(QWidget* owner, const Context& context, Form2Vars& vars)
     });
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (const auto count = core::toInt16(text))
-            m_form2Vars.teijikaisu = *count; // otherwise the last valid count holds
+            m_form2Vars.presentations = *count; // otherwise the last valid count holds
     });
     connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (const auto interval = core::toInt16(text)) {
-            m_form2Vars.teijikankaku = *interval;
+            m_form2Vars.intervalSeconds = *interval;
             Command9->show();
             Command10->show();
         }
     });
-    connect(Command9, &QPushButton::clicked, this, &Form2::start);
+    connect(Command9, &QPushButton::clicked, this, &ManualScreen::start);
     connect(Command10, &QPushButton::clicked, Timer1, &Timer::stop);
     connect(Timer1, &Timer::timeout, this, [this] {
-        if (m_form2Vars.kaisu < m_form2Vars.teijikaisu) {
-            hyoji();
-            m_form2Vars.kaisu = static_cast<qint16>(m_form2Vars.kaisu + 1);
+        if (m_form2Vars.presented < m_form2Vars.presentations) {
+            present();
+            m_form2Vars.presented = static_cast<qint16>(m_form2Vars.presented + 1);
         } else {
             Timer1->stop();
         }
     });
 }
 
-void Form2::load()
+void ManualScreen::begin()
 {
-    m_form2Vars.kaisu = 0;
-    m_vars.maemuki = 0;
-    hyoji();
+    m_form2Vars.presented = 0;
+    m_vars.previous = 0;
+    present();
 }
 
-void Form2::step(int by)
+void ManualScreen::step(int by)
 {
     const int level = VScroll1->value() + by;
     if (level >= core::kFirstLevel && level <= core::kLastLevel)
         VScroll1->setValue(level);
-    hyoji();
+    present();
 }
 
-void Form2::presented(int level)
+void ManualScreen::presented(int level)
 {
     Label7->setText(core::logmarText(level));
     Label7->show();
@@ -139,7 +139,7 @@ void Form2::presented(int level)
     Label11->show();
 }
 
-QAbstractButton* Form2::keyButton(const QKeyEvent& key) const
+QAbstractButton* ManualScreen::keyButton(const QKeyEvent& key) const
 {
     // The page keys and "." (blank screen) are what presentation remotes send;
     // Space and Return press the focused button.
@@ -161,7 +161,7 @@ QAbstractButton* Form2::keyButton(const QKeyEvent& key) const
     }
 }
 
-void Form2::start()
+void ManualScreen::start()
 {
     const auto interval = core::toInt16(Text3->text());
     if (!interval || *interval < 1 || *interval > kLongestInterval) {
@@ -170,9 +170,9 @@ void Form2::start()
         return;
     }
     Message->hide();
-    m_form2Vars.kaisu = 0;
-    m_form2Vars.teijikankaku = *interval;
-    Timer1->start(1000 * m_form2Vars.teijikankaku);
+    m_form2Vars.presented = 0;
+    m_form2Vars.intervalSeconds = *interval;
+    Timer1->start(1000 * m_form2Vars.intervalSeconds);
 }
 
 } // namespace ui
