@@ -54,8 +54,10 @@ echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 printer_for_pass asan
 # Everything runs two to three times slower, and LeakSanitizer scans at every
 # exit: every time limit of the tests is stretched by this factor.
-configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIMORA_SANITIZE=ON -DTAVIMORA_WERROR=$werror \
-    -DTAVIMORA_TIMEOUT_FACTOR="${TAVIMORA_TIMEOUT_FACTOR:-4}"
+# -O1 and line tables only: quicker to build and link than -O2 -g, and every
+# report still names its file and line.
+configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+    -DTAVIMORA_SANITIZE=ON -DTAVIMORA_WERROR=$werror -DTAVIMORA_TIMEOUT_FACTOR="${TAVIMORA_TIMEOUT_FACTOR:-4}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

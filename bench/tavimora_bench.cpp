@@ -140,10 +140,9 @@ constexpr long kExtremePeakKiB = 16 * 1024;
 constexpr double kBusyMedianMs = 100;     // a presentation with every core busy
 constexpr double kBusyWorstMs = 500;
 // Instructions of a presentation on the main thread, against the floor's
-// click: a guard against growth. Most of a presentation is Qt painting the
-// pressed and released button's bevels afresh, as the style's pixmap cache is
-// off (it kept a key for every drawing it let go); the floor has it on.
-constexpr double kInstructionRatio = 3.3;
+// click: a guard against growth (1.44 measured; the goal is 1.2). The pressed
+// and released button's faces come from the style's own cache of faces.
+constexpr double kInstructionRatio = 1.6;
 
 struct Row {
     QString what, value, bound;

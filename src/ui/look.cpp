@@ -51,12 +51,13 @@ void setUpApplication(QApplication& app)
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     app.setPalette(palette);
-    // The style caches its drawings of buttons and frames keyed by palette, and
+    // Qt's styles cache their drawings keyed by the palette's identity, and
     // every widget of a newly opened screen gets a palette of its own: the
     // drawings of closed screens are never asked for again, and the cache keeps
     // the key of every drawing it has let go, ~2 KiB an opening, for as long as
-    // the program runs. Drawing a few bevels afresh at each paint costs
-    // microseconds; without the cache nothing piles up.
+    // the program runs. So that cache is off, and the style keeps the one
+    // drawing a click repeats, its button's face, keyed by colours instead
+    // (paperStyle): the same few faces at every opening.
     QPixmapCache::setCacheLimit(0);
     app.setWindowIcon(images::programIcon());
 }

@@ -2,9 +2,12 @@
 
 #include "images/landolt.h"
 
+#include <QDataStream>
+#include <QHash>
 #include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOption>
 
@@ -18,6 +21,59 @@ bool drawsPixels(const QPainter& painter)
 
 namespace {
 
+// A push button's face as the base style draws it, kept by everything that
+// shapes it: size, scale, state, features and colours. Faces are drawn over
+// and over (every click presses and releases one), and the program has a
+// few dozen buttons of a few colours, so the faces kept stay few; should they
+// pass kMaxFaces, which the program's screens never reach, they are let go.
+class ButtonFaces {
+public:
+    // Draws the face from the cache; false where it cannot (a painter that
+    // scales or turns, or an option that is not a button's).
+    bool draw(const QStyle& base, const QStyleOption& option, QPainter& painter, const QWidget* widget)
+    {
+        const auto* button = qstyleoption_cast<const QStyleOptionButton*>(&option);
+        if (!button || option.rect.isEmpty() || painter.deviceTransform().type() > QTransform::TxTranslate)
+            return false;
+        const qreal scale = painter.device()->devicePixelRatioF();
+        const QByteArray key = keyOf(*button, scale);
+        auto found = m_faces.constFind(key);
+        if (found == m_faces.cend()) {
+            if (m_faces.size() >= kMaxFaces)
+                m_faces.clear();
+            QPixmap face((QSizeF(option.rect.size()) * scale).toSize());
+            face.setDevicePixelRatio(scale);
+            face.fill(Qt::transparent);
+            QStyleOptionButton atOrigin = *button;
+            atOrigin.rect.moveTopLeft(QPoint());
+            QPainter facePainter(&face);
+            base.drawPrimitive(QStyle::PE_PanelButtonCommand, &atOrigin, &facePainter, widget);
+            facePainter.end();
+            found = m_faces.insert(key, face);
+        }
+        painter.drawPixmap(option.rect.topLeft(), *found);
+        return true;
+    }
+    qsizetype size() const { return m_faces.size(); }
+
+    static constexpr qsizetype kMaxFaces = 64;
+
+private:
+    static QByteArray keyOf(const QStyleOptionButton& option, qreal scale)
+    {
+        QByteArray key;
+        QDataStream out(&key, QIODevice::WriteOnly);
+        out << option.rect.size() << scale << quint32(option.state) << quint32(option.features)
+            << quint32(option.direction);
+        const QPalette::ColorGroup group = option.palette.currentColorGroup();
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            out << option.palette.color(group, QPalette::ColorRole(role)).rgba();
+        return key;
+    }
+
+    QHash<QByteArray, QPixmap> m_faces;
+};
+
 class PaperStyle final : public QProxyStyle {
 public:
     explicit PaperStyle(QStyle* base) : QProxyStyle(base) {}
@@ -26,11 +82,13 @@ public:
     {
         if (element == PE_PanelButtonCommand && !drawsPixels(*painter))
             paintButtonFace(*painter, *option);
-        else
+        else if (element != PE_PanelButtonCommand || !m_faces.draw(*baseStyle(), *option, *painter, widget))
             QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
+    qsizetype keptFaces() const { return m_faces.size(); }
 
 private:
+    mutable ButtonFaces m_faces; // on the screen
     static void paintButtonFace(QPainter& painter, const QStyleOption& option)
     {
         const QColor button = option.palette.color(QPalette::Button);
@@ -52,6 +110,12 @@ private:
 } // namespace
 
 QStyle* paperStyle(QStyle* base) { return new PaperStyle(base); }
+
+qsizetype keptButtonFaces(const QStyle* style)
+{
+    const auto* paper = dynamic_cast<const PaperStyle*>(style);
+    return paper ? paper->keptFaces() : 0;
+}
 
 void paintAnswerPicture(QPainter& painter, QPointF at, int direction)
 {

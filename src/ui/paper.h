@@ -5,6 +5,7 @@
 // A painter that draws device pixels (the screen, an image) gets the screen's
 // drawing; any other gets these.
 #include <QRectF>
+#include <QtGlobal>
 
 class QPainter;
 class QStyle;
@@ -18,7 +19,11 @@ bool drawsPixels(const QPainter& painter);
 // the style draws it through an image at the screen's resolution, this draws
 // the same raised face (shaded from light to the button colour, dark outline;
 // pressed, flat and darker) as shapes. Takes ownership of `base`.
+// On the screen it draws the base style's button faces from a small cache
+// of its own, so that a click does not draw its button's face afresh.
 QStyle* paperStyle(QStyle* base);
+// How many button faces that style keeps now (for tests and the benchmark).
+qsizetype keptButtonFaces(const QStyle* style);
 
 // An answer picture (white square, black ring) at `at`, its top left corner, as shapes.
 void paintAnswerPicture(QPainter& painter, QPointF at, int direction);

@@ -1,5 +1,6 @@
 #include "core/geometry.h"
 #include "fetch.h"
+#include "ui/paper.h"
 #include "ui/ringpicture.h"
 #include "testsupport.h"
 
@@ -7,7 +8,11 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using testing::child;
@@ -67,6 +72,7 @@ private Q_SLOTS:
     void extremeSettingsStayWithinTheWindow();
     void ringsPreparedAhead_data();
     void ringsPreparedAhead();
+    void buttonFacesKeptAndExact();
 };
 
 void TestForm2::layout_data()
@@ -561,6 +567,42 @@ void TestForm2::ringsPreparedAhead()
             if (!(next == level && direction == form->shownDirection()))
                 QVERIFY2(form->isPrepared(next, direction), qPrintable(u"level %1 direction %2"_s.arg(next).arg(direction)));
     }
+}
+
+// A click presses and releases a button: its face comes from the style's own
+// small cache, pixel for pixel what Fusion draws, and the faces kept do not
+// grow with openings.
+void TestForm2::buttonFacesKeptAndExact()
+{
+    testing::Harness h;
+    h.app.start();
+    const auto faces = [] { return ui::keptButtonFaces(QApplication::style()); };
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
+    qsizetype afterFirst = -1;
+    for (int opening = 0; opening < 20; ++opening) {
+        click(h.app.top(), "Command1");
+        ui::ManualScreen* form = h.app.manualScreen();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        for (const char* name : {"Command4", "Command5", "Command6", "Command8"}) {
+            auto* button = child<QPushButton>(form, name);
+            for (bool down : {false, true}) {
+                button->setDown(down);
+                const QImage kept = button->grab().toImage();
+                button->setStyle(fusion.get());
+                const QImage drawn = button->grab().toImage();
+                button->setStyle(nullptr); // the application's again
+                QVERIFY2(kept == drawn, name);
+            }
+            button->setDown(false);
+        }
+        click(form, "Command2");
+        QTRY_VERIFY(!h.app.manualScreen());
+        if (opening == 0)
+            afterFirst = faces();
+    }
+    QVERIFY(afterFirst > 0);
+    QCOMPARE(faces(), afterFirst);
+    qInfo("%lld button faces kept after 20 openings", qlonglong(faces()));
 }
 
 QTEST_MAIN(TestForm2)
