@@ -11,6 +11,7 @@
 #include "ui/topscreen.h"
 #include "ui/manualscreen.h"
 #include "ui/measurementscreen.h"
+#include "xdisplay.h"
 #include "xsession.h"
 
 #include <QCoreApplication>
@@ -56,17 +57,7 @@ public:
     }
     bool ok() const { return m_dpy; }
 
-    QImage grab(const QRect& r) const
-    {
-        XImage* x = XGetImage(m_dpy, DefaultRootWindow(m_dpy), r.x(), r.y(), unsigned(r.width()),
-                              unsigned(r.height()), AllPlanes, ZPixmap);
-        QImage image(r.size(), QImage::Format_RGB32);
-        for (int y = 0; y < r.height(); ++y)
-            for (int x0 = 0; x0 < r.width(); ++x0)
-                image.setPixel(x0, y, 0xFF000000u | unsigned(XGetPixel(x, x0, y)));
-        XDestroyImage(x);
-        return image;
-    }
+    QImage grab(const QRect& r) const { return e2e::readImage(m_dpy, DefaultRootWindow(m_dpy), r); }
 
     // The raw pixels of a region: cheap enough to poll.
     QByteArray raw(const QRect& r) const
@@ -180,7 +171,7 @@ void resetPeak(qint64 pid)
 }
 
 // A window of this client size in twips centred on the screen at 96 dpi, as
-// TopScreen, ManualScreen and the floors open without a window manager.
+// Form1, Form2 and the floors open without a window manager.
 QRect centred(const e2e::XServer& x, int width, int height)
 {
     QRect r = e2e::area(QRect(), {0, 0, double(width), double(height)});
@@ -302,7 +293,7 @@ private:
     QRect m_area;
 };
 
-// Tavimora with a mode screen open: ManualScreen or, through it, MeasurementScreen.
+// Tavimora with a mode screen open: Form2 or, through it, Form4.
 struct Opened {
     e2e::Program& p;
     QRect form1, screen;
@@ -453,7 +444,7 @@ void memoryFigure(Bench& b)
         both();
     p.sync(u"Form1"_s);
     const long end = rssKiB(p.pid());
-    b.rows.push_back({u"resident memory, 1000 openings and closings of ManualScreen and MeasurementScreen after the first"_s,
+    b.rows.push_back({u"resident memory, 1000 openings and closings of Form2 and Form4 after the first"_s,
                       u"%1 KiB after the first, %2 after 1000 more: growth %3 KiB"_s.arg(first).arg(end).arg(end - first),
                       u"growth < %1 KiB"_s.arg(kGrowthKiB), end - first < kGrowthKiB});
 }

@@ -11,47 +11,47 @@
 namespace app {
 
 Application::Application(const Seams& seams)
-    : m_form1(std::make_unique<ui::TopScreen>()), m_printService(seams.printer, seams.dialogs),
-      m_context{m_form1.get(), &seams.beeper, &seams.draw, &m_printService, &seams.clock}
+    : m_top(std::make_unique<ui::TopScreen>()), m_printService(seams.printer, seams.dialogs),
+      m_context{m_top.get(), &seams.beeper, &seams.draw, &m_printService, &seams.clock}
 {
-    connect(m_form1.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);
-    connect(m_form1.get(), &ui::TopScreen::measurementRequested, this, &Application::openMeasurement);
-    connect(m_form1.get(), &ui::TopScreen::endRequested, this, &Application::endProgram);
+    connect(m_top.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);
+    connect(m_top.get(), &ui::TopScreen::measurementRequested, this, &Application::openMeasurement);
+    connect(m_top.get(), &ui::TopScreen::endRequested, this, &Application::endProgram);
+    ui::windowSystem().showFirstPaints();
 }
 
 Application::~Application()
 {
-    delete m_form2;
-    delete m_form4;
+    delete m_manual;
+    delete m_measurement;
 }
 
 void Application::start()
 {
-    ui::centreOn(m_form1.get(), QGuiApplication::primaryScreen());
-    ui::windowSystem().showFirstPaint(m_form1.get());
-    m_form1->show();
+    ui::centreOn(m_top.get(), QGuiApplication::primaryScreen());
+    m_top->show();
 }
 
 ui::ModeScreen* Application::modeScreen() const
 {
-    if (m_form2)
-        return m_form2;
-    return m_form4;
+    if (m_manual)
+        return m_manual;
+    return m_measurement;
 }
 
 void Application::closeModeScreen()
 {
     if (ui::ModeScreen* screen = modeScreen())
         screen->dismiss(); // its controls and timers go with it
-    m_form2.clear();
-    m_form4.clear();
+    m_manual.clear();
+    m_measurement.clear();
 }
 
 void Application::switchFrom(ui::ModeScreen* screen)
 {
     // Done after the click handler of the closing screen has returned, and only
     // if that screen is still the one open by then.
-    const bool toMeasurement = screen == m_form2;
+    const bool toMeasurement = screen == m_manual;
     QTimer::singleShot(0, this, [this, toMeasurement, screen = QPointer<ui::ModeScreen>(screen)] {
         if (!screen || screen != modeScreen())
             return;
@@ -65,31 +65,30 @@ void Application::open(QPointer<Screen>& slot, Vars& vars, bool centre)
     if (m_ending)
         return;
     closeModeScreen();
-    auto* screen = new Screen(m_form1.get(), m_context, vars);
+    auto* screen = new Screen(m_top.get(), m_context, vars);
     slot = screen;
     // On the monitor that holds the top screen, wherever the user has put it.
     if (centre)
-        ui::centreOn(screen, m_form1->screen());
+        ui::centreOn(screen, m_top->screen());
     else
-        ui::keepOn(screen, m_form1->screen()); // the measurement screen goes where the platform puts new windows
+        ui::keepOn(screen, m_top->screen()); // the measurement screen goes where the platform puts new windows
     connect(screen, &ui::ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });
     connect(screen, &ui::ModeScreen::endRequested, this, &Application::endProgram);
-    ui::windowSystem().showFirstPaint(screen);
     screen->show();
-    ui::keepAbove(screen, m_form1.get());
+    ui::keepAbove(screen, m_top.get());
     screen->activateWindow();
     screen->begin();
 }
 
-void Application::openManual() { open(m_form2, m_form2Vars, true); }
+void Application::openManual() { open(m_manual, m_manualVars, true); }
 
-void Application::openMeasurement() { open(m_form4, m_form4Vars, false); }
+void Application::openMeasurement() { open(m_measurement, m_measurementVars, false); }
 
 void Application::endProgram()
 {
     m_ending = true;
     closeModeScreen();
-    m_form1->hide();
+    m_top->hide();
     QCoreApplication::exit(0);
 }
 

@@ -70,9 +70,9 @@ public:
 
     void start(); // shows the top screen centred on the screen
 
-    ui::TopScreen* top() const { return m_form1.get(); }
-    ui::ManualScreen* manualScreen() const { return m_form2; }
-    ui::MeasurementScreen* measurementScreen() const { return m_form4; }
+    ui::TopScreen* top() const { return m_top.get(); }
+    ui::ManualScreen* manualScreen() const { return m_manual; }
+    ui::MeasurementScreen* measurementScreen() const { return m_measurement; }
     ui::ModeScreen* modeScreen() const;
 
     void openManual();
@@ -86,13 +86,13 @@ private:
     void open(QPointer<Screen>& slot, Vars& vars, bool centre);
     void switchFrom(ui::ModeScreen* screen);
 
-    std::unique_ptr<ui::TopScreen> m_form1;
+    std::unique_ptr<ui::TopScreen> m_top;
     ui::PrintService m_printService;
     ui::Context m_context;
-    ui::ManualVars m_form2Vars;
-    ui::DirectionVars m_form4Vars;
-    QPointer<ui::ManualScreen> m_form2;
-    QPointer<ui::MeasurementScreen> m_form4;
+    ui::ManualVars m_manualVars;
+    ui::DirectionVars m_measurementVars;
+    QPointer<ui::ManualScreen> m_manual;
+    QPointer<ui::MeasurementScreen> m_measurement;
     bool m_ending = false; // once set, nothing opens any more
 };
 

@@ -57,7 +57,7 @@ const ControlRow kForm2[] = {
 std::span<const ControlRow> ManualScreen::table() { return kForm2; }
 
 ManualScreen::ManualScreen(QWidget* owner, const Context& context, ManualVars& vars)
-    : ModeScreen(owner, context, vars, u"Form2"_s, kWidth, kHeight, kForm2), m_form2Vars(vars)
+    : ModeScreen(owner, context, vars, u"Form2"_s, kWidth, kHeight, kForm2), m_manualVars(vars)
 {
     Label7 = control<QLabel>(m_controls, "Label7");
     Label11 = control<QLabel>(m_controls, "Label11");
@@ -95,11 +95,11 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, ManualVars& v
     });
     connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (const auto count = core::toInt16(text))
-            m_form2Vars.presentations = *count; // otherwise the last valid count holds
+            m_manualVars.presentations = *count; // otherwise the last valid count holds
     });
     connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (const auto interval = core::toInt16(text)) {
-            m_form2Vars.intervalSeconds = *interval;
+            m_manualVars.intervalSeconds = *interval;
             Command9->show();
             Command10->show();
         }
@@ -107,9 +107,9 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, ManualVars& v
     connect(Command9, &QPushButton::clicked, this, &ManualScreen::start);
     connect(Command10, &QPushButton::clicked, Timer1, &Timer::stop);
     connect(Timer1, &Timer::timeout, this, [this] {
-        if (m_form2Vars.presented < m_form2Vars.presentations) {
+        if (m_manualVars.presented < m_manualVars.presentations) {
             present();
-            m_form2Vars.presented = static_cast<qint16>(m_form2Vars.presented + 1);
+            m_manualVars.presented = static_cast<qint16>(m_manualVars.presented + 1);
         } else {
             Timer1->stop();
         }
@@ -118,7 +118,7 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, ManualVars& v
 
 void ManualScreen::begin()
 {
-    m_form2Vars.presented = 0;
+    m_manualVars.presented = 0;
     m_vars.previous = 0;
     present();
 }
@@ -170,9 +170,9 @@ void ManualScreen::start()
         return;
     }
     Message->hide();
-    m_form2Vars.presented = 0;
-    m_form2Vars.intervalSeconds = *interval;
-    Timer1->start(1000 * m_form2Vars.intervalSeconds);
+    m_manualVars.presented = 0;
+    m_manualVars.intervalSeconds = *interval;
+    Timer1->start(1000 * m_manualVars.intervalSeconds);
 }
 
 } // namespace ui

@@ -35,7 +35,7 @@ private:
     void presented(int level) override;
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
-    ManualVars& m_form2Vars;
+    ManualVars& m_manualVars;
     QLabel* Label7;         // the logMAR text of the level
     QLabel* Label11;        // the decimal text of the level
     QPushButton* Command4;  // "Λ": one size bigger

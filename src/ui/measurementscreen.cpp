@@ -182,14 +182,9 @@ void MeasurementScreen::setResultShown(bool shown)
 void MeasurementScreen::sayResult()
 {
     // The result sentence as a sighted person reads it across its labels, for screen readers.
-    QStringList words;
-    for (const char* name : {"Label3(0)", "Label3(1)", "Text1", "Label3(2)", "Label4", "Label3(3)", "Label5"}) {
-        const QWidget* w = m_controls.value(QString::fromUtf8(name));
-        if (const auto* label = qobject_cast<const QLabel*>(w))
-            words << label->text();
-        else if (const auto* box = qobject_cast<const QLineEdit*>(w))
-            words << box->text();
-    }
+    const auto caption = [this](int i) { return control<QLabel>(m_controls, u"Label3(%1)"_s.arg(i))->text(); };
+    const QStringList words{caption(0),     caption(1), Text1->text(), caption(2),
+                            Label4->text(), caption(3), Label5->text()};
     control<QLabel>(m_controls, "Label3(0)")->setAccessibleName(words.join(u' '));
 }
 

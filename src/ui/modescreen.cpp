@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -155,9 +156,9 @@ void ModeScreen::showAndHide(const QList<QWidget*>& shown, const QList<QWidget*>
         w->show();
     // The window's focus widget, whether or not the window is active now.
     const QWidget* focus = focusWidget();
-    for (QWidget* w : hidden)
-        if (focus && (focus == w || w->isAncestorOf(focus)))
-            refuge->setFocus(Qt::OtherFocusReason);
+    const auto holdsFocus = [focus](const QWidget* w) { return focus && (w == focus || w->isAncestorOf(focus)); };
+    if (std::any_of(hidden.begin(), hidden.end(), holdsFocus))
+        refuge->setFocus(Qt::OtherFocusReason);
     for (QWidget* w : hidden)
         w->hide();
 }

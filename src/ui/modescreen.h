@@ -1,14 +1,15 @@
 #pragma once
-// What the two mode screens (the manual screen Form2, the measurement screen Form4) share: the four ring pictures
-// Image1(0..3), the hidden level holder VScroll1, the distance display Text1,
-// present, the presentation of one ring, and the rule that a screen which is
+// What the two mode screens (the manual screen Form2, the measurement screen
+// Form4) share: the four ring pictures Image1(0..3), the hidden level holder
+// VScroll1, the distance display Text1, present(), the presentation of one
+// ring, and the rule that a screen which is
 // switching, closing or ending takes no more clicks, keys or ticks.
 #include "ui/drawahead.h"
 #include "ui/ringpicture.h"
 #include "ui/controltable.h"
 
-#include <QWidget>
 #include <QList>
+#include <QWidget>
 #include <array>
 
 class QAbstractButton;

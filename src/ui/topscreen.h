@@ -1,5 +1,5 @@
 #pragma once
-// TopScreen, the top screen: the viewing distance and the two measured sides of
+// The top screen Form1: the viewing distance and the two measured sides of
 // the calibration square (the program's only settings), and the mode choice.
 #include "core/settings.h"
 #include "ui/controltable.h"
@@ -39,8 +39,8 @@ private:
     QLineEdit* Text1;      // viewing distance, cm
     QLineEdit* Text2;      // measured height of the square, mm
     QLineEdit* Text3;      // measured width of the square, mm
-    QPushButton* Command1; // to mode I, the manual mode screen ManualScreen
-    QPushButton* Command2; // to mode II, the measurement screen MeasurementScreen
+    QPushButton* Command1; // to mode I, the manual screen Form2
+    QPushButton* Command2; // to mode II, the measurement screen Form4
     QPushButton* Command3; // end the program
     QLabel* Message;       // what is wrong with an entry, beside the mode buttons
 };

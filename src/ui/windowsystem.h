@@ -25,9 +25,9 @@ public:
     // After `window` is shown: the window manager keeps it above `owner`, as a
     // normal window and not a dialog.
     virtual void keepAbove(QWidget* window, QWidget* owner) const = 0;
-    // Before `window` is shown: whatever a compositor needs so that what the
-    // window first paints reaches the screen.
-    virtual void showFirstPaint(QWidget* window) const = 0;
+    // From now on, whatever a compositor needs so that what each of the
+    // program's windows first paints reaches the screen.
+    virtual void showFirstPaints() const = 0;
 };
 
 // The window system of the platform the program runs on.

@@ -19,7 +19,7 @@ public:
         return handle ? handle->frameMargins() * window->devicePixelRatioF() : QMargins();
     }
     void keepAbove(QWidget*, QWidget*) const override {} // the owner widget tells the platform
-    void showFirstPaint(QWidget*) const override {}
+    void showFirstPaints() const override {}
 };
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QVariant>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -114,29 +117,36 @@ bool compositing(xcb_connection_t* c)
 // smaller reported box) and is shown. So under a compositing manager a window
 // paints itself whole again a little after its first paint, and twice more
 // later for a machine slower still: three repaints of a window when it opens.
+// One filter on the application sees the first paint of every window, the
+// screens' and the message boxes' alike.
 class RepaintAfterFirstPaint : public QObject {
 public:
-    explicit RepaintAfterFirstPaint(QWidget* window) : QObject(window), m_window(window)
+    static void install()
     {
-        window->installEventFilter(this);
+        static QPointer<RepaintAfterFirstPaint> filter;
+        if (!filter)
+            qApp->installEventFilter(filter = new RepaintAfterFirstPaint(qApp));
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_window || event->type() != QEvent::Paint)
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
-        m_window->removeEventFilter(this);
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || window->property(kPainted).toBool())
+            return false;
+        window->setProperty(kPainted, true);
         if (xcb_connection_t* c = x11(); c && compositing(c)) {
             for (int ms : {250, 1000, 4000})
-                QTimer::singleShot(ms, m_window, [window = m_window] { window->update(); });
+                QTimer::singleShot(ms, window, [window] { window->update(); });
         }
-        deleteLater();
         return false;
     }
 
 private:
-    QWidget* m_window;
+    using QObject::QObject;
+    static constexpr const char* kPainted = "tavimora-first-paint-seen";
 };
 
 class X11WindowSystem : public WindowSystem {
@@ -154,10 +164,10 @@ public:
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
         xcb_flush(c);
     }
-    void showFirstPaint(QWidget* window) const override
+    void showFirstPaints() const override
     {
         if (x11())
-            new RepaintAfterFirstPaint(window); // goes with its window, or after the first paint
+            RepaintAfterFirstPaint::install();
     }
 };
 

@@ -16,7 +16,7 @@ Place place(const QString& screen, const QString& control);
 inline Place form1(const char* control) { return place(QStringLiteral("Form1"), QString::fromUtf8(control)); }
 inline Place form2(const char* control) { return place(QStringLiteral("Form2"), QString::fromUtf8(control)); }
 inline Place form4(const char* control) { return place(QStringLiteral("Form4"), QString::fromUtf8(control)); }
-// MeasurementScreen's answer button for a gap direction: Command4..Command7, up, right, down, left.
+// Form4's answer button for a gap direction: Command4..Command7, up, right, down, left.
 inline Place answerButton(int direction) { return form4(QStringLiteral("Command%1").arg(4 + direction).toUtf8().constData()); }
 
 // Screen pixels of a window given in twips from its top left: 15 twips a pixel

@@ -1,6 +1,6 @@
 // Takes the README's pictures of the three screens from the real program in
 // Xvfb: make_screenshots DIR writes DIR/form1.png, form2.png and form4.png.
-// MeasurementScreen is shown with the result of a measurement answered by reading each
+// Form4 is shown with the result of a measurement answered by reading each
 // ring's gap from the screen, passing six sizes and failing the seventh.
 #include "ringfinder.h"
 #include "xsession.h"

@@ -148,7 +148,7 @@ def walk_through(reader):
     expected = "あなたの視力は 測定距離 250 ｃｍ で logMAR 1.0超 です 小数視力 0.1未満"
     if sentence != expected:
         raise Failure("the result reads %r, not %r" % (sentence, expected))
-    print("screen_reader: MeasurementScreen: the result reads %r" % sentence, flush=True)
+    print("screen_reader: Form4: the result reads %r" % sentence, flush=True)
     check_names(reader, "Form4", ["測定距離"])
 
     reader.press(form4, "トップ画面へ")

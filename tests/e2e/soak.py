@@ -268,7 +268,7 @@ class Soak:
             if found:
                 control = self.button("Form1")
                 self.s.click(*inside(rng, found[1], control))
-                self.note("click TopScreen.%s (maybe blocked)" % control["name"])
+                self.note("click Form1.%s (maybe blocked)" % control["name"])
 
     def dismiss(self, name, window, rect):
         """A message box or the save dialog: answered, cancelled or closed."""

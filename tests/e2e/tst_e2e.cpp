@@ -371,7 +371,7 @@ void TestE2E::switchingModes()
         const QRect screen = p.window(open);
         QVERIFY(!screen.isEmpty());
         WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
-        // "Ⅱ 視力測定モードへ" on ManualScreen, "Ⅰ マニュアルモードへ" on MeasurementScreen.
+        // "Ⅱ 視力測定モードへ" on Form2, "Ⅰ マニュアルモードへ" on Form4.
         p.click(open == u"Form2"_s ? p.centreOf(screen, e2e::form2("Command1")) : p.centreOf(screen, e2e::form4("Command1")));
         open = open == u"Form2"_s ? u"Form4"_s : u"Form2"_s;
     }
@@ -401,7 +401,7 @@ void TestE2E::doubleScale()
     }
 }
 
-// MeasurementScreen in its result state after two "？" answers, each clicked once the
+// Form4 in its result state after two "？" answers, each clicked once the
 // ring it answers is shown; empty if the result does not show.
 QRect measureToResult(Program& p)
 {
@@ -684,7 +684,7 @@ void TestE2E::underAWindowManager()
     const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
     QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
 
-    p.click(p.centreOf(form2, e2e::form2("Command1"))); // to MeasurementScreen
+    p.click(p.centreOf(form2, e2e::form2("Command1"))); // to Form4
     WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
     p.closeBox(u"Form4"_s);
     WAIT_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
@@ -735,7 +735,7 @@ void TestE2E::underGnome()
         const QRect form2 = p.window(u"Form2"_s);
         // ＥＮＤ of the blocked top screen, beside the mode screen: a click on
         // it neither ends the program nor brings the top screen over the chart
-        // (which covers part of ManualScreen's "トップ画面へ" then).
+        // (which covers part of Form2's "トップ画面へ" then).
         const QPoint end = p.centreOf(form1, e2e::form1("Command3"));
         QVERIFY2(!p.frame(u"Form2"_s).contains(end), qPrintable(where + describeRect(p.frame(u"Form2"_s))));
         QVERIFY(p.frame(u"Form1"_s).intersects(p.area(form2, e2e::form2("Command2"))));
@@ -778,7 +778,7 @@ void TestE2E::televisionAsSecondMonitor()
     QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
     QVERIFY(std::abs(m.outer.width() - 171) <= 1);
 
-    p.click(p.centreOf(form2, e2e::form2("Command1"))); // to MeasurementScreen, on the TV too
+    p.click(p.centreOf(form2, e2e::form2("Command1"))); // to Form4, on the TV too
     WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
     WAIT_VERIFY(tv.intersects(p.window(u"Form4"_s)));
     QVERIFY2(tv.contains(p.window(u"Form4"_s).topLeft()), qPrintable(describeRect(p.window(u"Form4"_s))));
@@ -809,7 +809,7 @@ void TestE2E::underWayland()
     QVERIFY2(compositor.ok(), "the compositor did not start");
     const QHash<QString, QString> wayland{{u"QT_QPA_PLATFORM"_s, u"wayland"_s},
                                           {u"WAYLAND_DISPLAY"_s, compositor.socket()}};
-    int topScreenClicks = 0;
+    int topScreenClicks = 0, secondClicks = 0;
     qint64 slowestExit = 0;
     for (int run = 0; run < runs; ++run) {
         Program p(x, 1.0, wayland);
@@ -817,12 +817,23 @@ void TestE2E::underWayland()
         const QRect form1 = p.area(QRect(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0, 10000), QSize()),
                                    {0, 0, ui::TopScreen::kWidth, ui::TopScreen::kHeight});
         QVERIFY2(!form1.topLeft().isNull(), "Form1 not found");
-        p.click(p.centreOf(form1, e2e::form1("Command1")));
-        const QRect form2 = p.area(QRect(p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF), QSize()),
-                                   {0, 0, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight});
-        if (form2.topLeft().isNull())
+        // Under load mutter can take a click on a window it has only just
+        // shown as a click on nothing: while the mode screen has not come,
+        // the top screen still where it was and taking clicks, click again.
+        QRect form2;
+        for (int attempt = 0; attempt < 3 && form2.isEmpty(); ++attempt) {
+            if (attempt > 0) {
+                QCOMPARE(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0), form1.topLeft());
+                ++secondClicks;
+            }
+            p.click(p.centreOf(form1, e2e::form1("Command1")));
+            const QPoint found = p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF);
+            if (!found.isNull())
+                form2 = p.area(QRect(found, QSize()), {0, 0, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight});
+        }
+        if (form2.isEmpty())
             p.screenshot().save(keptAs(u"wayland-%1-run%2-form2.png"_s.arg(QString::fromUtf8(QTest::currentDataTag())).arg(run)));
-        QVERIFY2(!form2.topLeft().isNull(), "Form2 not found");
+        QVERIFY2(!form2.isEmpty(), qPrintable(u"Form2 not found; Form1 at %1"_s.arg(describeRect(form1))));
 
         // A click on a part of the top screen that shows beside the mode screen.
         const QRect covered = form2.adjusted(-8, -40, 8, 8);
@@ -835,8 +846,8 @@ void TestE2E::underWayland()
             }
         }
         // "・" shows a ring of the same size with another gap: once it has,
-        // the click before it has been handled too, and it reached ManualScreen only
-        // if ManualScreen was still on top.
+        // the click before it has been handled too, and it reached Form2 only
+        // if Form2 was still on top.
         const QRectF exact = exactBox(p, form2, 300, 61, 61, 1);
         const RingMeasure first = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(first, exact), qPrintable(describe(first, exact)));
@@ -850,7 +861,7 @@ void TestE2E::underWayland()
             p.click(p.centreOf(form2, e2e::form2("Command3"))); // END
         } else {
             p.click(p.centreOf(form2, e2e::form2("Command2"))); // トップ画面へ
-            // TopScreen takes clicks once ManualScreen has gone from the screen.
+            // Form1 takes clicks once Form2 has gone from the screen.
             QVERIFY(testing::waitFor(
                 [&] { return testing::countColour(p.screenshot(), 0xC0FFFF, p.area(form2, e2e::form2("Label7"))) == 0; }));
             if (run % 4 == 1)
@@ -867,8 +878,9 @@ void TestE2E::underWayland()
         QVERIFY2(status == 0, qPrintable(u"run %1, %2: status %3"_s.arg(run).arg(QString::fromUtf8(ending)).arg(status)));
     }
     // The compositor places windows where it likes; most runs leave part of the top screen to click.
-    qInfo("the blocked top screen was clicked in %d runs of %d; the slowest exit took %lld ms", topScreenClicks, runs,
-          slowestExit);
+    qInfo("the blocked top screen was clicked in %d runs of %d; the slowest exit took %lld ms; %d second clicks to "
+          "open the mode screen",
+          topScreenClicks, runs, slowestExit, secondClicks);
     QVERIFY(topScreenClicks >= runs / 2);
 }
 

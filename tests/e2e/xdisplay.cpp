@@ -10,26 +10,18 @@ namespace e2e {
 namespace {
 
 // Errors for windows that go while they are read are expected: no abort.
-int ignoreErrors(Display*, XErrorEvent*) {
-    return 0;
-}
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 } // namespace
 
-XDisplay::XDisplay(const QString& name) {
-    m_display = XOpenDisplay(name.toLatin1().constData());
-    XSetErrorHandler(ignoreErrors);
-}
-
-XDisplay::~XDisplay() {
-    if (m_display) XCloseDisplay(m_display);
-}
-
-QImage XDisplay::image(unsigned long drawable, const QRect& area) const {
-    if (!m_display || area.isEmpty()) return {};
-    XImage* x = XGetImage(m_display, drawable, area.x(), area.y(), unsigned(area.width()),
-                          unsigned(area.height()), AllPlanes, ZPixmap);
-    if (!x) return {};
+QImage readImage(Display* display, unsigned long drawable, const QRect& area)
+{
+    if (!display || area.isEmpty())
+        return {};
+    XImage* x = XGetImage(display, drawable, area.x(), area.y(), unsigned(area.width()), unsigned(area.height()),
+                          AllPlanes, ZPixmap);
+    if (!x)
+        return {};
     QImage result(area.size(), QImage::Format_RGB32);
     for (int y = 0; y < area.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
@@ -46,22 +38,38 @@ QImage XDisplay::image(unsigned long drawable, const QRect& area) const {
     return result;
 }
 
-QImage XDisplay::screen(const QRect& area) const {
-    if (!m_display) return {};
-    const int screen = DefaultScreen(m_display);
-    const QRect whole(0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
-    return image(RootWindow(m_display, screen), area.isEmpty() ? whole : area & whole);
+XDisplay::XDisplay(const QString& name) : m_display(XOpenDisplay(name.toLatin1().constData()))
+{
+    XSetErrorHandler(ignoreErrors);
 }
 
-QImage XDisplay::window(unsigned long id) const {
+XDisplay::~XDisplay()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+QImage XDisplay::screen(const QRect& area) const
+{
+    if (!m_display)
+        return {};
+    const int screen = DefaultScreen(m_display);
+    const QRect whole(0, 0, DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
+    return readImage(m_display, RootWindow(m_display, screen), area.isEmpty() ? whole : area & whole);
+}
+
+QImage XDisplay::window(unsigned long id) const
+{
     XWindowAttributes attributes;
     if (!m_display || !XGetWindowAttributes(m_display, id, &attributes) || attributes.map_state != IsViewable)
         return {};
-    return image(id, QRect(0, 0, attributes.width, attributes.height));
+    return readImage(m_display, id, QRect(0, 0, attributes.width, attributes.height));
 }
 
-bool XDisplay::framesWindows(int timeoutMs) const {
-    if (!m_display) return false;
+bool XDisplay::framesWindows(int timeoutMs) const
+{
+    if (!m_display)
+        return false;
     const Window root = DefaultRootWindow(m_display);
     const Window probe = XCreateSimpleWindow(m_display, root, 0, 0, 64, 64, 0, 0, 0);
     XStoreName(m_display, probe, "tavimora-test-probe");
@@ -74,15 +82,17 @@ bool XDisplay::framesWindows(int timeoutMs) const {
             int format = 0;
             unsigned long items = 0, after = 0;
             unsigned char* data = nullptr;
-            const bool hasExtents = XGetWindowProperty(m_display, probe, extents, 0, 4, False, XA_CARDINAL,
-                                                       &type, &format, &items, &after, &data) == Success &&
-                                    items == 4;
-            if (data) XFree(data);
+            const bool hasExtents = XGetWindowProperty(m_display, probe, extents, 0, 4, False, XA_CARDINAL, &type,
+                                                       &format, &items, &after, &data)
+                                        == Success
+                                    && items == 4;
+            if (data)
+                XFree(data);
             Window rootOut = 0, parent = 0, *children = nullptr;
             unsigned int count = 0;
-            const bool reparented =
-                XQueryTree(m_display, probe, &rootOut, &parent, &children, &count) && parent != root;
-            if (children) XFree(children);
+            const bool reparented = XQueryTree(m_display, probe, &rootOut, &parent, &children, &count) && parent != root;
+            if (children)
+                XFree(children);
             return hasExtents && reparented;
         },
         timeoutMs);

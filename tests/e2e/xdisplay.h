@@ -11,8 +11,11 @@ typedef struct _XDisplay Display;
 
 namespace e2e {
 
+// The pixels of `area` of a drawable (a window, the root) as an image.
+QImage readImage(Display* display, unsigned long drawable, const QRect& area);
+
 class XDisplay {
-  public:
+public:
     explicit XDisplay(const QString& name);
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;
@@ -29,8 +32,7 @@ class XDisplay {
     // is mapped and gets _NET_FRAME_EXTENTS and a parent of the manager's.
     bool framesWindows(int timeoutMs) const;
 
-  private:
-    QImage image(unsigned long drawable, const QRect& area) const;
+private:
     Display* m_display = nullptr;
 };
 

@@ -489,7 +489,7 @@ void TestForm4::keysIdleInResultAndOnRepeat()
 
 void TestForm4::focusedButtonsPress_data()
 {
-    QTest::addColumn<QString>("button"); // on MeasurementScreen ("answer": the shown ring's own); "Form1:" marks the top screen
+    QTest::addColumn<QString>("button"); // on Form4 ("answer": the shown ring's own); "Form1:" marks the top screen
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QString>("effect");
@@ -500,8 +500,8 @@ void TestForm4::focusedButtonsPress_data()
     QTest::newRow("Space on トップ画面へ") << u"Command2"_s << int(Qt::Key_Space) << false << u"closed"_s;
     QTest::newRow("Return on Ⅰ マニュアルモードへ") << u"Command1"_s << int(Qt::Key_Return) << false << u"Form2"_s;
     QTest::newRow("Return on ＥＮＤ") << u"Command3"_s << int(Qt::Key_Return) << false << u"ended"_s;
-    QTest::newRow("Return on TopScreen's ＥＮＤ") << u"Form1:Command3"_s << int(Qt::Key_Return) << false << u"ended"_s;
-    QTest::newRow("Space on TopScreen's Ⅱ") << u"Form1:Command2"_s << int(Qt::Key_Space) << false << u"Form4"_s;
+    QTest::newRow("Return on Form1's ＥＮＤ") << u"Form1:Command3"_s << int(Qt::Key_Return) << false << u"ended"_s;
+    QTest::newRow("Space on Form1's Ⅱ") << u"Form1:Command2"_s << int(Qt::Key_Space) << false << u"Form4"_s;
 }
 
 // Space, Return and the keypad's Enter press the button that has the focus.
