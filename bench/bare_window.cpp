@@ -21,11 +21,8 @@ protected:
         painter.fillRect(rect(), Qt::white);
         const double dpi = twips::logicalDpi(this);
         for (const ui::ControlRow& row : ui::TopScreen::table()) {
-            QPoint origin;
-            for (const ui::ControlRow& frame : ui::TopScreen::table())
-                if (row.parent && qstrcmp(frame.name, row.parent) == 0)
-                    origin = twips::toRect(frame.left, frame.top, 0, 0, dpi).topLeft();
-            const QRect r = twips::toRect(row.left, row.top, row.width, row.height, dpi).translated(origin);
+            const ui::WindowPlace at = ui::windowPlace(ui::TopScreen::table(), row);
+            const QRect r = twips::toRect(at.left, at.top, at.width, at.height, dpi);
             if (row.look.back != ui::kNone)
                 painter.fillRect(r, QColor::fromRgb(QRgb(row.look.back)));
             painter.setPen(row.look.fore == ui::kNone ? Qt::black : QColor::fromRgb(QRgb(row.look.fore)));

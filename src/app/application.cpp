@@ -12,12 +12,13 @@ namespace app {
 
 Application::Application(const Seams& seams)
     : m_top(std::make_unique<ui::TopScreen>()), m_printService(seams.printer, seams.dialogs),
-      m_context{m_top.get(), &seams.beeper, &seams.draw, &m_printService, &seams.clock}
+      m_windows(seams.windows),
+      m_context{m_top.get(), &seams.beeper, &seams.draw, &m_printService, &seams.clock, &seams.worker}
 {
     connect(m_top.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);
     connect(m_top.get(), &ui::TopScreen::measurementRequested, this, &Application::openMeasurement);
     connect(m_top.get(), &ui::TopScreen::endRequested, this, &Application::endProgram);
-    ui::windowSystem().showFirstPaints();
+    m_windows.showFirstPaints();
 }
 
 Application::~Application()
@@ -28,7 +29,7 @@ Application::~Application()
 
 void Application::start()
 {
-    ui::centreOn(m_top.get(), QGuiApplication::primaryScreen());
+    ui::centreOn(m_top.get(), QGuiApplication::primaryScreen(), m_windows);
     m_top->show();
 }
 
@@ -69,13 +70,13 @@ void Application::open(QPointer<Screen>& slot, Vars& vars, bool centre)
     slot = screen;
     // On the monitor that holds the top screen, wherever the user has put it.
     if (centre)
-        ui::centreOn(screen, m_top->screen());
+        ui::centreOn(screen, m_top->screen(), m_windows);
     else
-        ui::keepOn(screen, m_top->screen()); // the measurement screen goes where the platform puts new windows
+        ui::keepOn(screen, m_top->screen(), m_windows); // the measurement screen goes where the platform puts new windows
     connect(screen, &ui::ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });
     connect(screen, &ui::ModeScreen::endRequested, this, &Application::endProgram);
     screen->show();
-    ui::keepAbove(screen, m_top.get());
+    ui::keepAbove(screen, m_top.get(), m_windows);
     screen->activateWindow();
     screen->begin();
 }

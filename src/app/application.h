@@ -24,7 +24,7 @@
 // - Both mode screens show a ring through present(): read the settings from
 //   the top screen, size the ring for the level held in the hidden scroll bar
 //   VScroll1, draw a direction other than the previous one, show the picture
-//   Image1(direction) centred on (5700, 5100) twips, and beep.
+//   Image1(direction) centred on the ring's centre (core/geometry.h), and beep.
 // - Once a mode screen has asked to switch, close or end, it takes no more
 //   clicks, keys or ticks; message boxes belong to their window and never run
 //   an event loop of their own.
@@ -49,7 +49,9 @@ class Beeper;
 class Clock;
 class Dialogs;
 class PrintSink;
+class WindowSystem;
 } // namespace ui
+class QThreadPool;
 
 namespace app {
 
@@ -60,6 +62,8 @@ struct Seams {
     ui::PrintSink& printer;
     ui::Dialogs& dialogs;
     ui::Clock& clock;
+    const ui::WindowSystem& windows;
+    QThreadPool& worker; // draws rings ahead
 };
 
 class Application : public QObject {
@@ -88,6 +92,7 @@ private:
 
     std::unique_ptr<ui::TopScreen> m_top;
     ui::PrintService m_printService;
+    const ui::WindowSystem& m_windows;
     ui::Context m_context;
     ui::ManualVars m_manualVars;
     ui::DirectionVars m_measurementVars;

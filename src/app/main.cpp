@@ -4,6 +4,8 @@
 #include "ui/printing.h"
 #include "ui/services.h"
 #include "ui/look.h"
+#include "ui/ringstore.h"
+#include "ui/windowsystem.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -21,7 +23,7 @@ int main(int argc, char* argv[])
     ui::DefaultPrinter printer;
     ui::SystemClock clock;
     core::DirectionDraw draw = core::DirectionDraw::seededFromClock();
-    app::Application tavimora({beeper, draw, printer, dialogs, clock});
+    app::Application tavimora({beeper, draw, printer, dialogs, clock, ui::platformWindowSystem(), ui::idleWorker()});
     tavimora.start();
     const int status = QApplication::exec();
     // Qt 6.4's Wayland plugin can wait for ever as it shuts down: its event

@@ -79,6 +79,21 @@ QWidget* create(const ControlRow& row, QWidget* parent)
 
 } // namespace
 
+WindowPlace windowPlace(std::span<const ControlRow> table, const ControlRow& row)
+{
+    WindowPlace place{double(row.left), double(row.top), double(row.width), double(row.height)};
+    if (!row.parent)
+        return place;
+    for (const ControlRow& frame : table)
+        if (qstrcmp(frame.name, row.parent) == 0) {
+            const WindowPlace origin = windowPlace(table, frame);
+            place.left += origin.left;
+            place.top += origin.top;
+            return place;
+        }
+    tableFault("no frame named", QString::fromUtf8(row.parent));
+}
+
 void tableFault(const char* what, const QString& name)
 {
     qFatal("control table: %s %s", what, qPrintable(name));

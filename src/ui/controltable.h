@@ -61,6 +61,13 @@ struct ControlRow {
     int index = -1;               // ring direction, or the answer picture of a button
 };
 
+// Where a row lies in twips from the top left of its window's client area:
+// a control inside a frame is placed by the frame.
+struct WindowPlace {
+    double left, top, width, height;
+};
+WindowPlace windowPlace(std::span<const ControlRow> table, const ControlRow& row);
+
 using Controls = QHash<QString, QWidget*>;
 
 // Creates the controls on `form`, in table order (later rows are drawn above

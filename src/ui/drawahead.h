@@ -14,7 +14,7 @@ namespace ui {
 
 class DrawAhead {
 public:
-    explicit DrawAhead(const QWidget* window) : m_window(window) {}
+    DrawAhead(const QWidget* window, QThreadPool& worker) : m_window(window), m_store(worker) {}
 
     RingStore* store() { return &m_store; }
     // After the ring of `direction` was shown at `level` in `box`, at these settings.

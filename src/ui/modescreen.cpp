@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -37,32 +36,31 @@ bool isInput(QEvent::Type type)
 
 } // namespace
 
-// One filter for the whole application, installed with the first mode screen:
-// keys and clicks for a mode screen's widgets, whichever has the focus, go to
-// that screen first.
+// A filter on the whole application that lives with its mode screen: keys
+// and clicks for the screen's widgets, whichever has the focus, go to the
+// screen first. Qt removes it from the application when the screen goes.
 class InputGate : public QObject {
 public:
-    using QObject::QObject;
-    static void install()
+    explicit InputGate(ModeScreen* screen) : QObject(screen), m_screen(screen)
     {
-        static QPointer<InputGate> gate;
-        if (!gate)
-            QCoreApplication::instance()->installEventFilter(gate = new InputGate(QCoreApplication::instance()));
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!watched->isWidgetType())
-            return false;
-        auto* screen = qobject_cast<ModeScreen*>(static_cast<QWidget*>(watched)->window());
-        return screen && screen->gateInput(watched, event);
+        // Not a mode screen any more while it is being destroyed.
+        return watched->isWidgetType() && qobject_cast<ModeScreen*>(static_cast<QWidget*>(watched)->window()) == m_screen
+               && m_screen->gateInput(watched, event);
     }
+
+private:
+    ModeScreen* m_screen;
 };
 
 ModeScreen::ModeScreen(QWidget* owner, const Context& context, DirectionVars& vars, const QString& caption,
                        int width, int height, std::span<const ControlRow> table)
-    : QWidget(owner, Qt::Window), m_context(context), m_vars(vars)
+    : QWidget(owner, Qt::Window), m_context(context), m_vars(vars), m_ahead(this, *context.worker)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
@@ -88,7 +86,7 @@ ModeScreen::ModeScreen(QWidget* owner, const Context& context, DirectionVars& va
             Q_EMIT endRequested();
     });
     // Keys answer and step whichever control has the focus.
-    InputGate::install();
+    new InputGate(this);
 }
 
 ModeScreen::~ModeScreen()

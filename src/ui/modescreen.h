@@ -16,6 +16,7 @@ class QAbstractButton;
 class QKeyEvent;
 class QLineEdit;
 class QScrollBar;
+class QThreadPool;
 
 namespace core {
 struct Box;
@@ -38,6 +39,7 @@ struct Context {
     core::DirectionDraw* draw;      // gap directions
     PrintService* printer;          // hard copies
     Clock* clock;                   // the screens' timers
+    QThreadPool* worker;            // draws rings ahead
 };
 
 // The state of a mode screen that outlives its window.
@@ -112,7 +114,7 @@ private:
     bool leave(); // false if the screen is already leaving
 
     bool m_leaving = false;
-    DrawAhead m_ahead{this}; // the rings the next presentation can show
+    DrawAhead m_ahead; // the rings the next presentation can show
 };
 
 } // namespace ui

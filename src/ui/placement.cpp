@@ -39,13 +39,13 @@ void centreFrame(QWidget* window, QScreen* screen, const QMargins& frame)
 // before the window is shown: once the window is shown and framed, a frame
 // other than the one it was placed for places it again. Asks for a while
 // after showing, then lets go; it goes with its window.
-void recentreOnceFramed(QWidget* window, QScreen* screen, const QMargins& assumed)
+void recentreOnceFramed(QWidget* window, QScreen* screen, const QMargins& assumed, const WindowSystem& windows)
 {
     constexpr int kAskMs = 25, kAsks = 3000 / kAskMs;
     auto* timer = new QTimer(window);
     QPointer<QScreen> on(screen);
-    QObject::connect(timer, &QTimer::timeout, window, [=, asked = 0]() mutable {
-        const QMargins frame = window->isVisible() ? logical(windowSystem().frame(window), window) : QMargins();
+    QObject::connect(timer, &QTimer::timeout, window, [=, &windows, asked = 0]() mutable {
+        const QMargins frame = window->isVisible() ? logical(windows.frame(window), window) : QMargins();
         const bool framed = !frame.isNull();
         if (framed && frame != assumed && on)
             centreFrame(window, on, frame);
@@ -59,25 +59,25 @@ void recentreOnceFramed(QWidget* window, QScreen* screen, const QMargins& assume
 
 } // namespace
 
-void centreOn(QWidget* window, QScreen* screen)
+void centreOn(QWidget* window, QScreen* screen, const WindowSystem& windows)
 {
-    if (!windowSystem().placesWindows() || !screen)
+    if (!windows.placesWindows() || !screen)
         return;
     window->setScreen(screen);
-    const QMargins frame = logical(windowSystem().expectedFrame(window), window);
+    const QMargins frame = logical(windows.expectedFrame(window), window);
     centreFrame(window, screen, frame);
-    recentreOnceFramed(window, screen, frame);
+    recentreOnceFramed(window, screen, frame, windows);
 }
 
-void keepOn(QWidget* window, QScreen* screen)
+void keepOn(QWidget* window, QScreen* screen, const WindowSystem& windows)
 {
-    if (!windowSystem().placesWindows() || !screen)
+    if (!windows.placesWindows() || !screen)
         return;
     window->setScreen(screen);
     if (screen != QGuiApplication::primaryScreen())
-        placeFrame(window, screen->availableGeometry().topLeft(), logical(windowSystem().expectedFrame(window), window));
+        placeFrame(window, screen->availableGeometry().topLeft(), logical(windows.expectedFrame(window), window));
 }
 
-void keepAbove(QWidget* window, QWidget* owner) { windowSystem().keepAbove(window, owner); }
+void keepAbove(QWidget* window, QWidget* owner, const WindowSystem& windows) { windows.keepAbove(window, owner); }
 
 } // namespace ui

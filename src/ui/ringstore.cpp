@@ -7,11 +7,7 @@
 #include <atomic>
 
 namespace ui {
-namespace {
 
-// One thread of idle priority for every store: it runs only on an otherwise
-// idle core. The pool is never destroyed, so no one ever waits for its
-// thread, not even the program's end.
 QThreadPool& idleWorker()
 {
     static QThreadPool* pool = [] {
@@ -22,6 +18,8 @@ QThreadPool& idleWorker()
     }();
     return *pool;
 }
+
+namespace {
 
 enum State : int { Queued, Running, Abandoned };
 
@@ -38,7 +36,7 @@ struct RingStore::Drawing {
     bool letGo = false; // the main thread's alone: its result is not kept
 };
 
-RingStore::RingStore()
+RingStore::RingStore(QThreadPool& worker) : m_worker(worker)
 {
     QObject::connect(&m_watcher, &QFutureWatcherBase::finished, &m_watcher, [this] { collect(); });
 }
@@ -126,7 +124,7 @@ void RingStore::startNext()
     drawing->promise.start();
     m_drawing = drawing;
     m_watcher.setFuture(drawing->promise.future());
-    idleWorker().start([drawing] {
+    m_worker.start([drawing] {
         int queued = Queued;
         if (drawing->state.compare_exchange_strong(queued, Running)) {
             QImage image = std::move(drawing->image); // the one reference: drawn in place

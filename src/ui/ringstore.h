@@ -15,7 +15,14 @@
 #include <memory>
 #include <optional>
 
+class QThreadPool;
+
 namespace ui {
+
+// The program's worker: one thread of idle priority, which runs only on an
+// otherwise idle core. It is never destroyed, so no one ever waits for its
+// thread, not even the program's end. main() hands it to the stores.
+QThreadPool& idleWorker();
 
 class RingStore {
 public:
@@ -27,7 +34,7 @@ public:
     static constexpr qsizetype kBudget = 8 * 1024 * 1024;
     static constexpr qsizetype kLargest = kBudget / 4;
 
-    RingStore();
+    explicit RingStore(QThreadPool& worker); // draws ahead on `worker`
     ~RingStore(); // lets go of the drawing under way: never waits for it
     RingStore(const RingStore&) = delete;
     RingStore& operator=(const RingStore&) = delete;
@@ -55,6 +62,7 @@ private:
     std::optional<std::pair<Key, QImage>> takeNext();
     void keep(const Key& key, const QImage& image);
 
+    QThreadPool& m_worker;
     QList<std::pair<Key, QImage>> m_images;
     QList<Key> m_waiting;
     std::shared_ptr<Drawing> m_drawing; // on the worker, at most one

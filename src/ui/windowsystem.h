@@ -30,7 +30,8 @@ public:
     virtual void showFirstPaints() const = 0;
 };
 
-// The window system of the platform the program runs on.
-const WindowSystem& windowSystem();
+// The window system of the platform the program runs on: main() hands it to
+// the application, tests hand in the same or their own.
+const WindowSystem& platformWindowSystem();
 
 } // namespace ui

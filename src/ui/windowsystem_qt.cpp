@@ -24,7 +24,7 @@ public:
 
 } // namespace
 
-const WindowSystem& windowSystem()
+const WindowSystem& platformWindowSystem()
 {
     static const QtWindowSystem system;
     return system;

@@ -173,7 +173,7 @@ public:
 
 } // namespace
 
-const WindowSystem& windowSystem()
+const WindowSystem& platformWindowSystem()
 {
     static const X11WindowSystem system;
     return system;

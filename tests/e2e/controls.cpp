@@ -16,15 +16,8 @@ Place place(const QString& screen, const QString& control)
                                                   : screen == u"Form2" ? ui::ManualScreen::table()
                                                                        : ui::MeasurementScreen::table();
     for (const ui::ControlRow& row : table) {
-        if (QString::fromUtf8(row.name) != control)
-            continue;
-        Place p{double(row.left), double(row.top), double(row.width), double(row.height)};
-        if (row.parent) {
-            const Place frame = place(screen, QString::fromUtf8(row.parent));
-            p.left += frame.left;
-            p.top += frame.top;
-        }
-        return p;
+        if (QString::fromUtf8(row.name) == control)
+            return ui::windowPlace(table, row);
     }
     qFatal("no control %s on %s", qPrintable(control), qPrintable(screen));
 }

@@ -1,14 +1,14 @@
 #pragma once
 // Where the controls lie on their screens, looked up in the screens' own
 // control tables: twips from the top left of the window's client area.
+#include "ui/controltable.h"
+
 #include <QRect>
 #include <QString>
 
 namespace e2e {
 
-struct Place {
-    double left, top, width, height;
-};
+using Place = ui::WindowPlace;
 
 // A control of the screen with this caption ("Form1", "Form2", "Form4"); a
 // control inside a frame is placed by the frame.

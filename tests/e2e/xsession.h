@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QMargins>
 #include <QProcess>
 #include <QRect>
 #include <QSet>
@@ -64,6 +65,12 @@ private:
     QProcess m_process;
     bool m_ok = false;
 };
+
+// The decoration Qt's Wayland plugin draws around a window when the
+// compositor leaves it to the client: what it may cover around the client
+// area, and where its close box lies from the client area's top right.
+constexpr QMargins kWaylandDecoration{8, 40, 8, 8};
+constexpr QPoint kWaylandCloseBox{-13, -16};
 
 class Program {
 public:

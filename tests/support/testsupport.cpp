@@ -1,8 +1,11 @@
 #include "testsupport.h"
 
+#include "core/geometry.h"
 #include "ringfinder.h"
 #include "ui/look.h"
+#include "ui/ringstore.h"
 #include "ui/twips.h"
+#include "ui/windowsystem.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -124,7 +127,7 @@ void ManualClock::advance(int ms)
     m_now = until;
 }
 
-Harness::Harness(std::uint32_t seed) : draw(seed), app({beeper, draw, sink, dialogs, clock}) {}
+Harness::Harness(std::uint32_t seed) : draw(seed), app({beeper, draw, sink, dialogs, clock, ui::platformWindowSystem(), ui::idleWorker()}) {}
 
 void click(const QWidget* parent, const char* name)
 {
@@ -149,8 +152,9 @@ QRect expectedRect(int left, int top, int width, int height)
 
 int drawnGap(QWidget* screen)
 {
-    // Rings are centred on (5700, 5100) twips: (380, 340) pixels; the largest is 171 across.
-    const QImage image = screen->grab(QRect(380 - 95, 340 - 95, 190, 190)).toImage();
+    // The largest ring is 171 pixels across.
+    const QPoint centre = twips::toRect(core::kCentreX, core::kCentreY, 0, 0, 96).topLeft();
+    const QImage image = screen->grab(QRect(centre - QPoint(95, 95), QSize(190, 190))).toImage();
     const e2e::RingMeasure ring = e2e::measureRing(image, image.rect());
     return ring.found && ring.contrast > 1.5 ? ring.gap : -1;
 }

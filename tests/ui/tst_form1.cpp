@@ -129,7 +129,7 @@ void TestForm1::form1Window()
 // monitor, the measurement screen where the platform puts new windows.
 void TestForm1::placedByScreenGeometry()
 {
-    if (!ui::windowSystem().placesWindows())
+    if (!ui::platformWindowSystem().placesWindows())
         QSKIP("this window system places windows only on X11; the real-window tests check it there");
     testing::Harness h;
     h.app.start();

@@ -153,7 +153,7 @@ void TestForm2::opening()
     QCOMPARE(visible, 1);
     QCOMPARE(text(form, "Label7"), u"logMAR 1.0"_s);
     QCOMPARE(text(form, "Label11"), u"（小数視力 0.10）"_s);
-    // The ring's box, in single-precision twips, around (5700, 5100).
+    // The ring's box, in single-precision twips, around the ring's centre.
     auto* ring = child<ui::RingPicture>(form, QStringLiteral("Image1(%1)").arg(d).toUtf8().constData());
     QCOMPARE(ring->boxWidth(), 2565.44f);
     QCOMPARE(ring->boxLeft(), 4417.28f);

@@ -1,3 +1,4 @@
+#include "core/geometry.h"
 #include "ui/ringimage.h"
 #include "fetch.h"
 #include "testsupport.h"
@@ -27,7 +28,7 @@ void TestRingImage::clippedRingIsPartOfTheWholeRing()
     const qreal dpr = FETCH(qreal, dpr);
     const int direction = FETCH(int, direction);
     const QRect window(0, 0, 1060, 654);
-    const QRectF exact = ui::exactRingRect(5700.0f - 12000, 5100.0f - 11000, 24000.3f, 22000.7f, 96);
+    const QRectF exact = ui::exactRingRect(float(core::kCentreX) - 12000, float(core::kCentreY) - 11000, 24000.3f, 22000.7f, 96);
     const QRect whole = ui::ringPlace(exact, QRect(-5000, -5000, 10000, 10000));
     const QRect seen = ui::ringPlace(exact, window);
     QCOMPARE(seen, window);

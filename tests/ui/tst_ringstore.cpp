@@ -21,10 +21,10 @@ void TestRingStore::ringsDrawnAheadOnTheWorker()
     for (int direction = 0; direction < 4; ++direction)
         keys.append({direction, ui::ringPlace(exact, QRect(0, 0, 760, 680)), exact, 1.0});
     {
-        ui::RingStore gone;
+        ui::RingStore gone(ui::idleWorker());
         gone.prepare(keys);
     }
-    ui::RingStore store;
+    ui::RingStore store(ui::idleWorker());
     store.prepare(keys);
     QVERIFY(store.drawing());
     QVERIFY(store.find(keys[0]).isNull()); // the caller draws it

@@ -1,0 +1,146 @@
+// The result on paper: printed to a real CUPS queue, or saved as a PDF when
+// there is no printer, and read back with the PDF tools.
+#include "ringchecks.h"
+#include "suite.h"
+#include "printedpage.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+using namespace e2e;
+
+class TestPrinting : public e2e::Suite {
+    Q_OBJECT
+private Q_SLOTS:
+    void printsToTheDefaultPrinter();
+    void withoutPrinterSavesPdf();
+};
+
+namespace {
+
+// Form4 in its result state after two "？" answers, each clicked once the
+// ring it answers is shown; empty if the result does not show.
+QRect measureToResult(Program& p)
+{
+    const QRect form1 = p.window(u"Form1"_s);
+    p.click(p.centreOf(form1, e2e::form1("Command2")));
+    const QRect form4 = p.window(u"Form4"_s);
+    RingMeasure ring = waitForRing(p, form4, [](const RingMeasure& r) { return r.found; });
+    p.click(p.centreOf(form4, e2e::form4("Command8")));
+    ring = waitForRing(p, form4, [&, before = ring](const RingMeasure& r) { return another(r, before); });
+    p.click(p.centreOf(form4, e2e::form4("Command8")));
+    // The result: the cyan logMAR label.
+    const QRect label = p.area(QRect(QPoint(), form4.size()), e2e::form4("Label4"));
+    const bool shown = testing::waitFor([&] { return testing::countColour(p.screenshot().copy(form4), 0x80FFFF, label) > 1000; });
+    return shown ? form4 : QRect();
+}
+
+// Waits for one complete PDF file in `folder`, its end-of-file marker
+// written; its path, or empty.
+// The printed result page against the screen it was printed from: fonts, no
+// picture under 200 pixels an inch, the result label, and the ring at the
+// screen's place and size, mapped through the answer panel, within 2 %, its
+// gap the same way.
+void verifyPrinted(const Program& p, PrintedPage page, const QImage& screen)
+{
+    QCOMPARE(page.pages, 1);
+    // A page across may come as a sheet upright with the page turned a
+    // quarter anticlockwise, as a printer takes it: turn it back.
+    if ((page.image.width() > page.image.height()) != (screen.width() > screen.height()))
+        page.image = page.image.transformed(QTransform().rotate(90));
+    QVERIFY2(page.fonts.filter(u"IPAPGothic"_s).size() > 0, qPrintable(u"fonts: "_s + page.fonts.join(u", "_s)));
+    for (double ppi : page.ppi)
+        QVERIFY2(ppi >= 200, qPrintable(u"a picture at %1 pixels an inch"_s.arg(ppi)));
+    int cyan = 0, black = 0;
+    countPrinted(page.image, &cyan, &black);
+    QVERIFY2(cyan > 500, qPrintable(QString::number(cyan))); // the result label
+    const RingMeasure shown = e2e::measureRing(screen, p.area(screen.rect(), e2e::kRingField));
+    QVERIFY(shown.found);
+    const QRectF from = pinkPanel(screen), to = pinkPanel(page.image);
+    QVERIFY2(from.width() > 100 && to.width() > 100, "no answer panel");
+    const double scale = to.width() / from.width();
+    const QRectF expected(to.topLeft() + (shown.outer.topLeft() - from.topLeft()) * scale, shown.outer.size() * scale);
+    const RingMeasure printed = e2e::measureRing(page.image, expected.toAlignedRect().adjusted(-20, -20, 20, 20));
+    QVERIFY2(printed.found, "no ring on the page");
+    QCOMPARE(printed.gap, shown.gap);
+    const QString off = e2e::ringOffBy(printed, expected, 0.02);
+    QVERIFY2(off.isEmpty(), qPrintable(off + u" on the page"_s));
+    // Bold as on the screen: the bold sentence's ink against a plain label's,
+    // on paper over the same on the screen. The design faces have no bold of
+    // their own; set regular on paper the sentence gives 0.70, emboldened by
+    // the PDF writer 0.84 (a lighter bold than the screen's at 96 dpi).
+    const auto onPage = [&](const QRect& r) {
+        return QRectF(to.topLeft() + (QPointF(r.topLeft()) - from.topLeft()) * scale, QSizeF(r.size()) * scale)
+            .toAlignedRect();
+    };
+    const QRect bold = p.area(screen.rect(), e2e::form4("Label3(0)")), plain = p.area(screen.rect(), e2e::form4("Label5"));
+    const double boldness = (ink(page.image, onPage(bold)) / ink(screen, bold)) /
+                            (ink(page.image, onPage(plain)) / ink(screen, plain));
+    QVERIFY2(boldness > 0.77, qPrintable(u"bold on paper %1 of the screen's"_s.arg(boldness)));
+}
+
+} // namespace
+
+void TestPrinting::printsToTheDefaultPrinter()
+{
+    const QString cups = qEnvironmentVariable("TAVIMORA_CUPS_DIR");
+    if (cups.isEmpty())
+        QSKIP("no CUPS queue of the tests' own (./test.sh starts one)");
+    const QString out = cups + u"/out"_s;
+    for (const QFileInfo& old : QDir(out).entryInfoList({u"*.pdf"_s}, QDir::Files))
+        QFile::remove(old.filePath());
+    Program p(x(), 1.0, {{u"CUPS_SERVER"_s, cups + u"/cups.sock"_s}});
+    const QRect form4 = measureToResult(p);
+    QVERIFY2(!form4.isEmpty(), "no result to print");
+    const QImage screen = p.screenshot().copy(form4);
+    p.click(p.centreOf(form4, e2e::form4("Command10"))); // "ｐｒｉｎｔ"
+    const QString pdf = completePdf(out);
+    QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the cups-pdf queue");
+    verifyPrinted(p, readPdf(pdf), screen);
+    QCOMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+}
+
+void TestPrinting::withoutPrinterSavesPdf()
+{
+    QTemporaryDir dir;
+    Program p(x(), 1.0, {{u"CUPS_SERVER"_s, dir.filePath(u"no-cups.sock"_s)}});
+    const QRect form4 = measureToResult(p);
+    QVERIFY2(!form4.isEmpty(), "no result to print");
+    const QImage screen = p.screenshot().copy(form4);
+    p.click(p.centreOf(form4, e2e::form4("Command10")));
+    const QRect question = p.window(u"Tavimora"_s);
+    QVERIFY2(!question.isEmpty(), "no message about the missing printer");
+    p.click(question.center()); // the message box takes the keyboard
+    QVERIFY(p.waitForFocus(u"Tavimora"_s));
+    p.key(u"Return"_s); // "Yes": save as PDF
+    QVERIFY(!p.window(u"PDF ファイルとして保存"_s).isEmpty());
+    QVERIFY(p.waitForFocus(u"PDF ファイルとして保存"_s));
+    QVERIFY(p.sync(u"PDF ファイルとして保存"_s)); // drawn, its name box focused
+    const QString path = dir.filePath(u"copy.pdf"_s);
+    p.key(u"ctrl+a"_s);
+    p.type(path);
+    p.key(u"Return"_s);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 1000, testing::deadline(10000));
+    QVERIFY(!p.window(u"Tavimora"_s).isEmpty()); // "saved" is said
+    QVERIFY(p.waitForFocus(u"Tavimora"_s));
+    p.key(u"Return"_s);
+    WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+    const QString pdf = completePdf(dir.path());
+    QCOMPARE(pdf, path);
+    const PrintedPage page = readPdf(pdf);
+    verifyPrinted(p, page, screen);
+    // The result sentence as text that can be searched and copied.
+    const QString text = QString(page.text).remove(QRegularExpression(u"\\s"_s));
+    for (const QString& words : {u"あなたの視力は"_s, u"測定距離"_s, u"ｃｍで"_s, u"logMAR"_s, u"小数視力"_s, u"です"_s})
+        QVERIFY2(text.contains(words), qPrintable(words + u" is not in: "_s + page.text));
+}
+
+int e2e::runPrinting(int argc, char** argv)
+{
+    TestPrinting suite;
+    return QTest::qExec(&suite, argc, argv);
+}
+
+#include "tst_printing.moc"

@@ -1,0 +1,193 @@
+// The rings on the real screen: at every level the size, place and gap the
+// program claims, in light as an sRGB screen gives it, at 96 dpi and scaled.
+#include "core/geometry.h"
+#include "ringchecks.h"
+#include "fetch.h"
+#include "suite.h"
+#include "ui/twips.h"
+
+#include <QLineF>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace e2e;
+
+class TestRings : public e2e::Suite {
+    Q_OBJECT
+private Q_SLOTS:
+    void manualRingsAtEveryLevel();
+    void longDistanceAndEllipse();
+    void ringsExactInLight_data();
+    void ringsExactInLight();
+    void fullMeasurement();
+    void doubleScale();
+};
+
+void TestRings::manualRingsAtEveryLevel()
+{
+    Program p(x());
+    const QRect form1 = p.window(u"Form1"_s);
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    const QRect form2 = p.window(u"Form2"_s);
+    QCOMPARE(form2.size(), QSize(1060, 654));
+    for (int level = 1; level <= 11; ++level) {
+        if (level > 1)
+            p.click(p.centreOf(form2, e2e::form2("Command6"))); // "V"
+        const QRectF exact = exactBox(p, form2, 300, 61, 61, level);
+        const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+        QVERIFY2(ringMatches(m, exact), qPrintable(u"level %1: "_s.arg(level) + describe(m, exact)));
+        if (level == 1) {
+            QVERIFY(std::abs(m.outer.width() - 171) <= 1);
+            const QPointF centre = m.centre - form2.topLeft();
+            const QPointF designed(twips::toPixels(core::kCentreX, 96), twips::toPixels(core::kCentreY, 96));
+            QVERIFY(std::abs(centre.x() - designed.x()) <= 1 && std::abs(centre.y() - designed.y()) <= 1);
+        }
+        if (level == 11)
+            QVERIFY(std::abs(m.outer.width() - 17) <= 1);
+    }
+}
+
+void TestRings::longDistanceAndEllipse()
+{
+    Program p(x());
+    const QRect form1 = p.window(u"Form1"_s);
+    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text1")), u"500"_s);
+    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text2")), u"65"_s);
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    const QRect form2 = p.window(u"Form2"_s);
+    QVERIFY(!form2.isEmpty());
+    const QRectF exact = exactBox(p, form2, 500, 65, 61, 1);
+    QVERIFY(exact.width() > exact.height() + 15);
+    const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+    QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
+}
+
+void TestRings::ringsExactInLight_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QStringList>("settings"); // 距離, たて, よこ
+    const QStringList usual{u"300"_s, u"61"_s, u"61"_s}, ellipse{u"200"_s, u"65"_s, u"58"_s};
+    QTest::newRow("96 dpi") << 1.0 << usual;
+    QTest::newRow("96 dpi, ellipse") << 1.0 << ellipse;
+    QTest::newRow("×1.25") << 1.25 << usual;
+    QTest::newRow("×1.5") << 1.5 << usual;
+    QTest::newRow("×1.5, ellipse") << 1.5 << ellipse;
+}
+
+// At every level, in light as the screen gives it: the ring as dark as its
+// ideal area, the whole pixels of its band that the gap crosses as light as
+// the gap leaves them, and its centre on its box within a tenth of a pixel.
+// The centre is read across the gap, where the ring is symmetric, from
+// presentations with the gap up or down and with the gap left or right.
+void TestRings::ringsExactInLight()
+{
+    const double scale = FETCH(double, scale);
+    const QStringList settings = FETCH(QStringList, settings);
+    Program p(x(), scale);
+    QVERIFY(p.started());
+    const QRect form1 = p.window(u"Form1"_s);
+    const char* boxes[] = {"Text1", "Text2", "Text3"};
+    for (int i = 0; i < 3; ++i)
+        p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1(boxes[i])), settings[i]);
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    const QRect form2 = p.window(u"Form2"_s);
+    QVERIFY(!form2.isEmpty());
+    const double d = settings[0].toDouble(), h = settings[1].toDouble(), w = settings[2].toDouble();
+    RingMeasure shown;
+    for (int level = 1; level <= 11; ++level) {
+        if (level > 1)
+            p.click(p.centreOf(form2, e2e::form2("Command6"))); // "V"
+        const QRectF exact = exactBox(p, form2, d, h, w, level);
+        bool across[2] = {false, false}; // centre read with a vertical gap, with a horizontal one
+        for (int presentation = 0; !(across[0] && across[1]); ++presentation) {
+            QVERIFY2(presentation < 12, "no gap of each orientation in twelve presentations");
+            if (presentation > 0)
+                p.click(p.centreOf(form2, e2e::form2("Command5"))); // "・": same size, another gap
+            QImage shot;
+            const RingMeasure before = shown;
+            const bool presented = testing::waitFor([&] {
+                shot = p.screenshot();
+                shown = e2e::measureRing(shot, p.area(form2, e2e::kRingField));
+                // The ring of this box, judged roughly: the exact checks follow, in light.
+                const bool atBox = shown.found && std::abs(shown.outer.width() - exact.width()) <= 2
+                                   && std::abs(shown.outer.height() - exact.height()) <= 2
+                                   && QLineF(shown.centre, exact.center()).length() <= 2;
+                return atBox && (presentation == 0 || shown.gap != before.gap);
+            });
+            QVERIFY2(presented, qPrintable(u"level %1: "_s.arg(level) + describe(shown, exact)));
+            const e2e::LightMeasure m = e2e::measureLight(shot, exact, shown.gap);
+            const QString where = u"level %1, gap %2: "_s.arg(level).arg(shown.gap);
+            QVERIFY2(std::abs(m.darkness - m.area) < 0.01 * m.area,
+                     qPrintable(where + u"darkness %1, area %2"_s.arg(m.darkness).arg(m.area)));
+            QVERIFY2(m.gapPixels == 0 || std::abs(m.gapLight - m.gapIdeal) < 0.02 * m.gapIdeal,
+                     qPrintable(where + u"gap light %1, ideal %2"_s.arg(m.gapLight).arg(m.gapIdeal)));
+            const bool vertical = shown.gap % 2 == 0;
+            const double off = vertical ? m.centroid.x() - exact.center().x() : m.centroid.y() - exact.center().y();
+            QVERIFY2(std::abs(off) <= 0.1, qPrintable(where + u"centre %1 px off"_s.arg(off)));
+            across[vertical ? 0 : 1] = true;
+        }
+    }
+}
+
+void TestRings::fullMeasurement()
+{
+    Program p(x());
+    const QRect form1 = p.window(u"Form1"_s);
+    p.click(p.centreOf(form1, e2e::form1("Command2")));
+    const QRect form4 = p.window(u"Form4"_s);
+    QCOMPARE(form4.size(), QSize(1038, 665));
+    RingMeasure ring = waitForRing(p, form4, [](const RingMeasure& r) { return r.found; });
+    for (int answer = 1; answer <= 22; ++answer) {
+        const QRectF exact = exactBox(p, form4, 300, 61, 61, (answer + 1) / 2);
+        QVERIFY2(ringMatches(ring, exact), qPrintable(u"answer %1: "_s.arg(answer) + describe(ring, exact)));
+        const e2e::Place& b = e2e::answerButton(ring.gap);
+        p.click(p.centreOf(form4, b));
+        if (answer == 22)
+            break;
+        const RingMeasure before = ring;
+        ring = waitForRing(p, form4, [&](const RingMeasure& r) { return another(r, before); });
+    }
+    // The result: the cyan logMAR label and "再測定" in place of the answer cross.
+    QImage shot;
+    const auto on = [&](const char* control) { return p.area(QRect(QPoint(), form4.size()), e2e::form4(control)); };
+    QVERIFY(testing::waitFor([&] {
+        shot = p.screenshot().copy(form4);
+        return testing::countColour(shot, 0x80FFFF, on("Label4")) > 1000;
+    }));
+    const QRect remeasure = on("Command9");
+    QVERIFY(testing::countColour(shot, 0xFFFFC0, remeasure) > 3000);
+    const QRect up = on("Command4");
+    QCOMPARE(testing::countColour(shot, 0xFFFFFF, QRect(up.topLeft(), QPoint(up.right(), remeasure.top() - 1))), 0); // no answer button above "再測定"
+    QVERIFY(e2e::measureRing(shot, p.area(shot.rect(), e2e::kRingField)).found); // the last ring stays
+}
+
+void TestRings::doubleScale()
+{
+    e2e::XServer big(QSize(2400, 1500));
+    QVERIFY(big.ok());
+    Program p(big, 2.0);
+    QVERIFY(p.started());
+    const QRect form1 = p.window(u"Form1"_s);
+    QCOMPARE(form1.size(), QSize(1400, 1080));
+    const QImage shot = p.screenshot().copy(form1);
+    QCOMPARE(shot.pixel(760, 200) & 0xFFFFFF, 0xFFFFC0u);
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    const QRect form2 = p.window(u"Form2"_s);
+    QCOMPARE(form2.size(), QSize(2120, 1308));
+    for (int level : {1, 2})
+    {
+        if (level > 1)
+            p.click(p.centreOf(form2, e2e::form2("Command6")));
+        const QRectF exact = exactBox(p, form2, 300, 61, 61, level);
+        const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+        QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
+    }
+}
+
+int e2e::runRings(int argc, char** argv)
+{
+    TestRings suite;
+    return QTest::qExec(&suite, argc, argv);
+}
+
+#include "tst_rings.moc"

@@ -1,0 +1,163 @@
+// The screens as a person meets them: their places and colours, the buttons
+// between them, clicks queued behind a leaving click, and the exit status.
+#include "ringchecks.h"
+#include "fetch.h"
+#include "suite.h"
+
+#include <QTemporaryDir>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+using namespace e2e;
+
+class TestScreens : public e2e::Suite {
+    Q_OBJECT
+private Q_SLOTS:
+    void topScreen();
+    void endsWithStatusZero_data();
+    void endsWithStatusZero();
+    void modeScreenCloseBoxGoesBack();
+    void clicksBehindALeavingClick_data();
+    void clicksBehindALeavingClick();
+    void switchingModes();
+};
+
+void TestScreens::topScreen()
+{
+    Program p(x());
+    QVERIFY(p.started());
+    const QRect form1 = p.window(u"Form1"_s);
+    QCOMPARE(form1.size(), QSize(700, 540));
+    QCOMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
+    // Centred on the screen.
+    QVERIFY(std::abs(form1.center().x() - 960) <= 2);
+    QVERIFY(std::abs(form1.center().y() - 540) <= 30);
+    // The calibration square: 233 x 233 at (376, 96), a 2-pixel border around its light-yellow fill.
+    const QImage shot = p.screenshot().copy(form1);
+    const QRect square = p.area(shot.rect(), e2e::form1("Shape1"));
+    QCOMPARE(square, QRect(376, 96, 233, 233));
+    const QRect fill = square.adjusted(2, 2, -2, -2);
+    QVERIFY(testing::countColour(shot, 0xFFFFC0, fill) > fill.width() * fill.height() * 0.7);
+    QCOMPARE(testing::countColour(shot, 0xFFFFC0, square.adjusted(-2, -2, 2, 2)), testing::countColour(shot, 0xFFFFC0, fill));
+    const int middleX = square.center().x(), middleY = square.center().y();
+    for (QPoint edge : {QPoint(square.left(), middleY), QPoint(square.left() + 1, middleY), QPoint(square.right(), middleY),
+                        QPoint(middleX, square.top()), QPoint(middleX, square.bottom())})
+        QVERIFY2(qGray(shot.pixel(edge)) < 100, qPrintable(u"%1,%2"_s.arg(edge.x()).arg(edge.y())));
+    QCOMPARE(shot.pixel(fill.topLeft() + QPoint(1, 1)) & 0xFFFFFF, 0xFFFFC0u);
+    // The title, the frames and the mode buttons in their colours.
+    const struct {
+        const char* control;
+        QRgb colour;
+    } filled[] = {{"Label1(0)", 0xFFC080}, {"Frame1", 0xFFE0C0}, {"Command1", 0x80FFFF}, {"Command2", 0x80FF80}};
+    for (const auto& [control, colour] : filled) {
+        const QRect r = p.area(shot.rect(), e2e::form1(control));
+        QVERIFY2(testing::countColour(shot, colour, r) > r.width() * r.height() / 2, control);
+    }
+}
+
+void TestScreens::endsWithStatusZero_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("ＥＮＤ on Form1") << u"Form1"_s << false;
+    QTest::newRow("close box of Form1") << u"Form1"_s << true;
+    QTest::newRow("END on Form2") << u"Form2"_s << false;
+    QTest::newRow("ＥＮＤ on Form4") << u"Form4"_s << false;
+}
+
+void TestScreens::endsWithStatusZero()
+{
+    const QString screen = FETCH(QString, screen);
+    Program p(x());
+    QVERIFY(p.started());
+    const QRect form1 = p.window(u"Form1"_s);
+    if (screen == u"Form1"_s) {
+        if (FETCH(bool, closeBox))
+            p.closeBox(screen);
+        else
+            p.click(p.centreOf(form1, e2e::form1("Command3")));
+    } else {
+        p.click(screen == u"Form2"_s ? p.centreOf(form1, e2e::form1("Command1"))
+                                     : p.centreOf(form1, e2e::form1("Command2")));
+        const QRect mode = p.window(screen);
+        QVERIFY(!mode.isEmpty());
+        p.click(p.centreOf(mode, e2e::place(screen, u"Command3"_s)));
+    }
+    QCOMPARE(p.waitForExit(), 0);
+}
+
+void TestScreens::modeScreenCloseBoxGoesBack()
+{
+    Program p(x());
+    const QRect form1 = p.window(u"Form1"_s);
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    QVERIFY(!p.window(u"Form2"_s).isEmpty());
+    p.closeBox(u"Form2"_s);
+    WAIT_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
+    QVERIFY(p.sync(u"Form1"_s)); // still running
+    QCOMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
+    p.click(p.centreOf(form1, e2e::form1("Command3")));
+    QCOMPARE(p.waitForExit(), 0);
+}
+
+void TestScreens::clicksBehindALeavingClick_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QList<QString>>("after"); // the windows open afterwards
+    QTest::newRow("to mode I, then print") << u"Command1"_s << QList<QString>{u"Form1"_s, u"Form2"_s};
+    QTest::newRow("back, then print") << u"Command2"_s << QList<QString>{u"Form1"_s};
+    QTest::newRow("close box, then print") << QString() << QList<QString>{u"Form1"_s};
+}
+
+void TestScreens::clicksBehindALeavingClick()
+{
+    // A busy machine: both clicks wait in the queue while the program is held
+    // up, without a printer, so that a print that got through would ask about a PDF.
+    QFETCH(QString, first);
+    QTemporaryDir dir;
+    Program p(x(), 1.0, {{u"CUPS_SERVER"_s, dir.filePath(u"no-cups.sock"_s)}});
+    QVERIFY(p.started());
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command2")));
+    const QRect form4 = p.window(u"Form4"_s);
+    QVERIFY(!form4.isEmpty());
+    p.pause(true);
+    if (first.isEmpty())
+        p.closeBox(u"Form4"_s);
+    else
+        p.click(p.centreOf(form4, first == u"Command1"_s ? e2e::form4("Command1") : e2e::form4("Command2")));
+    p.click(p.centreOf(form4, e2e::form4("Command10")));
+    p.pause(false);
+    WAIT_COMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
+    QVERIFY(p.sync(u"Form1"_s)); // both clicks handled
+    QVERIFY2(p.windowId(u"Tavimora"_s).isEmpty(), "a print of the closed screen asked about a PDF");
+    QCOMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command3"))); // blocked while a mode screen is open
+    if (p.visibleWindows().size() > 1)
+        p.click(p.centreOf(p.window(u"Form2"_s), e2e::form2("Command3")));
+    QCOMPARE(p.waitForExit(), 0);
+}
+
+void TestScreens::switchingModes()
+{
+    Program p(x());
+    const QRect form1 = p.window(u"Form1"_s);
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    QString open = u"Form2"_s;
+    for (int i = 0; i < 6; ++i) {
+        const QRect screen = p.window(open);
+        QVERIFY(!screen.isEmpty());
+        WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
+        // "Ⅱ 視力測定モードへ" on Form2, "Ⅰ マニュアルモードへ" on Form4.
+        p.click(open == u"Form2"_s ? p.centreOf(screen, e2e::form2("Command1")) : p.centreOf(screen, e2e::form4("Command1")));
+        open = open == u"Form2"_s ? u"Form4"_s : u"Form2"_s;
+    }
+    WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
+}
+
+int e2e::runScreens(int argc, char** argv)
+{
+    TestScreens suite;
+    return QTest::qExec(&suite, argc, argv);
+}
+
+#include "tst_screens.moc"
