@@ -16,7 +16,7 @@ namespace ui {
 namespace {
 
 // clang-format off
-const ControlRow kForm2[] = {
+const ControlRow kManualControls[] = {
     {"Image1(0)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 0},
     {"Image1(1)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 1},
     {"Image1(2)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 2},
@@ -54,27 +54,27 @@ const ControlRow kForm2[] = {
 
 } // namespace
 
-std::span<const ControlRow> ManualScreen::table() { return kForm2; }
+std::span<const ControlRow> ManualScreen::table() { return kManualControls; }
 
 ManualScreen::ManualScreen(QWidget* owner, const Context& context, ManualVars& vars)
-    : ModeScreen(owner, context, vars, u"Form2"_s, kWidth, kHeight, kForm2), m_manualVars(vars)
+    : ModeScreen(owner, context, vars, u"Form2"_s, kWidth, kHeight, kManualControls), m_manualVars(vars)
 {
-    Label7 = control<QLabel>(m_controls, "Label7");
-    Label11 = control<QLabel>(m_controls, "Label11");
-    Command4 = control<QPushButton>(m_controls, "Command4");
-    Command5 = control<QPushButton>(m_controls, "Command5");
-    Command6 = control<QPushButton>(m_controls, "Command6");
-    Command8 = control<QPushButton>(m_controls, "Command8");
-    Text2 = control<QLineEdit>(m_controls, "Text2");
-    Text3 = control<QLineEdit>(m_controls, "Text3");
-    Command9 = control<QPushButton>(m_controls, "Command9");
-    Command10 = control<QPushButton>(m_controls, "Command10");
-    Message = control<QLabel>(m_controls, "Message");
-    Command4->setAccessibleName(u"大きく"_s);
-    Command5->setAccessibleName(u"同じ大きさ"_s);
-    Command6->setAccessibleName(u"小さく"_s);
-    Timer1 = makeTimer();
-    Timer1->setObjectName(u"Timer1"_s);
+    m_logMarLabel = control<QLabel>(m_controls, "Label7");
+    m_decimalLabel = control<QLabel>(m_controls, "Label11");
+    m_bigger = control<QPushButton>(m_controls, "Command4");
+    m_same = control<QPushButton>(m_controls, "Command5");
+    m_smaller = control<QPushButton>(m_controls, "Command6");
+    m_continuous = control<QPushButton>(m_controls, "Command8");
+    m_countBox = control<QLineEdit>(m_controls, "Text2");
+    m_intervalBox = control<QLineEdit>(m_controls, "Text3");
+    m_start = control<QPushButton>(m_controls, "Command9");
+    m_stop = control<QPushButton>(m_controls, "Command10");
+    m_message = control<QLabel>(m_controls, "Message");
+    m_bigger->setAccessibleName(u"大きく"_s);
+    m_same->setAccessibleName(u"同じ大きさ"_s);
+    m_smaller->setAccessibleName(u"小さく"_s);
+    m_runTimer = makeTimer();
+    m_runTimer->setObjectName(u"Timer1"_s);
 
     tabOrder(m_controls, {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Text1",
                              "Command8", "Text2", "Command9", "Command10", "Text3"});
@@ -83,35 +83,35 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, ManualVars& v
 
     // One size bigger or smaller: a change of level presents from VScroll1's
     // change, and then once more from the click itself.
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this] { present(); });
-    connect(Command4, &QPushButton::clicked, this, [this] { step(-1); });
-    connect(Command5, &QPushButton::clicked, this, [this] { present(); });
-    connect(Command6, &QPushButton::clicked, this, [this] { step(+1); });
+    connect(m_levelHolder, &QScrollBar::valueChanged, this, [this] { present(); });
+    connect(m_bigger, &QPushButton::clicked, this, [this] { step(-1); });
+    connect(m_same, &QPushButton::clicked, this, [this] { present(); });
+    connect(m_smaller, &QPushButton::clicked, this, [this] { step(+1); });
 
     // The continuous random presentation.
-    connect(Command8, &QPushButton::clicked, this, [this] {
+    connect(m_continuous, &QPushButton::clicked, this, [this] {
         for (const char* name : {"Label8", "Text2", "Label12", "Text3"})
             m_controls.value(QString::fromUtf8(name))->show();
     });
-    connect(Text2, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(m_countBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (const auto count = core::toInt16(text))
             m_manualVars.presentations = *count; // otherwise the last valid count holds
     });
-    connect(Text3, &QLineEdit::textChanged, this, [this](const QString& text) {
+    connect(m_intervalBox, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (const auto interval = core::toInt16(text)) {
             m_manualVars.intervalSeconds = *interval;
-            Command9->show();
-            Command10->show();
+            m_start->show();
+            m_stop->show();
         }
     });
-    connect(Command9, &QPushButton::clicked, this, &ManualScreen::start);
-    connect(Command10, &QPushButton::clicked, Timer1, &Timer::stop);
-    connect(Timer1, &Timer::timeout, this, [this] {
+    connect(m_start, &QPushButton::clicked, this, &ManualScreen::start);
+    connect(m_stop, &QPushButton::clicked, m_runTimer, &Timer::stop);
+    connect(m_runTimer, &Timer::timeout, this, [this] {
         if (m_manualVars.presented < m_manualVars.presentations) {
             present();
             m_manualVars.presented = static_cast<qint16>(m_manualVars.presented + 1);
         } else {
-            Timer1->stop();
+            m_runTimer->stop();
         }
     });
 }
@@ -125,18 +125,18 @@ void ManualScreen::begin()
 
 void ManualScreen::step(int by)
 {
-    const int level = VScroll1->value() + by;
+    const int level = m_levelHolder->value() + by;
     if (level >= core::kFirstLevel && level <= core::kLastLevel)
-        VScroll1->setValue(level);
+        m_levelHolder->setValue(level);
     present();
 }
 
 void ManualScreen::presented(int level)
 {
-    Label7->setText(core::logmarText(level));
-    Label7->show();
-    Label11->setText(core::decimalText(level));
-    Label11->show();
+    m_logMarLabel->setText(core::logmarText(level));
+    m_logMarLabel->show();
+    m_decimalLabel->setText(core::decimalText(level));
+    m_decimalLabel->show();
 }
 
 QAbstractButton* ManualScreen::keyButton(const QKeyEvent& key) const
@@ -146,16 +146,16 @@ QAbstractButton* ManualScreen::keyButton(const QKeyEvent& key) const
     switch (key.key()) {
     case Qt::Key_Up:
     case Qt::Key_PageUp:
-        return Command4;
+        return m_bigger;
     case Qt::Key_Down:
     case Qt::Key_PageDown:
-        return Command6;
+        return m_smaller;
     case Qt::Key_Period:
-        return Command5;
+        return m_same;
     case Qt::Key_5:
-        return key.modifiers() & Qt::KeypadModifier ? Command5 : nullptr;
+        return key.modifiers() & Qt::KeypadModifier ? m_same : nullptr;
     case Qt::Key_Clear: // the keypad's 5 without Num Lock
-        return Command5;
+        return m_same;
     default:
         return nullptr;
     }
@@ -163,16 +163,16 @@ QAbstractButton* ManualScreen::keyButton(const QKeyEvent& key) const
 
 void ManualScreen::start()
 {
-    const auto interval = core::toInt16(Text3->text());
+    const auto interval = core::toInt16(m_intervalBox->text());
     if (!interval || *interval < 1 || *interval > kLongestInterval) {
-        Message->setText(u"「提示間隔」には 1 から %1 までの秒数を入力して下さい。"_s.arg(kLongestInterval));
-        Message->show();
+        m_message->setText(u"「提示間隔」には 1 から %1 までの秒数を入力して下さい。"_s.arg(kLongestInterval));
+        m_message->show();
         return;
     }
-    Message->hide();
+    m_message->hide();
     m_manualVars.presented = 0;
     m_manualVars.intervalSeconds = *interval;
-    Timer1->start(1000 * m_manualVars.intervalSeconds);
+    m_runTimer->start(1000 * m_manualVars.intervalSeconds);
 }
 
 } // namespace ui

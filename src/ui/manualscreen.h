@@ -25,7 +25,7 @@ public:
 
     void begin() override;
 
-    Timer* timer() const { return Timer1; }
+    Timer* timer() const { return m_runTimer; }
 
     static constexpr int kLongestInterval = 32; // seconds: 1000 x 32 is the largest product that fits 16 bits
 
@@ -36,18 +36,18 @@ private:
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
     ManualVars& m_manualVars;
-    QLabel* Label7;         // the logMAR text of the level
-    QLabel* Label11;        // the decimal text of the level
-    QPushButton* Command4;  // "Λ": one size bigger
-    QPushButton* Command5;  // "・": the same size again
-    QPushButton* Command6;  // "V": one size smaller
-    QPushButton* Command8;  // "連続ランダム提示": reveals the entries below
-    QLineEdit* Text2;       // count of presentations
-    QLineEdit* Text3;       // interval in seconds
-    QPushButton* Command9;  // "START"
-    QPushButton* Command10; // "STOP"
-    QLabel* Message;        // why START was refused
-    Timer* Timer1;          // the continuous presentation; active while a run goes on
+    QLabel* m_logMarLabel;     // Label7: the logMAR text of the level
+    QLabel* m_decimalLabel;    // Label11: the decimal text of the level
+    QPushButton* m_bigger;     // Command4: "Λ": one size bigger
+    QPushButton* m_same;       // Command5: "・": the same size again
+    QPushButton* m_smaller;    // Command6: "V": one size smaller
+    QPushButton* m_continuous; // Command8: "連続ランダム提示": reveals the entries below
+    QLineEdit* m_countBox;     // Text2: count of presentations
+    QLineEdit* m_intervalBox;  // Text3: interval in seconds
+    QPushButton* m_start;      // Command9: "START"
+    QPushButton* m_stop;       // Command10: "STOP"
+    QLabel* m_message;         // Message: why START was refused
+    Timer* m_runTimer;         // the continuous presentation; active while a run goes on
 };
 
 } // namespace ui

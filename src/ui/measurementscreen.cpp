@@ -19,7 +19,7 @@ namespace {
 constexpr Look kWhiteFace{0xFFFFFF};
 
 // clang-format off
-const ControlRow kForm4[] = {
+const ControlRow kMeasurementControls[] = {
     {"Image1(0)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", true, nullptr, 0},
     {"Image1(1)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 1},
     {"Image1(2)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 2},
@@ -54,51 +54,51 @@ const ControlRow kForm4[] = {
 
 } // namespace
 
-std::span<const ControlRow> MeasurementScreen::table() { return kForm4; }
+std::span<const ControlRow> MeasurementScreen::table() { return kMeasurementControls; }
 
 MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, DirectionVars& vars)
-    : ModeScreen(owner, context, vars, u"Form4"_s, kWidth, kHeight, kForm4)
+    : ModeScreen(owner, context, vars, u"Form4"_s, kWidth, kHeight, kMeasurementControls)
 {
     for (int k = 0; k < 4; ++k)
         m_answers[std::size_t(k)] = control<QPushButton>(m_controls, u"Command%1"_s.arg(4 + k));
-    Command8 = control<QPushButton>(m_controls, "Command8");
-    Command9 = control<QPushButton>(m_controls, "Command9");
-    Command10 = control<QPushButton>(m_controls, "Command10");
-    Label4 = control<QLabel>(m_controls, "Label4");
-    Label5 = control<QLabel>(m_controls, "Label5");
+    m_dontKnow = control<QPushButton>(m_controls, "Command8");
+    m_remeasure = control<QPushButton>(m_controls, "Command9");
+    m_print = control<QPushButton>(m_controls, "Command10");
+    m_logMarResult = control<QLabel>(m_controls, "Label4");
+    m_decimalResult = control<QLabel>(m_controls, "Label5");
     // The answer buttons show only pictures: screen readers say the direction.
     for (int k = 0; k < 4; ++k)
         m_answers[std::size_t(k)]->setAccessibleName(QString(u"上右下左"_s[k]));
-    Timer1 = makeTimer();
-    Timer1->setObjectName(u"Timer1"_s);
-    Timer2 = makeTimer();
-    Timer2->setObjectName(u"Timer2"_s);
+    m_correctDelay = makeTimer();
+    m_correctDelay->setObjectName(u"Timer1"_s);
+    m_wrongDelay = makeTimer();
+    m_wrongDelay->setObjectName(u"Timer2"_s);
 
     tabOrder(m_controls, {"Command10", "Text1", "Command8", "Command7", "Command6", "Command5", "Command4",
                              "Command3", "Command2", "Command1", "Command9"});
     labelFor(m_controls, {{"Label3(1)", "Text1"}});
-    Command10->setFocus();
+    m_print->setFocus();
 
-    connect(Command10, &QPushButton::clicked, this, [this] { m_context.printer->printWindow(this); });
-    connect(Text1, &QLineEdit::textChanged, this, [this] {
-        if (Command9->isVisibleTo(this))
+    connect(m_print, &QPushButton::clicked, this, [this] { m_context.printer->printWindow(this); });
+    connect(m_distance, &QLineEdit::textChanged, this, [this] {
+        if (m_remeasure->isVisibleTo(this))
             sayResult(); // the distance typed into the result
     });
     for (int k = 0; k < 4; ++k)
         connect(m_answers[std::size_t(k)], &QPushButton::clicked, this, [this, k] { answer(k); });
-    connect(Command8, &QPushButton::clicked, this, [this] {
-        if (!Timer2->isActive())
-            Timer2->start(kDelayMs);
+    connect(m_dontKnow, &QPushButton::clicked, this, [this] {
+        if (!m_wrongDelay->isActive())
+            m_wrongDelay->start(kDelayMs);
     });
-    connect(Timer1, &Timer::timeout, this, [this] {
-        Timer1->stop();
+    connect(m_correctDelay, &Timer::timeout, this, [this] {
+        m_correctDelay->stop();
         countCorrect();
     });
-    connect(Timer2, &Timer::timeout, this, [this] {
-        Timer2->stop();
+    connect(m_wrongDelay, &Timer::timeout, this, [this] {
+        m_wrongDelay->stop();
         countWrong();
     });
-    connect(Command9, &QPushButton::clicked, this, &MeasurementScreen::remeasure);
+    connect(m_remeasure, &QPushButton::clicked, this, &MeasurementScreen::remeasure);
 }
 
 void MeasurementScreen::begin()
@@ -111,14 +111,14 @@ void MeasurementScreen::begin()
 void MeasurementScreen::answer(int direction)
 {
     // Judged against the ring visible at the click; an armed delay stays as it is.
-    Timer* delay = Image1[std::size_t(direction)]->isShown() ? Timer1 : Timer2;
+    Timer* delay = m_pictures[std::size_t(direction)]->isShown() ? m_correctDelay : m_wrongDelay;
     if (!delay->isActive())
         delay->start(kDelayMs);
 }
 
 QAbstractButton* MeasurementScreen::keyButton(const QKeyEvent& key) const
 {
-    if (!Command8->isVisibleTo(this))
+    if (!m_dontKnow->isVisibleTo(this))
         return nullptr; // the result state: nothing to answer
     struct AnswerKey {
         Qt::Key key;
@@ -136,7 +136,7 @@ QAbstractButton* MeasurementScreen::keyButton(const QKeyEvent& key) const
     const bool keypad = key.modifiers() & Qt::KeypadModifier;
     for (const AnswerKey& k : kKeys)
         if (k.key == key.key() && (keypad || !k.keypadOnly))
-            return k.direction < 0 ? Command8 : m_answers[std::size_t(k.direction)];
+            return k.direction < 0 ? m_dontKnow : m_answers[std::size_t(k.direction)];
     return nullptr;
 }
 
@@ -146,19 +146,19 @@ void MeasurementScreen::countWrong() { judge(core::wrongAnswer); }
 
 void MeasurementScreen::judge(core::Outcome (*count)(core::Staircase&))
 {
-    m_staircase.level = static_cast<qint16>(VScroll1->value());
+    m_staircase.level = static_cast<qint16>(m_levelHolder->value());
     const core::Outcome outcome = count(m_staircase);
     switch (outcome.kind) {
     case core::Outcome::NextLevel:
-        VScroll1->setValue(m_staircase.level); // this screen's level holder presents nothing by itself
+        m_levelHolder->setValue(m_staircase.level); // this screen's level holder presents nothing by itself
         present();
         break;
     case core::Outcome::SameLevel:
         present();
         break;
     case core::Outcome::Finish:
-        Label4->setText(outcome.texts.logmar);
-        Label5->setText(outcome.texts.decimal);
+        m_logMarResult->setText(outcome.texts.logmar);
+        m_decimalResult->setText(outcome.texts.decimal);
         showResult();
         break;
     }
@@ -166,25 +166,25 @@ void MeasurementScreen::judge(core::Outcome (*count)(core::Staircase&))
 
 void MeasurementScreen::setResultShown(bool shown)
 {
-    QList<QWidget*> result{Label4, Label5, Text1, Command9};
+    QList<QWidget*> result{m_logMarResult, m_decimalResult, m_distance, m_remeasure};
     for (int i = 0; i < 4; ++i)
         result.append(control<QLabel>(m_controls, u"Label3(%1)"_s.arg(i)));
-    QList<QWidget*> answering{Command8};
+    QList<QWidget*> answering{m_dontKnow};
     for (QPushButton* button : m_answers)
         answering.append(button);
     if (shown)
         sayResult();
     // Whatever had the focus, Space or Return now prints, and never ends the
     // program or clears the result.
-    showAndHide(shown ? result : answering, shown ? answering : result, Command10);
+    showAndHide(shown ? result : answering, shown ? answering : result, m_print);
 }
 
 void MeasurementScreen::sayResult()
 {
     // The result sentence as a sighted person reads it across its labels, for screen readers.
     const auto caption = [this](int i) { return control<QLabel>(m_controls, u"Label3(%1)"_s.arg(i))->text(); };
-    const QStringList words{caption(0),     caption(1), Text1->text(), caption(2),
-                            Label4->text(), caption(3), Label5->text()};
+    const QStringList words{caption(0),     caption(1), m_distance->text(), caption(2),
+                            m_logMarResult->text(), caption(3), m_decimalResult->text()};
     control<QLabel>(m_controls, "Label3(0)")->setAccessibleName(words.join(u' '));
 }
 
@@ -195,7 +195,7 @@ void MeasurementScreen::remeasure()
     setResultShown(false);
     m_staircase.correctInARow = 0;
     m_staircase.wrongInARow = 0;
-    VScroll1->setValue(core::kFirstLevel);
+    m_levelHolder->setValue(core::kFirstLevel);
     present();
 }
 

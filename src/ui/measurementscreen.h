@@ -21,8 +21,8 @@ public:
 
     void begin() override;
 
-    Timer* correctDelay() const { return Timer1; }
-    Timer* wrongDelay() const { return Timer2; }
+    Timer* correctDelay() const { return m_correctDelay; }
+    Timer* wrongDelay() const { return m_wrongDelay; }
 
     static constexpr int kDelayMs = 100; // from an answer to its evaluation
 
@@ -39,13 +39,13 @@ private:
 
     core::Staircase m_staircase;            // the answers in a row and the level
     std::array<QPushButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left
-    QPushButton* Command8; // "？": don't know, a wrong answer
-    QPushButton* Command9; // "再測定": measure again
-    QPushButton* Command10; // "ｐｒｉｎｔ": where the focus goes when its control is hidden
-    QLabel* Label4;        // the logMAR result
-    QLabel* Label5;        // the decimal acuity result
-    Timer* Timer1;         // 100 ms after a correct answer
-    Timer* Timer2;         // 100 ms after a wrong answer
+    QPushButton* m_dontKnow;  // Command8: "？": don't know, a wrong answer
+    QPushButton* m_remeasure; // Command9: "再測定": measure again
+    QPushButton* m_print;     // Command10: "ｐｒｉｎｔ": where the focus goes when its control is hidden
+    QLabel* m_logMarResult;   // Label4: the logMAR result
+    QLabel* m_decimalResult;  // Label5: the decimal acuity result
+    Timer* m_correctDelay;    // 100 ms after a correct answer
+    Timer* m_wrongDelay;      // 100 ms after a wrong answer
 };
 
 } // namespace ui

@@ -67,13 +67,13 @@ ModeScreen::ModeScreen(QWidget* owner, const Context& context, DirectionVars& va
     setUpWindow(this, caption, width, height);
     m_controls = build(this, table);
     for (int k = 0; k < 4; ++k)
-        Image1[std::size_t(k)] = control<RingPicture>(m_controls, QStringLiteral("Image1(%1)").arg(k));
-    for (RingPicture* picture : Image1)
+        m_pictures[std::size_t(k)] = control<RingPicture>(m_controls, QStringLiteral("Image1(%1)").arg(k));
+    for (RingPicture* picture : m_pictures)
         picture->setStore(m_ahead.store());
-    VScroll1 = control<QScrollBar>(m_controls, "VScroll1");
-    VScroll1->setRange(core::kFirstLevel, core::kLastLevel);
-    VScroll1->setValue(core::kFirstLevel);
-    Text1 = control<QLineEdit>(m_controls, "Text1");
+    m_levelHolder = control<QScrollBar>(m_controls, "VScroll1");
+    m_levelHolder->setRange(core::kFirstLevel, core::kLastLevel);
+    m_levelHolder->setValue(core::kFirstLevel);
+    m_distance = control<QLineEdit>(m_controls, "Text1");
 
     // Command1 to the other mode, Command2 back to the top screen, Command3 the end.
     connect(control<QAbstractButton>(m_controls, "Command1"), &QAbstractButton::clicked, this, [this] {
@@ -92,7 +92,7 @@ ModeScreen::ModeScreen(QWidget* owner, const Context& context, DirectionVars& va
 ModeScreen::~ModeScreen()
 {
     // The store goes before the base class deletes the pictures.
-    for (RingPicture* picture : Image1)
+    for (RingPicture* picture : m_pictures)
         picture->setStore(nullptr);
 }
 
@@ -161,11 +161,11 @@ void ModeScreen::showAndHide(const QList<QWidget*>& shown, const QList<QWidget*>
         w->hide();
 }
 
-int ModeScreen::level() const { return VScroll1->value(); }
+int ModeScreen::level() const { return m_levelHolder->value(); }
 
 int ModeScreen::shownDirection() const
 {
-    for (const RingPicture* picture : Image1)
+    for (const RingPicture* picture : m_pictures)
         if (picture->isShown())
             return picture->direction();
     return -1;
@@ -178,16 +178,16 @@ bool ModeScreen::present()
     if (!check.settings)
         return false; // the top screen refuses such settings; the ring shown stays
     const core::Settings& s = *check.settings;
-    const int level = VScroll1->value();
+    const int level = m_levelHolder->value();
 
-    Text1->setText(texts.distance);
+    m_distance->setText(texts.distance);
     presented(level);
-    for (RingPicture* picture : Image1)
+    for (RingPicture* picture : m_pictures)
         picture->setShown(false);
 
     const core::Box box = core::presentationBox(s.distance, s.height, s.width, level);
     m_vars.current = static_cast<qint16>(m_context.draw->next(m_vars.previous));
-    RingPicture* picture = Image1[std::size_t(m_vars.current)];
+    RingPicture* picture = m_pictures[std::size_t(m_vars.current)];
     picture->setBox(float(box.left), float(box.top), float(box.width), float(box.height));
     picture->setShown(true);
     m_context.beeper->beep();

@@ -102,9 +102,9 @@ protected:
     Context m_context;
     DirectionVars& m_vars;
     Controls m_controls;
-    std::array<RingPicture*, 4> Image1{}; // the ring of each direction index
-    QScrollBar* VScroll1;                  // hidden; the level kFirstLevel..kLastLevel
-    QLineEdit* Text1;                      // the viewing distance as typed on the top screen
+    std::array<RingPicture*, 4> m_pictures{}; // Image1(0..3): the ring of each direction index
+    QScrollBar* m_levelHolder;                // VScroll1: hidden; the level kFirstLevel..kLastLevel
+    QLineEdit* m_distance;                    // Text1: the viewing distance as typed on the top screen
 
 private:
     friend class InputGate;

@@ -30,7 +30,7 @@ constexpr Look kTitle{0xFFC080, 0x804000, Border | Centre};
 constexpr Look kHeading{0xFFC080, 0x000000, Border | Centre};
 
 // clang-format off
-const ControlRow kForm1[] = {
+const ControlRow kTopControls[] = {
     {"Label1(0)",  Kind::Label, "Tavimora ", 480, 240, 5895, 615, pgothic(26.25, true, true), kTitle},
     {"Command3",   Kind::Button, "ＥＮＤ", 8160, 360, 975, 495, pgothic(9.75), {}, "プログラムを終了します"},
     {"Label2(1)",  Kind::Label, "トップ画面", 6480, 480, 1455, 255, pgothic(12, true)},
@@ -68,35 +68,35 @@ const ControlRow kForm1[] = {
 
 } // namespace
 
-std::span<const ControlRow> TopScreen::table() { return kForm1; }
+std::span<const ControlRow> TopScreen::table() { return kTopControls; }
 
 TopScreen::TopScreen(QWidget* parent) : QWidget(parent)
 {
     setUpWindow(this, u"Form1"_s, kWidth, kHeight);
-    m_controls = build(this, kForm1);
-    Text1 = control<QLineEdit>(m_controls, "Text1");
-    Text2 = control<QLineEdit>(m_controls, "Text2");
-    Text3 = control<QLineEdit>(m_controls, "Text3");
-    Command1 = control<QPushButton>(m_controls, "Command1");
-    Command2 = control<QPushButton>(m_controls, "Command2");
-    Command3 = control<QPushButton>(m_controls, "Command3");
-    Message = control<QLabel>(m_controls, "Message");
+    m_controls = build(this, kTopControls);
+    m_distanceBox = control<QLineEdit>(m_controls, "Text1");
+    m_heightBox = control<QLineEdit>(m_controls, "Text2");
+    m_widthBox = control<QLineEdit>(m_controls, "Text3");
+    m_toManual = control<QPushButton>(m_controls, "Command1");
+    m_toMeasurement = control<QPushButton>(m_controls, "Command2");
+    m_end = control<QPushButton>(m_controls, "Command3");
+    m_message = control<QLabel>(m_controls, "Message");
     tabOrder(m_controls, {"Text1", "Text2", "Text3", "Command1", "Command2", "Command3"});
     labelFor(m_controls, {{"Label2(3)", "Text1"}, {"Label2(9)", "Text2"}, {"Label2(10)", "Text3"}});
-    Text1->setFocus();
+    m_distanceBox->setFocus();
 
-    connect(Command1, &QPushButton::clicked, this, [this] {
+    connect(m_toManual, &QPushButton::clicked, this, [this] {
         if (settingsUsable())
             Q_EMIT manualRequested();
     });
-    connect(Command2, &QPushButton::clicked, this, [this] {
+    connect(m_toMeasurement, &QPushButton::clicked, this, [this] {
         if (settingsUsable())
             Q_EMIT measurementRequested();
     });
-    connect(Command3, &QPushButton::clicked, this, &TopScreen::endRequested);
+    connect(m_end, &QPushButton::clicked, this, &TopScreen::endRequested);
 }
 
-core::SettingsTexts TopScreen::settingsTexts() const { return {Text1->text(), Text2->text(), Text3->text()}; }
+core::SettingsTexts TopScreen::settingsTexts() const { return {m_distanceBox->text(), m_heightBox->text(), m_widthBox->text()}; }
 
 bool TopScreen::settingsUsable()
 {
@@ -105,9 +105,9 @@ bool TopScreen::settingsUsable()
         sayDrawingLimit(*check.settings);
         return true;
     }
-    const std::array boxes{Text1, Text2, Text3};
+    const std::array boxes{m_distanceBox, m_heightBox, m_widthBox};
     QLineEdit* box = boxes[static_cast<std::size_t>(check.entry)];
-    setMessage(Message, check.message, kErrorRed);
+    setMessage(m_message, check.message, kErrorRed);
     box->setFocus();
     box->selectAll();
     return false;
@@ -118,8 +118,8 @@ void TopScreen::sayDrawingLimit(const core::Settings& s)
     const double pixelsPerTwip = twips::toPixels(1, twips::logicalDpi(this)) * devicePixelRatioF();
     const int level = core::smallestDrawableLevel(s.distance, s.height, s.width, pixelsPerTwip);
     if (level == core::kLastLevel) {
-        Message->clear();
-        Message->hide();
+        m_message->clear();
+        m_message->hide();
         return;
     }
     const QString advice = u"より小さい視標を正しく示すには、測定距離を長くするか、より精細な画面を使って下さい。"_s;
@@ -127,7 +127,7 @@ void TopScreen::sayDrawingLimit(const core::Settings& s)
         ? u"この設定とこの画面では、どの視標も切れ目が 1 画素未満になります。"_s
         : u"この設定とこの画面で切れ目を 1 画素以上で描ける最も小さい視標は、"_s + core::logmarText(level)
               + core::decimalText(level) + u" です。"_s;
-    setMessage(Message, limit + advice, kNoticeColour);
+    setMessage(m_message, limit + advice, kNoticeColour);
 }
 
 void TopScreen::closeEvent(QCloseEvent* event)

@@ -36,13 +36,13 @@ private:
     void sayDrawingLimit(const core::Settings& settings);
 
     Controls m_controls;
-    QLineEdit* Text1;      // viewing distance, cm
-    QLineEdit* Text2;      // measured height of the square, mm
-    QLineEdit* Text3;      // measured width of the square, mm
-    QPushButton* Command1; // to mode I, the manual screen Form2
-    QPushButton* Command2; // to mode II, the measurement screen Form4
-    QPushButton* Command3; // end the program
-    QLabel* Message;       // what is wrong with an entry, beside the mode buttons
+    QLineEdit* m_distanceBox;     // Text1: viewing distance, cm
+    QLineEdit* m_heightBox;       // Text2: measured height of the square, mm
+    QLineEdit* m_widthBox;        // Text3: measured width of the square, mm
+    QPushButton* m_toManual;      // Command1: to mode I, the manual screen Form2
+    QPushButton* m_toMeasurement; // Command2: to mode II, the measurement screen Form4
+    QPushButton* m_end;           // Command3: end the program
+    QLabel* m_message;            // Message: what is wrong with an entry, beside the mode buttons
 };
 
 } // namespace ui
