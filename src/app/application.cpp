@@ -60,13 +60,13 @@ void Application::switchFrom(ui::ModeScreen* screen)
     });
 }
 
-template <typename Screen, typename Vars>
-void Application::open(QPointer<Screen>& slot, Vars& vars, bool centre)
+template <typename Screen, typename Session>
+void Application::open(QPointer<Screen>& slot, Session& session, bool centre)
 {
     if (m_ending)
         return;
     closeModeScreen();
-    auto* screen = new Screen(m_top.get(), m_context, vars);
+    auto* screen = new Screen(m_top.get(), m_context, session);
     slot = screen;
     // On the monitor that holds the top screen, wherever the user has put it.
     if (centre)
@@ -81,9 +81,9 @@ void Application::open(QPointer<Screen>& slot, Vars& vars, bool centre)
     screen->begin();
 }
 
-void Application::openManual() { open(m_manual, m_manualVars, true); }
+void Application::openManual() { open(m_manual, m_manualSession, true); }
 
-void Application::openMeasurement() { open(m_measurement, m_measurementVars, false); }
+void Application::openMeasurement() { open(m_measurement, m_measurementSession, false); }
 
 void Application::endProgram()
 {

@@ -3,7 +3,8 @@
 //
 // The layers, each a library that sees only the folders below it:
 //   core/    the acuity scale, the geometry of a presentation, the settings
-//            as typed, the direction draw and the staircase: no widgets.
+//            as typed, the direction draw, and the sessions of the mode
+//            screens (the manual session, the measurement): no widgets.
 //   images/  the rings and the answer pictures, drawn by exact area coverage.
 //   ui/      twips, the control tables and the widgets they make, the three
 //            screens, printing, and the seams to the platform (beep, boxes,
@@ -32,6 +33,8 @@
 // This object owns the top screen, opens and closes the mode screens (at most
 // one at a time, modal over the top screen), keeps the mode screens' state
 // across their closing, and ends the program.
+#include "core/manualsession.h"
+#include "core/measurement.h"
 #include "ui/topscreen.h"
 #include "ui/manualscreen.h"
 #include "ui/measurementscreen.h"
@@ -86,16 +89,16 @@ public:
 private:
     void closeModeScreen();
     // Opens a new mode screen of this kind over the top screen, after closing any other.
-    template <typename Screen, typename Vars>
-    void open(QPointer<Screen>& slot, Vars& vars, bool centre);
+    template <typename Screen, typename Session>
+    void open(QPointer<Screen>& slot, Session& session, bool centre);
     void switchFrom(ui::ModeScreen* screen);
 
     std::unique_ptr<ui::TopScreen> m_top;
     ui::PrintService m_printService;
     const ui::WindowSystem& m_windows;
     ui::Context m_context;
-    ui::ManualVars m_manualVars;
-    ui::DirectionVars m_measurementVars;
+    core::ManualSession m_manualSession;    // kept while the manual screen is closed
+    core::Measurement m_measurementSession; // likewise
     QPointer<ui::ManualScreen> m_manual;
     QPointer<ui::MeasurementScreen> m_measurement;
     bool m_ending = false; // once set, nothing opens any more

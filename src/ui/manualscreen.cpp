@@ -56,8 +56,8 @@ const ControlRow kManualControls[] = {
 
 std::span<const ControlRow> ManualScreen::table() { return kManualControls; }
 
-ManualScreen::ManualScreen(QWidget* owner, const Context& context, ManualVars& vars)
-    : ModeScreen(owner, context, vars, u"Form2"_s, kWidth, kHeight, kManualControls), m_manualVars(vars)
+ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualSession& session)
+    : ModeScreen(owner, context, session.gap(), u"Form2"_s, kWidth, kHeight, kManualControls), m_session(session)
 {
     m_logMarLabel = control<QLabel>(m_controls, "Label7");
     m_decimalLabel = control<QLabel>(m_controls, "Label11");
@@ -81,9 +81,12 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, ManualVars& v
     labelFor(m_controls, {{"Label4(0)", "Text1"}, {"Label8", "Text2"}, {"Label12", "Text3"}});
     control<QPushButton>(m_controls, "Command1")->setFocus();
 
-    // One size bigger or smaller: a change of level presents from VScroll1's
-    // change, and then once more from the click itself.
-    connect(m_levelHolder, &QScrollBar::valueChanged, this, [this] { present(); });
+    // One size bigger or smaller presents twice, by design: once from VScroll1's
+    // change as it shows the new level, and once more from the click itself.
+    connect(m_levelHolder, &QScrollBar::valueChanged, this, [this](int level) {
+        m_session.setLevel(level);
+        present();
+    });
     connect(m_bigger, &QPushButton::clicked, this, [this] { step(-1); });
     connect(m_same, &QPushButton::clicked, this, [this] { present(); });
     connect(m_smaller, &QPushButton::clicked, this, [this] { step(+1); });
@@ -93,13 +96,10 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, ManualVars& v
         for (const char* name : {"Label8", "Text2", "Label12", "Text3"})
             m_controls.value(QString::fromUtf8(name))->show();
     });
-    connect(m_countBox, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (const auto count = core::toInt16(text))
-            m_manualVars.presentations = *count; // otherwise the last valid count holds
-    });
+    connect(m_countBox, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_session.typePresentations(text); });
     connect(m_intervalBox, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (const auto interval = core::toInt16(text)) {
-            m_manualVars.intervalSeconds = *interval;
+        if (m_session.typeInterval(text)) {
             m_start->show();
             m_stop->show();
         }
@@ -107,27 +107,24 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, ManualVars& v
     connect(m_start, &QPushButton::clicked, this, &ManualScreen::start);
     connect(m_stop, &QPushButton::clicked, m_runTimer, &Timer::stop);
     connect(m_runTimer, &Timer::timeout, this, [this] {
-        if (m_manualVars.presented < m_manualVars.presentations) {
+        if (m_session.tick())
             present();
-            m_manualVars.presented = static_cast<qint16>(m_manualVars.presented + 1);
-        } else {
+        else
             m_runTimer->stop();
-        }
     });
 }
 
 void ManualScreen::begin()
 {
-    m_manualVars.presented = 0;
-    m_vars.previous = 0;
+    m_session.begin();
+    m_levelHolder->setValue(m_session.level()); // the level holder presents nothing yet
     present();
 }
 
 void ManualScreen::step(int by)
 {
-    const int level = m_levelHolder->value() + by;
-    if (level >= core::kFirstLevel && level <= core::kLastLevel)
-        m_levelHolder->setValue(level);
+    if (m_session.step(by))
+        m_levelHolder->setValue(m_session.level());
     present();
 }
 
@@ -163,16 +160,13 @@ QAbstractButton* ManualScreen::keyButton(const QKeyEvent& key) const
 
 void ManualScreen::start()
 {
-    const auto interval = core::toInt16(m_intervalBox->text());
-    if (!interval || *interval < 1 || *interval > kLongestInterval) {
-        m_message->setText(u"「提示間隔」には 1 から %1 までの秒数を入力して下さい。"_s.arg(kLongestInterval));
+    if (!m_session.startRun(m_intervalBox->text())) {
+        m_message->setText(u"「提示間隔」には 1 から %1 までの秒数を入力して下さい。"_s.arg(core::ManualSession::kLongestInterval));
         m_message->show();
         return;
     }
     m_message->hide();
-    m_manualVars.presented = 0;
-    m_manualVars.intervalSeconds = *interval;
-    m_runTimer->start(1000 * m_manualVars.intervalSeconds);
+    m_runTimer->start(1000 * m_session.intervalSeconds());
 }
 
 } // namespace ui

@@ -2,6 +2,7 @@
 // The manual screen Form2, mode I: "Λ", "・" and "V" step through the eleven
 // sizes by hand; "連続ランダム提示" presents a given number of random rings
 // at a given interval on Timer1.
+#include "core/manualsession.h"
 #include "ui/modescreen.h"
 
 class QLabel;
@@ -9,25 +10,18 @@ class QPushButton;
 
 namespace ui {
 
-// The state of the manual screen, kept while the screen is closed.
-struct ManualVars : DirectionVars {
-    qint16 presented = 0;       // presentations made so far by the running presentation
-    qint16 presentations = 0;   // number of presentations a run makes (Text2)
-    qint16 intervalSeconds = 0; // seconds between two presentations (Text3)
-};
-
 class ManualScreen final : public ModeScreen {
     Q_OBJECT
 public:
-    ManualScreen(QWidget* owner, const Context& context, ManualVars& vars);
+    ManualScreen(QWidget* owner, const Context& context, core::ManualSession& session);
     static std::span<const ControlRow> table();
     static constexpr int kWidth = 15900, kHeight = 9810; // client area, twips
 
     void begin() override;
+    int level() const override { return m_session.level(); }
 
     Timer* timer() const { return m_runTimer; }
 
-    static constexpr int kLongestInterval = 32; // seconds: 1000 x 32 is the largest product that fits 16 bits
 
 private:
     void start();
@@ -35,7 +29,7 @@ private:
     void presented(int level) override;
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
-    ManualVars& m_manualVars;
+    core::ManualSession& m_session;
     QLabel* m_logMarLabel;     // Label7: the logMAR text of the level
     QLabel* m_decimalLabel;    // Label11: the decimal text of the level
     QPushButton* m_bigger;     // Command4: "Λ": one size bigger

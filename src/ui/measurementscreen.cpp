@@ -56,8 +56,9 @@ const ControlRow kMeasurementControls[] = {
 
 std::span<const ControlRow> MeasurementScreen::table() { return kMeasurementControls; }
 
-MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, DirectionVars& vars)
-    : ModeScreen(owner, context, vars, u"Form4"_s, kWidth, kHeight, kMeasurementControls)
+MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, core::Measurement& measurement)
+    : ModeScreen(owner, context, measurement.gap(), u"Form4"_s, kWidth, kHeight, kMeasurementControls),
+      m_measurement(measurement)
 {
     for (int k = 0; k < 4; ++k)
         m_answers[std::size_t(k)] = control<QPushButton>(m_controls, u"Command%1"_s.arg(4 + k));
@@ -103,8 +104,7 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, Dir
 
 void MeasurementScreen::begin()
 {
-    m_staircase.correctInARow = 0;
-    m_staircase.wrongInARow = 0;
+    m_measurement.begin();
     present();
 }
 
@@ -140,17 +140,16 @@ QAbstractButton* MeasurementScreen::keyButton(const QKeyEvent& key) const
     return nullptr;
 }
 
-void MeasurementScreen::countCorrect() { judge(core::correctAnswer); }
+void MeasurementScreen::countCorrect() { judge(true); }
 
-void MeasurementScreen::countWrong() { judge(core::wrongAnswer); }
+void MeasurementScreen::countWrong() { judge(false); }
 
-void MeasurementScreen::judge(core::Outcome (*count)(core::Staircase&))
+void MeasurementScreen::judge(bool correct)
 {
-    m_staircase.level = static_cast<qint16>(m_levelHolder->value());
-    const core::Outcome outcome = count(m_staircase);
+    const core::Outcome outcome = m_measurement.answer(correct);
     switch (outcome.kind) {
     case core::Outcome::NextLevel:
-        m_levelHolder->setValue(m_staircase.level); // this screen's level holder presents nothing by itself
+        m_levelHolder->setValue(m_measurement.level()); // this screen's level holder presents nothing by itself
         present();
         break;
     case core::Outcome::SameLevel:
@@ -193,9 +192,8 @@ void MeasurementScreen::showResult() { setResultShown(true); }
 void MeasurementScreen::remeasure()
 {
     setResultShown(false);
-    m_staircase.correctInARow = 0;
-    m_staircase.wrongInARow = 0;
-    m_levelHolder->setValue(core::kFirstLevel);
+    m_measurement.begin();
+    m_levelHolder->setValue(m_measurement.level());
     present();
 }
 

@@ -2,7 +2,7 @@
 // The measurement screen Form4, mode II: the user answers the gap direction of
 // each ring with the four ring buttons or "？"; 100 ms later the staircase
 // counts the answer and shows the next ring or the result.
-#include "core/staircase.h"
+#include "core/measurement.h"
 #include "ui/modescreen.h"
 
 #include <array>
@@ -15,11 +15,12 @@ namespace ui {
 class MeasurementScreen final : public ModeScreen {
     Q_OBJECT
 public:
-    MeasurementScreen(QWidget* owner, const Context& context, DirectionVars& vars);
+    MeasurementScreen(QWidget* owner, const Context& context, core::Measurement& measurement);
     static std::span<const ControlRow> table();
     static constexpr int kWidth = 15570, kHeight = 9975; // client area, twips
 
     void begin() override;
+    int level() const override { return m_measurement.level(); }
 
     Timer* correctDelay() const { return m_correctDelay; }
     Timer* wrongDelay() const { return m_wrongDelay; }
@@ -30,14 +31,14 @@ private:
     void answer(int direction);
     void countCorrect();
     void countWrong();
-    void judge(core::Outcome (*count)(core::Staircase&));
+    void judge(bool correct);
     void showResult(); // the result state: "再測定" in place of the answer buttons
     void remeasure();
     void setResultShown(bool shown); // the result sentence and "再測定", or the answer buttons
     void sayResult();                // the whole result sentence as the accessible name of its first label
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
-    core::Staircase m_staircase;            // the answers in a row and the level
+    core::Measurement& m_measurement; // the level, the answers in a row and the result
     std::array<QPushButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left
     QPushButton* m_dontKnow;  // Command8: "？": don't know, a wrong answer
     QPushButton* m_remeasure; // Command9: "再測定": measure again

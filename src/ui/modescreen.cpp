@@ -58,9 +58,9 @@ private:
     ModeScreen* m_screen;
 };
 
-ModeScreen::ModeScreen(QWidget* owner, const Context& context, DirectionVars& vars, const QString& caption,
+ModeScreen::ModeScreen(QWidget* owner, const Context& context, core::ShownGap& gap, const QString& caption,
                        int width, int height, std::span<const ControlRow> table)
-    : QWidget(owner, Qt::Window), m_context(context), m_vars(vars), m_ahead(this, *context.worker)
+    : QWidget(owner, Qt::Window), m_context(context), m_gap(gap), m_ahead(this, *context.worker)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
@@ -161,8 +161,6 @@ void ModeScreen::showAndHide(const QList<QWidget*>& shown, const QList<QWidget*>
         w->hide();
 }
 
-int ModeScreen::level() const { return m_levelHolder->value(); }
-
 int ModeScreen::shownDirection() const
 {
     for (const RingPicture* picture : m_pictures)
@@ -178,7 +176,7 @@ bool ModeScreen::present()
     if (!check.settings)
         return false; // the top screen refuses such settings; the ring shown stays
     const core::Settings& s = *check.settings;
-    const int level = m_levelHolder->value();
+    const int level = this->level();
 
     m_distance->setText(texts.distance);
     presented(level);
@@ -186,13 +184,12 @@ bool ModeScreen::present()
         picture->setShown(false);
 
     const core::Box box = core::presentationBox(s.distance, s.height, s.width, level);
-    m_vars.current = static_cast<qint16>(m_context.draw->next(m_vars.previous));
-    RingPicture* picture = m_pictures[std::size_t(m_vars.current)];
+    const int direction = m_gap.next(*m_context.draw);
+    RingPicture* picture = m_pictures[std::size_t(direction)];
     picture->setBox(float(box.left), float(box.top), float(box.width), float(box.height));
     picture->setShown(true);
     m_context.beeper->beep();
-    m_vars.previous = m_vars.current;
-    m_ahead.presented(s, level, box, m_vars.current);
+    m_ahead.presented(s, level, box, direction);
     return true;
 }
 

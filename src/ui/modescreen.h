@@ -21,6 +21,7 @@ class QThreadPool;
 namespace core {
 struct Box;
 class DirectionDraw;
+class ShownGap;
 class SettingsSource;
 struct Settings;
 } // namespace core
@@ -42,17 +43,11 @@ struct Context {
     QThreadPool* worker;            // draws rings ahead
 };
 
-// The state of a mode screen that outlives its window.
-struct DirectionVars {
-    qint16 current = 0;  // direction index shown now (0 up, 1 right, 2 down, 3 left)
-    qint16 previous = 0; // direction index shown before
-};
-
 class ModeScreen : public QWidget {
     Q_OBJECT
 public:
     const Controls& controls() const { return m_controls; }
-    int level() const;
+    virtual int level() const = 0; // the level of the ring shown, kept by the screen's session
     int shownDirection() const; // the index of the picture that shows its ring, or -1
     // Whether the ring of this level and direction, at the settings of the
     // last presentation, is drawn ahead.
@@ -78,10 +73,10 @@ Q_SIGNALS:
 protected:
     // A window of its own that belongs to `owner`, the top screen: window
     // managers and compositors keep it above its owner.
-    ModeScreen(QWidget* owner, const Context& context, DirectionVars& vars, const QString& caption, int width,
+    ModeScreen(QWidget* owner, const Context& context, core::ShownGap& gap, const QString& caption, int width,
                int height, std::span<const ControlRow> table);
 
-    // Shows one ring at the level of VScroll1, sized for the settings of the top
+    // Shows one ring at the level of the screen's session, sized for the settings of the top
     // screen, in a direction other than the last, with a beep. With unusable
     // settings it changes nothing and returns false.
     bool present();
@@ -100,7 +95,7 @@ protected:
     void showAndHide(const QList<QWidget*>& shown, const QList<QWidget*>& hidden, QWidget* refuge);
 
     Context m_context;
-    DirectionVars& m_vars;
+    core::ShownGap& m_gap; // of the screen's session
     Controls m_controls;
     std::array<RingPicture*, 4> m_pictures{}; // Image1(0..3): the ring of each direction index
     QScrollBar* m_levelHolder;                // VScroll1: hidden; the level kFirstLevel..kLastLevel

@@ -1,0 +1,64 @@
+#include "core/manualsession.h"
+
+#include "core/settings.h"
+
+#include <algorithm>
+
+namespace core {
+
+void ManualSession::begin()
+{
+    m_level = kFirstLevel;
+    m_presented = 0;
+    m_gap.forget();
+}
+
+bool ManualSession::step(int by)
+{
+    const int level = m_level + by;
+    if (level < kFirstLevel || level > kLastLevel)
+        return false;
+    m_level = static_cast<qint16>(level);
+    return true;
+}
+
+void ManualSession::setLevel(int level)
+{
+    m_level = static_cast<qint16>(std::clamp(level, kFirstLevel, kLastLevel));
+}
+
+bool ManualSession::typePresentations(const QString& text)
+{
+    const auto count = toInt16(text);
+    if (count)
+        m_presentations = *count;
+    return count.has_value();
+}
+
+bool ManualSession::typeInterval(const QString& text)
+{
+    const auto interval = toInt16(text);
+    if (interval)
+        m_intervalSeconds = *interval;
+    return interval.has_value();
+}
+
+bool ManualSession::startRun(const QString& interval)
+{
+    const auto seconds = toInt16(interval);
+    if (!seconds || *seconds < 1 || *seconds > kLongestInterval)
+        return false;
+    m_presented = 0;
+    m_intervalSeconds = *seconds;
+    return true;
+}
+
+bool ManualSession::tick()
+{
+    if (m_presented >= m_presentations)
+        return false;
+    m_presented = static_cast<qint16>(m_presented + 1);
+    return true;
+}
+
+} // namespace core

@@ -1,0 +1,50 @@
+#pragma once
+// A session of mode I: the level shown, stepped by hand, and the continuous
+// random run, a given number of rings at a given interval. The application
+// keeps it while the manual screen is closed.
+#include "core/direction.h"
+#include "core/scale.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace core {
+
+class ManualSession {
+public:
+    static constexpr int kLongestInterval = 32; // seconds: 1000 x 32 is the largest product that fits 16 bits
+
+    int level() const { return m_level; }
+    ShownGap& gap() { return m_gap; }
+    int presented() const { return m_presented; }
+    int presentations() const { return m_presentations; }
+    int intervalSeconds() const { return m_intervalSeconds; }
+
+    // The screen opens: level 1, the run's count from zero, the next ring's
+    // gap not up. The run's number and interval stay as last typed.
+    void begin();
+    // One level bigger (-1) or smaller (+1); false at either end, where the level stays.
+    bool step(int by);
+    // A level set directly (the level holder moved), kept within the levels.
+    void setLevel(int level);
+
+    // The number of rings a run presents, as typed; a text that is not a
+    // number leaves the last one. Whether it was taken.
+    bool typePresentations(const QString& text);
+    // The interval as typed, likewise.
+    bool typeInterval(const QString& text);
+    // Starts a run at the interval typed: false, and nothing starts, unless
+    // it is 1 to kLongestInterval seconds.
+    bool startRun(const QString& interval);
+    // One tick of a run: true if it presents a ring (and counts it), false once all are presented.
+    bool tick();
+
+private:
+    qint16 m_level = kFirstLevel;
+    ShownGap m_gap;
+    qint16 m_presented = 0;       // rings presented so far by the run
+    qint16 m_presentations = 0;   // rings a run presents
+    qint16 m_intervalSeconds = 0; // between two rings of a run
+};
+
+} // namespace core
