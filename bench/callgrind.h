@@ -16,11 +16,14 @@ public:
     // The instructions counted so far, on the main thread and on all others:
     // callgrind writes them out when asked, a file a thread ("-01" the main
     // one), each with the total since the dump before.
-    std::pair<qint64, qint64> instructions() const;
+    std::pair<qint64, qint64> instructions();
 
 private:
     void control(const QStringList& args) const;
+    QString folder() const { return m_keptIn.isEmpty() ? m_dir.path() : m_keptIn; } // of the profiles
     QTemporaryDir m_dir;
+    QString m_keptIn;
+    int m_dumps = 0;
     QProcess m_process;
 };
 

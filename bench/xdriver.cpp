@@ -3,6 +3,7 @@
 #include "xdisplay.h"
 
 #include <QThread>
+#include <iterator>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -41,6 +42,25 @@ void XScreen::click(QPoint p) const
     XTestFakeButtonEvent(m_dpy, 1, True, 0);
     XTestFakeButtonEvent(m_dpy, 1, False, 0);
     XFlush(m_dpy);
+}
+
+void XScreen::keys(std::initializer_list<const char*> names) const
+{
+    for (const char* name : names)
+        XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, XStringToKeysym(name)), True, 0);
+    for (auto it = std::rbegin(names); it != std::rend(names); ++it)
+        XTestFakeKeyEvent(m_dpy, XKeysymToKeycode(m_dpy, XStringToKeysym(*it)), False, 0);
+    XFlush(m_dpy);
+}
+
+void XScreen::typeInto(QPoint box, const QString& text) const
+{
+    click(box);
+    keys({"Control_L", "a"});
+    for (QChar c : text) {
+        const QByteArray name = c == u'.' ? QByteArrayLiteral("period") : QString(c).toLatin1();
+        keys({name.constData()});
+    }
 }
 
 double XScreen::waitForChange(const QRect& region, const QByteArray& before, const Stopwatch& since, double timeoutMs) const

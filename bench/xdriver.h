@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <initializer_list>
 
 struct _XDisplay;
 
@@ -29,6 +30,11 @@ public:
     QByteArray raw(const QRect& r) const;
     QRgb pixel(QPoint p) const { return grab(QRect(p, QSize(1, 1))).pixel(0, 0) & 0xFFFFFF; }
     void click(QPoint p) const;
+    // Keys by their X names ("a", "period", "BackSpace"), pressed together
+    // in this order and released in reverse: {"Control_L", "a"}.
+    void keys(std::initializer_list<const char*> names) const;
+    // Clicks a text box, selects all that is in it and types `text` over it (digits and '.').
+    void typeInto(QPoint box, const QString& text) const;
     // Milliseconds from `since` until `region` differs from `before`; -1 after `timeoutMs`.
     double waitForChange(const QRect& region, const QByteArray& before, const Stopwatch& since,
                          double timeoutMs = 3000) const;

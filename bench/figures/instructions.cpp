@@ -7,71 +7,117 @@
 #include "ui/topscreen.h"
 
 #include <QThread>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace bench {
 namespace {
 
-// Instructions of a presentation on the main thread, against the floor's
-// click: a guard against growth (1.44 measured; the goal is 1.2). The pressed
-// and released button's faces come from the style's own cache of faces.
-constexpr double kInstructionRatio = 1.6;
+// Instructions of a click on "・" to its ring on the main thread, at 300 cm,
+// against the floor's click.
+constexpr double kInstructionRatio = 1.2;
+
+constexpr double kSlowMs = 20000; // everything runs some 50 times slower under callgrind
+
+// What one kind of click costs: the main thread's instructions and the
+// worker's (the rings drawn ahead for the next presentation), a click.
+struct Cost {
+    QString what;
+    int clicks = 0;
+    double main = -1, worker = -1;
+};
+
+// Counts `clicks` calls of `click`, each alone: under valgrind one thread
+// runs at a time, so each comes after a pause in which the worker draws ahead
+// what it needs, as it does on an idle core.
+Cost count(Counted& program, const QString& what, int clicks, const std::function<void()>& click, bool pause)
+{
+    const auto before = program.instructions();
+    for (int i = 0; i < clicks; ++i) {
+        if (pause)
+            QThread::msleep(1500);
+        program.instrument(true);
+        click();
+        program.instrument(false);
+    }
+    const auto after = program.instructions();
+    return {what, clicks, double(after.first - before.first) / clicks, double(after.second - before.second) / clicks};
+}
+
+// Tavimora under callgrind: "・", "V" and "Λ" at 300 cm, the first "・"
+// after the manual screen opens, and "・" at the tall and the wide rings of
+// the extreme entries.
+std::vector<Cost> ours(const Bench& b)
+{
+    const XScreen& screen = b.screen;
+    const QRect form1 = centred(b.x, ui::TopScreen::kWidth, ui::TopScreen::kHeight);
+    const QRect form2 = centred(b.x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight);
+    const QRect area = ringSurroundings(form2);
+    const auto at = [&](const char* control) { return e2e::centreOf(form2, e2e::form2(control)); };
+    const auto press = [&](QPoint button) { return [&, button] { presentation(screen, button, area, kSlowMs); }; };
+    Counted program(b.x, qEnvironmentVariable("TAVIMORA_BIN"));
+    const e2e::Place shape = e2e::form1("Shape1"), label = e2e::form2("Label7");
+    const auto open = [&] {
+        screen.click(e2e::centreOf(form1, e2e::form1("Command1")));
+        testing::waitFor([&] { return screen.pixel(e2e::at(form2, label.left + 45, label.top + 45)) == 0xC0FFFF; }, 60000);
+    };
+    testing::waitFor([&] { return screen.pixel(e2e::at(form1, shape.left + 150, shape.top + 150)) == 0xFFFFC0; }, 60000);
+    open();
+    std::vector<Cost> costs;
+    costs.push_back(count(program, u"first \"・\" after the manual screen opens, 300 cm"_s, 1, press(at("Command5")), false));
+    // A window opened without a window manager asks for its frame for 3 s.
+    QThread::msleep(3500);
+    costs.push_back(count(program, u"\"・\", 300 cm, level 1"_s, 20, press(at("Command5")), true));
+    costs.push_back(count(program, u"\"V\" (two presentations by design), 300 cm, levels 1 to 11"_s, 10, press(at("Command6")), true));
+    costs.push_back(count(program, u"\"Λ\" (two presentations by design), 300 cm, levels 11 to 1"_s, 10, press(at("Command4")), true));
+    for (const auto& [what, box] : {std::pair{u"たて 0.001 (a tall ring)"_s, "Text2"}, std::pair{u"よこ 0.001 (a wide ring)"_s, "Text3"}}) {
+        screen.click(at("Command2")); // back to the top screen
+        testing::waitFor([&] { return screen.pixel(e2e::at(form1, shape.left + 150, shape.top + 150)) == 0xFFFFC0; }, 60000);
+        for (const char* entry : {"Text2", "Text3"})
+            screen.typeInto(e2e::centreOf(form1, e2e::form1(entry)), qstrcmp(entry, box) == 0 ? u"0.001"_s : u"61"_s);
+        open();
+        QThread::msleep(3500);
+        costs.push_back(count(program, u"\"・\", %1, level 1"_s.arg(what), 10, press(at("Command5")), true));
+    }
+    return costs;
+}
+
+// The floor program's click, likewise.
+Cost floorClick(const Bench& b)
+{
+    const QRect form2 = centred(b.x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight); // the floor's window too
+    const QPoint button = e2e::centreOf(form2, e2e::form2("Command5"));
+    const QRect area = ringSurroundings(form2);
+    Counted program(b.x, qEnvironmentVariable("TAVIMORA_FLOOR_CLICK_BIN"));
+    testing::waitFor([&] { return clickToPixels(b.screen, button, area, 2000) >= 0; }, 60000);
+    for (int i = 0; i < 3; ++i)
+        clickToPixels(b.screen, button, area, kSlowMs);
+    return count(program, u"the floor's click"_s, 20, [&] { clickToPixels(b.screen, button, area, kSlowMs); }, false);
+}
 
 } // namespace
 
-// Instructions of `n` clicks on "・" and of `n` clicks on the floor's button,
-// counted by callgrind: unlike the times above, these do not move with what
-// else the machine is doing. Each program shows a few rings first, so that
-// every path of a presentation has been taken once. The main thread's count
-// is what a click waits for; the rings drawn ahead for the next presentation
-// are counted apart.
+// Instructions of clicks counted by callgrind: unlike the times above, these
+// do not move with what else the machine is doing. The main thread's count is
+// what a click waits for; the rings drawn ahead for the next presentation are
+// counted apart.
 void instructionsFigure(Bench& b)
 {
-    constexpr int n = 20;
-    constexpr double kSlowMs = 20000; // everything runs some 50 times slower under callgrind
-    const XScreen& screen = b.screen;
-    const QRect form1 = centred(b.x, ui::TopScreen::kWidth, ui::TopScreen::kHeight);
-    const QRect form2 = centred(b.x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight); // the floor's window too
-    const QPoint same = e2e::centreOf(form2, e2e::form2("Command5"));
-    const QRect area = ringSurroundings(form2);
-    std::pair<qint64, qint64> ours{-1, -1}, floor{-1, -1};
-    {
-        Counted program(b.x, qEnvironmentVariable("TAVIMORA_BIN"));
-        const e2e::Place shape = e2e::form1("Shape1"), label = e2e::form2("Label7");
-        testing::waitFor([&] { return screen.pixel(e2e::at(form1, shape.left + 150, shape.top + 150)) == 0xFFFFC0; }, 60000);
-        screen.click(e2e::centreOf(form1, e2e::form1("Command1")));
-        testing::waitFor([&] { return screen.pixel(e2e::at(form2, label.left + 45, label.top + 45)) == 0xC0FFFF; }, 60000);
-        for (int i = 0; i < 3; ++i)
-            presentation(screen, same, area, kSlowMs);
-
-        // Under valgrind one thread runs at a time: each presentation comes
-        // after a pause in which the worker draws ahead what it needs, as it
-        // does on an idle core, and is counted alone.
-        for (int i = 0; i < n; ++i) {
-            QThread::msleep(1500);
-            program.instrument(true);
-            presentation(screen, same, area, kSlowMs);
-            program.instrument(false);
-        }
-        ours = program.instructions();
-    }
-    {
-        Counted program(b.x, qEnvironmentVariable("TAVIMORA_FLOOR_CLICK_BIN"));
-        testing::waitFor([&] { return clickToPixels(screen, same, area, 2000) >= 0; }, 60000);
-        for (int i = 0; i < 3; ++i)
-            clickToPixels(screen, same, area, kSlowMs);
-        for (int i = 0; i < n; ++i) {
-            program.instrument(true);
-            clickToPixels(screen, same, area, kSlowMs);
-            program.instrument(false);
-        }
-        floor = program.instructions();
-    }
-    const double ratio = ours.first > 0 && floor.first > 0 ? double(ours.first) / double(floor.first) : 0;
-    b.rows.push_back({u"instructions of a click on \"・\" to the new ring, main thread (callgrind, %1 clicks)"_s.arg(n),
-                      u"%1 a presentation (and %2 drawing ahead on the worker); floor %3 a click; ratio %4"_s.arg(ours.first / n)
-                          .arg(ours.second / n).arg(floor.first / n).arg(ratio, 0, 'f', 2),
+    const std::vector<Cost> costs = ours(b);
+    const Cost floor = floorClick(b);
+    QString table = u"Instructions a click, counted by callgrind (main thread; the worker's drawing ahead apart), against the floor's click: %1 a click.\n\n"_s
+                        .arg(floor.main, 0, 'f', 0);
+    table += u"| click | clicks | main thread | worker | ratio to the floor |\n|---|---|---|---|---|\n"_s;
+    for (const Cost& c : costs)
+        table += u"| %1 | %2 | %3 | %4 | %5 |\n"_s.arg(c.what).arg(c.clicks).arg(c.main, 0, 'f', 0).arg(c.worker, 0, 'f', 0)
+                     .arg(floor.main > 0 ? c.main / floor.main : 0, 0, 'f', 2);
+    b.tables.push_back(table);
+    const Cost& same = costs[1];
+    const double ratio = same.main > 0 && floor.main > 0 ? same.main / floor.main : 0;
+    b.rows.push_back({u"instructions of a click on \"・\" to the new ring, main thread (callgrind, %1 clicks; the table below)"_s.arg(same.clicks),
+                      u"%1 a presentation (and %2 drawing ahead on the worker); floor %3 a click; ratio %4"_s.arg(same.main, 0, 'f', 0)
+                          .arg(same.worker, 0, 'f', 0).arg(floor.main, 0, 'f', 0).arg(ratio, 0, 'f', 2),
                       u"ratio ≤ %1"_s.arg(kInstructionRatio), ratio > 0 && ratio <= kInstructionRatio});
 }
 

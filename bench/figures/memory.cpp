@@ -1,19 +1,29 @@
 // Resident memory over many openings and closings of the mode screens.
 #include "figures.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace Qt::StringLiterals;
 
 namespace bench {
 namespace {
 
-constexpr long kGrowthKiB = 1024; // memory growth over 1000 openings
+constexpr long kGrowthKiB = 64; // memory growth over 1000 openings
 
-} // namespace
+// Opens and closes both mode screens `n` times after a first time; the resident
+// memory after the first time and at the end, and the button faces the
+// style kept, as the program writes them at its end.
+struct Openings {
+    long first = -1, end = -1;
+    int faces = -1;
+};
 
-// Memory over 1000 openings and closings of each mode screen, after the first.
-void memoryFigure(Bench& b)
+Openings openAndClose(Bench& b, int n)
 {
-    e2e::Program p(b.x);
+    QTemporaryDir dir;
+    const QString stats = dir.filePath(u"stats"_s);
+    e2e::Program p(b.x, 1.0, {{u"TAVIMORA_STATS"_s, stats}});
     const QRect form1 = p.window(u"Form1"_s);
     auto cycle = [&](const e2e::Place& open, const QString& caption, const e2e::Place& back) {
         b.screen.click(p.centreOf(form1, open));
@@ -24,16 +34,34 @@ void memoryFigure(Bench& b)
         cycle(e2e::form1("Command1"), u"Form2"_s, e2e::form2("Command2"));
         cycle(e2e::form1("Command2"), u"Form4"_s, e2e::form4("Command2"));
     };
+    Openings o;
     both();
     p.sync(u"Form1"_s);
-    const long first = rssKiB(p.pid());
-    for (int i = 0; i < 1000; ++i)
+    o.first = rssKiB(p.pid());
+    for (int i = 0; i < n; ++i)
         both();
     p.sync(u"Form1"_s);
-    const long end = rssKiB(p.pid());
+    o.end = rssKiB(p.pid());
+    b.screen.click(p.centreOf(form1, e2e::form1("Command3"))); // ＥＮＤ
+    p.waitForExit();
+    QFile written(stats);
+    if (written.open(QIODevice::ReadOnly))
+        o.faces = written.readAll().split(' ').first().toInt();
+    return o;
+}
+
+} // namespace
+
+// Memory over 1000 openings and closings of each mode screen, after the first.
+void memoryFigure(Bench& b)
+{
+    const Openings once = openAndClose(b, 0), many = openAndClose(b, 1000);
+    const long growth = many.end - many.first;
     b.rows.push_back({u"resident memory, 1000 openings and closings of Form2 and Form4 after the first"_s,
-                      u"%1 KiB after the first, %2 after 1000 more: growth %3 KiB"_s.arg(first).arg(end).arg(end - first),
-                      u"growth < %1 KiB"_s.arg(kGrowthKiB), end - first < kGrowthKiB});
+                      u"%1 KiB after the first, %2 after 1000 more: growth %3 KiB; button faces kept: %4 after one opening, %5 after 1001"_s
+                          .arg(many.first).arg(many.end).arg(growth).arg(once.faces).arg(many.faces),
+                      u"growth < %1 KiB, faces kept as after one opening"_s.arg(kGrowthKiB),
+                      growth < kGrowthKiB && many.faces >= 0 && many.faces == once.faces});
 }
 
 } // namespace bench

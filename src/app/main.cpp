@@ -4,10 +4,12 @@
 #include "ui/printing.h"
 #include "ui/services.h"
 #include "ui/look.h"
+#include "ui/paper.h"
 #include "ui/ringstore.h"
 #include "ui/windowsystem.h"
 
 #include <QApplication>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 
@@ -26,6 +28,12 @@ int main(int argc, char* argv[])
     app::Application tavimora({beeper, draw, printer, dialogs, clock, ui::platformWindowSystem(), ui::idleWorker()});
     tavimora.start();
     const int status = QApplication::exec();
+    // For the benchmark: what the style keeps, written where TAVIMORA_STATS names.
+    if (const QString stats = qEnvironmentVariable("TAVIMORA_STATS"); !stats.isEmpty()) {
+        QFile file(stats);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(QByteArray::number(ui::keptButtonFaces(QApplication::style())) + " button faces\n");
+    }
     // Qt 6.4's Wayland plugin can wait for ever as it shuts down: its event
     // thread waits in wl_display_read_events for the main thread, which had
     // prepared a read of its own before its event loop ended, and the main

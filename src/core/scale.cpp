@@ -1,5 +1,6 @@
 #include "core/scale.h"
 
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -10,15 +11,43 @@ double logmar(int level) { return 1.1 - level / 10.0; }
 
 double decimalAcuity(int level) { return 0.1 * std::pow(kStepFactor, level - 1); }
 
-double roundedDecimal(int level) { return format2(decimalAcuity(level)).toDouble(); }
+namespace {
+
+// compute(level), worked out once for each of the eleven levels: every
+// presentation asks for several.
+template <typename Compute>
+auto onceForEachLevel(int level, Compute compute)
+{
+    using Value = decltype(compute(level));
+    static const std::array<Value, kLastLevel> levels = [&] {
+        std::array<Value, kLastLevel> all;
+        for (int l = kFirstLevel; l <= kLastLevel; ++l)
+            all[std::size_t(l - 1)] = compute(l);
+        return all;
+    }();
+    return level >= kFirstLevel && level <= kLastLevel ? levels[std::size_t(level - 1)] : compute(level);
+}
+
+} // namespace
+
+double roundedDecimal(int level)
+{
+    return onceForEachLevel(level, [](int l) { return format2(decimalAcuity(l)).toDouble(); });
+}
 
 QString format1(double value) { return QString::number(value, 'f', 1); }
 
 QString format2(double value) { return QString::number(value, 'f', 2); }
 
-QString logmarText(int level) { return u"logMAR "_s + format1(logmar(level)); }
+QString logmarText(int level)
+{
+    return onceForEachLevel(level, [](int l) { return u"logMAR "_s + format1(logmar(l)); });
+}
 
-QString decimalText(int level) { return u"（小数視力 "_s + format2(decimalAcuity(level)) + u"）"_s; }
+QString decimalText(int level)
+{
+    return onceForEachLevel(level, [](int l) { return u"（小数視力 "_s + format2(decimalAcuity(l)) + u"）"_s; });
+}
 
 ResultTexts stopTexts(int level)
 {

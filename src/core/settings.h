@@ -18,6 +18,7 @@ struct Settings {
 
 struct SettingsTexts {
     QString distance, height, width;
+    bool operator==(const SettingsTexts&) const = default;
 };
 
 // Where the settings are read: in the program, the top screen's entries as typed.
@@ -38,6 +39,23 @@ struct SettingsCheck {
     QString message;                  // and what the user is told
 };
 SettingsCheck checkSettings(const SettingsTexts& texts);
+
+// checkSettings for texts read afresh each time, worked out again only when they have changed.
+class SettingsReader {
+public:
+    const SettingsCheck& check(const SettingsTexts& texts)
+    {
+        if (!m_texts || *m_texts != texts) {
+            m_check = checkSettings(texts);
+            m_texts = texts;
+        }
+        return m_check;
+    }
+
+private:
+    std::optional<SettingsTexts> m_texts;
+    SettingsCheck m_check;
+};
 
 // A number rounded to the nearest whole number, halves to even, that fits 16 bits.
 std::optional<qint16> toInt16(const QString& text);

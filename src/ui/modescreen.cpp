@@ -172,7 +172,7 @@ int ModeScreen::shownDirection() const
 bool ModeScreen::present()
 {
     const core::SettingsTexts texts = m_context.settings->settingsTexts();
-    const core::SettingsCheck check = core::checkSettings(texts);
+    const core::SettingsCheck& check = m_settingsRead.check(texts);
     if (!check.settings)
         return false; // the top screen refuses such settings; the ring shown stays
     const core::Settings& s = *check.settings;

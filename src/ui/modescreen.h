@@ -4,6 +4,7 @@
 // VScroll1, the distance display Text1, present(), the presentation of one
 // ring, and the rule that a screen which is
 // switching, closing or ending takes no more clicks, keys or ticks.
+#include "core/settings.h"
 #include "ui/drawahead.h"
 #include "ui/ringpicture.h"
 #include "ui/controltable.h"
@@ -22,8 +23,6 @@ namespace core {
 struct Box;
 class DirectionDraw;
 class ShownGap;
-class SettingsSource;
-struct Settings;
 } // namespace core
 
 namespace ui {
@@ -109,6 +108,7 @@ private:
     bool leave(); // false if the screen is already leaving
 
     bool m_leaving = false;
+    core::SettingsReader m_settingsRead; // the top screen's texts, read at every presentation
     DrawAhead m_ahead; // the rings the next presentation can show
 };
 

@@ -2,7 +2,6 @@
 
 #include "images/landolt.h"
 
-#include <QDataStream>
 #include <QHash>
 #include <QLinearGradient>
 #include <QPaintEngine>
@@ -10,6 +9,7 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <array>
 
 namespace ui {
 
@@ -36,7 +36,7 @@ public:
         if (!button || option.rect.isEmpty() || painter.deviceTransform().type() > QTransform::TxTranslate)
             return false;
         const qreal scale = painter.device()->devicePixelRatioF();
-        const QByteArray key = keyOf(*button, scale);
+        const FaceKey key = keyOf(*button, scale);
         auto found = m_faces.constFind(key);
         if (found == m_faces.cend()) {
             if (m_faces.size() >= kMaxFaces)
@@ -59,19 +59,29 @@ public:
     static constexpr qsizetype kMaxFaces = 64;
 
 private:
-    static QByteArray keyOf(const QStyleOptionButton& option, qreal scale)
+    struct FaceKey {
+        QSize size;
+        qreal scale;
+        uint state, features, direction;
+        std::array<QRgb, QPalette::NColorRoles> colours; // of the palette's current group
+        bool operator==(const FaceKey&) const = default;
+        friend size_t qHash(const FaceKey& k, size_t seed = 0)
+        {
+            return qHashMulti(qHashRange(k.colours.begin(), k.colours.end(), seed), k.size.width(), k.size.height(),
+                              k.scale, k.state, k.features, k.direction);
+        }
+    };
+
+    static FaceKey keyOf(const QStyleOptionButton& option, qreal scale)
     {
-        QByteArray key;
-        QDataStream out(&key, QIODevice::WriteOnly);
-        out << option.rect.size() << scale << quint32(option.state) << quint32(option.features)
-            << quint32(option.direction);
+        FaceKey key{option.rect.size(), scale, uint(option.state), uint(option.features), uint(option.direction), {}};
         const QPalette::ColorGroup group = option.palette.currentColorGroup();
         for (int role = 0; role < QPalette::NColorRoles; ++role)
-            out << option.palette.color(group, QPalette::ColorRole(role)).rgba();
+            key.colours[std::size_t(role)] = option.palette.color(group, QPalette::ColorRole(role)).rgba();
         return key;
     }
 
-    QHash<QByteArray, QPixmap> m_faces;
+    QHash<FaceKey, QPixmap> m_faces;
 };
 
 class PaperStyle final : public QProxyStyle {

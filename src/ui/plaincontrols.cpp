@@ -5,6 +5,7 @@
 
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <QStyleOptionButton>
@@ -19,8 +20,18 @@ ShapeWidget::ShapeWidget(bool rounded, QColor fill, int borderWidth, QWidget* pa
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void ShapeWidget::paintEvent(QPaintEvent*)
+void ShapeWidget::paintEvent(QPaintEvent* event)
 {
+    const qreal radius = std::min(width(), height()) / 8.0;
+    // A button inside the shape pressed and released exposes only the inside,
+    // clear of the border, its corners and their antialiased edges: there the
+    // shape is its fill, or nothing, and the border need not be stroked.
+    const int clear = m_borderWidth + 1 + (m_rounded ? int(std::ceil(radius)) : 0);
+    if (rect().adjusted(clear, clear, -clear, -clear).contains(event->rect())) {
+        if (m_fill.isValid())
+            QPainter(this).fillRect(event->rect(), m_fill);
+        return;
+    }
     QPainter p(this);
     const qreal inset = m_borderWidth / 2.0;
     const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
@@ -29,7 +40,6 @@ void ShapeWidget::paintEvent(QPaintEvent*)
     p.setBrush(m_fill.isValid() ? QBrush(m_fill) : Qt::NoBrush);
     if (m_rounded) {
         p.setRenderHint(QPainter::Antialiasing);
-        const qreal radius = std::min(width(), height()) / 8.0;
         p.drawRoundedRect(r, radius, radius);
     } else {
         p.drawRect(r);

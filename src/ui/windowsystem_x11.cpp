@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QVariant>
 #include <QThread>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <cstring>
@@ -134,9 +134,10 @@ protected:
         if (event->type() != QEvent::Paint || !watched->isWidgetType())
             return false;
         auto* window = static_cast<QWidget*>(watched);
-        if (!window->isWindow() || window->property(kPainted).toBool())
+        if (!window->isWindow() || m_painted.contains(window))
             return false;
-        window->setProperty(kPainted, true);
+        m_painted.insert(window);
+        connect(window, &QObject::destroyed, this, [this](QObject* gone) { m_painted.remove(gone); });
         if (xcb_connection_t* c = x11(); c && compositing(c)) {
             for (int ms : {250, 1000, 4000})
                 QTimer::singleShot(ms, window, [window] { window->update(); });
@@ -146,7 +147,7 @@ protected:
 
 private:
     using QObject::QObject;
-    static constexpr const char* kPainted = "tavimora-first-paint-seen";
+    QSet<const QObject*> m_painted; // windows seen painted
 };
 
 class X11WindowSystem : public WindowSystem {
