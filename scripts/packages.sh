@@ -31,7 +31,7 @@ BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-
 # a screen reader's client (AT-SPI) on a D-Bus session of its own;
 # a printer: a CUPS daemon with the cups-pdf backend, and poppler to read its pages;
 # and Debian's checkers for the package (lintian, AppStream, desktop entries).
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils libx11-dev openbox mutter dbus-x11 python3 python3-xlib
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils libx11-dev libxtst-dev openbox mutter dbus-x11 python3 python3-xlib
                python3-pyatspi at-spi2-core dbus-daemon
                weston qt6-wayland
                cups cups-client printer-driver-cups-pdf poppler-utils

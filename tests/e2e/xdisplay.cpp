@@ -2,9 +2,11 @@
 
 #include "testsupport.h"
 
+#include <QThread>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace e2e {
 namespace {
@@ -64,6 +66,117 @@ QImage XDisplay::window(unsigned long id) const
     if (!m_display || !XGetWindowAttributes(m_display, id, &attributes) || attributes.map_state != IsViewable)
         return {};
     return readImage(m_display, id, QRect(0, 0, attributes.width, attributes.height));
+}
+
+namespace {
+
+// A window's name as a window manager shows it: _NET_WM_NAME, else WM_NAME.
+QString nameOf(Display* display, Window window)
+{
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    for (const Atom property : {XInternAtom(display, "_NET_WM_NAME", False), Atom(XA_WM_NAME)}) {
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool read = XGetWindowProperty(display, window, property, 0, 1024, False, AnyPropertyType, &type, &format,
+                                             &items, &after, &data)
+                              == Success
+                          && data && format == 8;
+        QString name;
+        if (read)
+            name = type == utf8 ? QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(items))
+                                : QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(items));
+        if (data)
+            XFree(data);
+        if (read)
+            return name;
+    }
+    return {};
+}
+
+Window findIn(Display* display, Window window, const QString& caption)
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
+        return 0;
+    if (nameOf(display, window) == caption)
+        return window;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = findIn(display, children[i], caption);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
+
+unsigned long XDisplay::findWindow(const QString& caption) const
+{
+    if (!m_display)
+        return 0;
+    const Window root = DefaultRootWindow(m_display);
+    Window rootOut = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, root, &rootOut, &parent, &children, &count))
+        return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && !found; ++i)
+        found = findIn(m_display, children[i], caption);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+QRect XDisplay::geometry(unsigned long id) const
+{
+    XWindowAttributes attributes;
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!m_display || !id || !XGetWindowAttributes(m_display, id, &attributes)
+        || !XTranslateCoordinates(m_display, id, DefaultRootWindow(m_display), 0, 0, &x, &y, &child))
+        return {};
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+unsigned long XDisplay::focus() const
+{
+    Window focused = 0;
+    int revert = 0;
+    if (m_display)
+        XGetInputFocus(m_display, &focused, &revert);
+    return focused;
+}
+
+void XDisplay::movePointer(QPoint to) const
+{
+    if (!m_display)
+        return;
+    XTestFakeMotionEvent(m_display, -1, to.x(), to.y(), CurrentTime);
+    XSync(m_display, False);
+}
+
+void XDisplay::click(QPoint at) const
+{
+    if (!m_display)
+        return;
+    // As a hand moves, pauses and presses: a compositor nested in a window
+    // (weston) picks the surface under the pointer when it handles the
+    // motion, and a window manager that grabs the button to focus a window
+    // replays the press once it has handled it.
+    XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
+    XSync(m_display, False);
+    QThread::msleep(20);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XSync(m_display, False);
+    QThread::msleep(20);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
 }
 
 bool XDisplay::framesWindows(int timeoutMs) const

@@ -1,8 +1,9 @@
 #pragma once
 // The test's own connection to an X server, through Xlib: pixels read with
 // XGetImage (of the root: what the screen shows, composited or not; of a
-// window: what its program drew), and the signs that a window manager is at
-// work, without a new process for every look.
+// window: what its program drew), windows found by name, the pointer clicked
+// through XTest, and the signs that a window manager is at work, without a
+// new process for every look and touch.
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -31,6 +32,17 @@ public:
     // Whether a window manager frames new windows: a window of the test's own
     // is mapped and gets _NET_FRAME_EXTENTS and a parent of the manager's.
     bool framesWindows(int timeoutMs) const;
+
+    // The first viewable window, in the tree's order, whose name is exactly
+    // `caption`; 0 if there is none.
+    unsigned long findWindow(const QString& caption) const;
+    // A window's client area in root coordinates; empty if it is gone.
+    QRect geometry(unsigned long id) const;
+    unsigned long focus() const; // the window with the keyboard focus
+    // The pointer moved to `at` and its first button pressed and released
+    // there, through XTest, as a person clicks.
+    void click(QPoint at) const;
+    void movePointer(QPoint to) const;
 
 private:
     Display* m_display = nullptr;

@@ -202,7 +202,7 @@ Program::Program(const XServer& x, double scale, const QHash<QString, QString>& 
     m_wayland = environment.contains(u"WAYLAND_DISPLAY"_s);
     m_started = m_process.waitForStarted(testing::deadline(5000)) && (m_wayland || !window(u"Form1"_s, 10000).isEmpty());
     // Park the pointer where no tooltip can appear.
-    xdotool({u"mousemove"_s, QString::number(x.size().width() - 1), QString::number(x.size().height() - 1)});
+    x.connection().movePointer(QPoint(x.size().width() - 1, x.size().height() - 1));
 }
 
 Program::~Program()
@@ -240,10 +240,8 @@ int Program::xdotool(const QStringList& args, QByteArray* out) const
 
 QString Program::windowId(const QString& caption) const
 {
-    QByteArray out;
-    xdotool({u"search"_s, u"--onlyvisible"_s, u"--name"_s, u"^%1$"_s.arg(caption)}, &out);
-    const QList<QByteArray> ids = out.trimmed().split('\n');
-    return ids.isEmpty() ? QString() : QString::fromLatin1(ids.first()).trimmed();
+    const unsigned long id = m_x.connection().findWindow(caption);
+    return id ? QString::number(id) : QString();
 }
 
 namespace {
@@ -272,26 +270,15 @@ bool Program::painted(const QString& caption, const QRect& window) const
 
 QRect Program::window(const QString& caption, int timeoutMs) const
 {
-    // xwininfo, not xdotool getwindowgeometry: under a window manager that
-    // reparents, xdotool counts the frame's offset twice.
-    const QRegularExpression absX(u"Absolute upper-left X:\\s+(-?\\d+)"_s), absY(u"Absolute upper-left Y:\\s+(-?\\d+)"_s),
-        width(u"Width:\\s+(\\d+)"_s), height(u"Height:\\s+(\\d+)"_s);
     QRect found;
     testing::waitFor(
         [&] {
             const QString id = windowId(caption);
             if (id.isEmpty())
                 return false;
-            QProcess p;
-            p.setProcessEnvironment(cleanEnvironment(m_x.display()));
-            p.start(u"xwininfo"_s, {u"-id"_s, id});
-            p.waitForFinished(testing::deadline(10000));
-            const QString out = QString::fromUtf8(p.readAllStandardOutput());
-            const int w = width.match(out).captured(1).toInt();
-            if (w <= 0)
+            const QRect r = m_x.connection().geometry(id.toULong());
+            if (r.isEmpty())
                 return false;
-            const QRect r(absX.match(out).captured(1).toInt(), absY.match(out).captured(1).toInt(), w,
-                          height.match(out).captured(1).toInt());
             // Painted once is enough: later it may lie under another window.
             if (!m_painted.contains(id)) {
                 if (!painted(caption, r))
@@ -391,8 +378,8 @@ QPoint Program::centreOf(const QRect& window, const Place& place) const
 
 void Program::click(QPoint p) const
 {
-    xdotool({u"mousemove"_s, QString::number(p.x()), QString::number(p.y()), u"click"_s, u"1"_s});
-    xdotool({u"mousemove"_s, QString::number(m_x.size().width() - 1), QString::number(m_x.size().height() - 1)});
+    m_x.connection().click(p);
+    m_x.connection().movePointer(QPoint(m_x.size().width() - 1, m_x.size().height() - 1));
 }
 
 void Program::key(const QString& keys) const { xdotool({u"key"_s, keys}); }
@@ -401,10 +388,8 @@ void Program::type(const QString& text) const { xdotool({u"type"_s, u"--delay"_s
 
 bool Program::hasFocus(const QString& caption) const
 {
-    QByteArray out;
-    xdotool({u"getwindowfocus"_s, u"-f"_s}, &out);
     const QString id = windowId(caption);
-    return !id.isEmpty() && QString::fromLatin1(out).trimmed() == id;
+    return !id.isEmpty() && m_x.connection().focus() == id.toULong();
 }
 
 bool Program::waitForFocus(const QString& caption) const
