@@ -202,7 +202,10 @@ Program::Program(const XServer& x, double scale, const QHash<QString, QString>& 
     m_wayland = environment.contains(u"WAYLAND_DISPLAY"_s);
     m_started = m_process.waitForStarted(testing::deadline(5000)) && (m_wayland || !window(u"Form1"_s, 10000).isEmpty());
     // Park the pointer where no tooltip can appear.
-    x.connection().movePointer(QPoint(x.size().width() - 1, x.size().height() - 1));
+    if (m_wayland)
+        xdotool({u"mousemove"_s, QString::number(x.size().width() - 1), QString::number(x.size().height() - 1)});
+    else
+        x.connection().movePointer(QPoint(x.size().width() - 1, x.size().height() - 1));
 }
 
 Program::~Program()
@@ -378,8 +381,17 @@ QPoint Program::centreOf(const QRect& window, const Place& place) const
 
 void Program::click(QPoint p) const
 {
+    const QPoint parked(m_x.size().width() - 1, m_x.size().height() - 1);
+    if (m_wayland) {
+        // A compositor nested in a window (weston) misses some clicks sent
+        // straight through XTest that xdotool's, paced by its own process
+        // starts, never lost: not understood, so Wayland keeps xdotool.
+        xdotool({u"mousemove"_s, QString::number(p.x()), QString::number(p.y()), u"click"_s, u"1"_s});
+        xdotool({u"mousemove"_s, QString::number(parked.x()), QString::number(parked.y())});
+        return;
+    }
     m_x.connection().click(p);
-    m_x.connection().movePointer(QPoint(m_x.size().width() - 1, m_x.size().height() - 1));
+    m_x.connection().movePointer(parked);
 }
 
 void Program::key(const QString& keys) const { xdotool({u"key"_s, keys}); }
