@@ -1,7 +1,7 @@
 #pragma once
 // The built program in a real X server: an Xvfb of the test's own, the
-// program started in it, xdotool for the pointer and keyboard, and
-// screenshots taken with ImageMagick's import.
+// program started in it, its windows found and clicked and the screen read
+// through the test's own X connection (xdisplay.h), xdotool for typing.
 #include "controls.h"
 #include "xdisplay.h"
 
