@@ -118,19 +118,8 @@ Window findIn(Display* display, Window window, const QString& caption)
 
 unsigned long XDisplay::findWindow(const QString& caption) const
 {
-    if (!m_display)
-        return 0;
-    const Window root = DefaultRootWindow(m_display);
-    Window rootOut = 0, parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(m_display, root, &rootOut, &parent, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i)
-        found = findIn(m_display, children[i], caption);
-    if (children)
-        XFree(children);
-    return found;
+    // The root is viewable and has no name of its own: the search starts there.
+    return m_display ? findIn(m_display, DefaultRootWindow(m_display), caption) : 0;
 }
 
 QRect XDisplay::geometry(unsigned long id) const
@@ -165,12 +154,9 @@ void XDisplay::click(QPoint at) const
 {
     if (!m_display)
         return;
-    // As a hand moves, pauses and presses: a compositor nested in a window
-    // (weston) picks the surface under the pointer when it handles the
-    // motion, and a window manager that grabs the button to focus a window
-    // replays the press once it has handled it.
-    XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
-    XSync(m_display, False);
+    // As a hand moves, pauses and presses: a window manager that grabs the
+    // button to focus a window replays the press once it has handled it.
+    movePointer(at);
     QThread::msleep(20);
     XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
     XSync(m_display, False);

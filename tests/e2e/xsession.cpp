@@ -230,14 +230,12 @@ Program::~Program()
     m_process.waitForFinished(3000);
 }
 
-int Program::xdotool(const QStringList& args, QByteArray* out) const
+int Program::xdotool(const QStringList& args) const
 {
     QProcess p;
     p.setProcessEnvironment(cleanEnvironment(m_x.display()));
     p.start(u"xdotool"_s, args);
     p.waitForFinished(testing::deadline(10000));
-    if (out)
-        *out = p.readAllStandardOutput();
     return p.exitCode();
 }
 

@@ -128,7 +128,7 @@ public:
     int waitForExit(int timeoutMs = 5000);
 
 private:
-    int xdotool(const QStringList& args, QByteArray* out = nullptr) const;
+    int xdotool(const QStringList& args) const;
     int wmMessage(const QString& message, const QString& caption) const;
     bool painted(const QString& caption, const QRect& window) const;
 
