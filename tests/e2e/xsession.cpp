@@ -23,6 +23,16 @@ namespace {
 // ends (a crash, a time limit, Ctrl+C), so that no X server is left behind.
 void endsWithTheTest() { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
 
+// Parks the pointer where no tooltip can appear, in the bottom right corner:
+// on Wayland below the compositor's window (see Compositor), by way of its
+// last row, where the compositor leaves the pointer it draws.
+void park(const XServer& x)
+{
+    const QPoint corner(x.size().width() - 1, x.size().height() - 1);
+    x.connection().movePointer(corner - QPoint(0, 1));
+    x.connection().movePointer(corner);
+}
+
 } // namespace
 
 QProcessEnvironment cleanEnvironment(const QString& display, const QString& runtimeDir)
@@ -148,7 +158,13 @@ XServer::~XServer()
 Compositor::Compositor(const XServer& x, Kind kind)
 {
     QProcessEnvironment env = cleanEnvironment(x.display(), m_runtime.path());
-    const QString size = u"%1x%2"_s.arg(x.size().width()).arg(x.size().height());
+    // The compositor's window leaves the X screen's bottom row free, where
+    // the pointer is parked: every click then enters its window, and the
+    // compositor takes the pointer's place from that. weston otherwise
+    // follows the pointer by its moves alone, and once it had lost track it
+    // sent clicks to wherever it believed the pointer was.
+    const QSize output = x.size() - QSize(0, 1);
+    const QString size = u"%1x%2"_s.arg(output.width()).arg(output.height());
     const QString name = QFileInfo(socket()).fileName();
     m_process.setStandardOutputFile(m_runtime.filePath(u"compositor.log"_s));
     m_process.setStandardErrorFile(m_runtime.filePath(u"compositor.log"_s), QIODevice::Append);
@@ -159,10 +175,10 @@ Compositor::Compositor(const XServer& x, Kind kind)
     if (kind == Kind::Weston) {
         m_process.setProcessEnvironment(env);
         m_process.start(u"weston"_s, {u"--backend=x11-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s,
-                                      u"--socket=%1"_s.arg(name), u"--width=%1"_s.arg(x.size().width()),
-                                      u"--height=%1"_s.arg(x.size().height())});
+                                      u"--socket=%1"_s.arg(name), u"--width=%1"_s.arg(output.width()),
+                                      u"--height=%1"_s.arg(output.height())});
     } else {
-        env.insert(u"MUTTER_DEBUG_DUMMY_MODE_SPECS"_s, size); // the nested output fills the X screen
+        env.insert(u"MUTTER_DEBUG_DUMMY_MODE_SPECS"_s, size);
         m_process.setProcessEnvironment(env);
         m_process.start(u"dbus-run-session"_s, {u"--"_s, u"mutter"_s, u"--wayland"_s, u"--nested"_s, u"--no-x11"_s,
                                                 u"--wayland-display=%1"_s.arg(name)});
@@ -201,11 +217,7 @@ Program::Program(const XServer& x, double scale, const QHash<QString, QString>& 
     // Wayland, where only `origin` finds a window, the caller looks for them).
     m_wayland = environment.contains(u"WAYLAND_DISPLAY"_s);
     m_started = m_process.waitForStarted(testing::deadline(5000)) && (m_wayland || !window(u"Form1"_s, 10000).isEmpty());
-    // Park the pointer where no tooltip can appear.
-    if (m_wayland)
-        xdotool({u"mousemove"_s, QString::number(x.size().width() - 1), QString::number(x.size().height() - 1)});
-    else
-        x.connection().movePointer(QPoint(x.size().width() - 1, x.size().height() - 1));
+    park(x);
 }
 
 Program::~Program()
@@ -379,17 +391,8 @@ QPoint Program::centreOf(const QRect& window, const Place& place) const
 
 void Program::click(QPoint p) const
 {
-    const QPoint parked(m_x.size().width() - 1, m_x.size().height() - 1);
-    if (m_wayland) {
-        // A compositor nested in a window (weston) misses some clicks sent
-        // straight through XTest that xdotool's, paced by its own process
-        // starts, never lost: not understood, so Wayland keeps xdotool.
-        xdotool({u"mousemove"_s, QString::number(p.x()), QString::number(p.y()), u"click"_s, u"1"_s});
-        xdotool({u"mousemove"_s, QString::number(parked.x()), QString::number(parked.y())});
-        return;
-    }
     m_x.connection().click(p);
-    m_x.connection().movePointer(parked);
+    park(m_x);
 }
 
 void Program::key(const QString& keys) const { xdotool({u"key"_s, keys}); }
