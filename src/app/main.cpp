@@ -12,9 +12,20 @@
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 int main(int argc, char* argv[])
 {
+#ifdef __GLIBC__
+    // glibc grows the heap by 128 KiB more than it was asked for, and those
+    // pages become resident one by one as later allocations land in them: over
+    // the first tens of openings of the screens resident memory rose by 140
+    // KiB with no more memory in use. Grown by what is asked, it follows what
+    // is in use.
+    mallopt(M_TOP_PAD, 0);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavimora"));
     QApplication::setDesktopFileName(QStringLiteral("org.tavimora.Tavimora"));
