@@ -25,7 +25,7 @@ ensure_packages() {
 }
 
 # What building and running need.
-BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic)
+BUILD_PACKAGES=(cmake g++ make ninja-build mold qt6-base-dev libgl-dev libxcb1-dev fonts-ipafont-gothic)
 # What the tests need besides: a real X server, a pointer driver and screenshots, Xlib to read pixels;
 # window managers (openbox; GNOME's mutter), and a Wayland compositor with Qt's Wayland plugin;
 # a screen reader's client (AT-SPI) on a D-Bus session of its own;
@@ -37,9 +37,12 @@ TEST_PACKAGES=(xvfb xauth xdotool imagemagick x11-utils x11-xserver-utils libx11
                cups cups-client printer-driver-cups-pdf poppler-utils
                lintian appstream desktop-file-utils dpkg-dev file)
 
+# Ninja for a new build folder; one made before keeps the generator it has.
 configure_and_build() {
     local dir=$1
     shift
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@"
+    local generator=()
+    [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
+    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "$@"
     cmake --build "$dir" -j2
 }
