@@ -177,7 +177,7 @@ void TestDesktops::underWayland_data()
     QTest::addColumn<int>("compositor");
     QTest::addColumn<int>("runs");
     QTest::newRow("weston") << int(e2e::Compositor::Kind::Weston) << 20;
-    QTest::newRow("GNOME's mutter") << int(e2e::Compositor::Kind::Mutter) << 8;
+    QTest::newRow("mutter") << int(e2e::Compositor::Kind::Mutter) << 8;
 }
 
 void TestDesktops::underWayland()
