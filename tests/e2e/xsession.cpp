@@ -160,9 +160,9 @@ Compositor::Compositor(const XServer& x, Kind kind)
     QProcessEnvironment env = cleanEnvironment(x.display(), m_runtime.path());
     // The compositor's window leaves the X screen's bottom row free, where
     // the pointer is parked: every click then enters its window, and the
-    // compositor takes the pointer's place from that. weston otherwise
-    // follows the pointer by its moves alone, and once it had lost track it
-    // sent clicks to wherever it believed the pointer was.
+    // compositor takes the pointer's place from that. With the pointer kept
+    // inside, weston under load lost track of it and sent clicks to its
+    // launcher in the top left corner.
     const QSize output = x.size() - QSize(0, 1);
     const QString size = u"%1x%2"_s.arg(output.width()).arg(output.height());
     const QString name = QFileInfo(socket()).fileName();

@@ -1,7 +1,8 @@
 #pragma once
 // The built program in a real X server: an Xvfb of the test's own, the
 // program started in it, its windows found and clicked and the screen read
-// through the test's own X connection (xdisplay.h), xdotool for typing.
+// through the test's own X connection (xdisplay.h), xdotool for typing
+// and for moving a window.
 #include "controls.h"
 #include "xdisplay.h"
 
@@ -48,7 +49,7 @@ private:
     bool m_ok = false;
 };
 
-// A Wayland compositor nested in a window of the X server, so that xdotool
+// A Wayland compositor nested in a window of the X server, so that XTest
 // and the screen's pixels still reach what Wayland clients show: weston
 // through its x11 backend, or GNOME's mutter, as the compositor of GNOME's
 // Wayland session, in a D-Bus session of its own.
