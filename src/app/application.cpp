@@ -11,9 +11,9 @@
 namespace app {
 
 Application::Application(const Seams& seams)
-    : m_top(std::make_unique<ui::TopScreen>()), m_printService(seams.printer, seams.dialogs),
+    : m_top(std::make_unique<ui::TopScreen>(m_squareHome)), m_printService(seams.printer, seams.dialogs),
       m_windows(seams.windows),
-      m_context{m_top.get(), &seams.beeper, &seams.draw, &m_printService, &seams.clock, &seams.worker}
+      m_context{m_top.get(), &m_squareHome, &seams.beeper, &seams.draw, &m_printService, &seams.clock, &seams.worker}
 {
     connect(m_top.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);
     connect(m_top.get(), &ui::TopScreen::measurementRequested, this, &Application::openMeasurement);

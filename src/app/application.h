@@ -35,6 +35,7 @@
 // across their closing, and ends the program.
 #include "core/manualsession.h"
 #include "core/measurement.h"
+#include "core/monitor.h"
 #include "ui/topscreen.h"
 #include "ui/manualscreen.h"
 #include "ui/measurementscreen.h"
@@ -81,6 +82,7 @@ public:
     ui::ManualScreen* manualScreen() const { return m_manual; }
     ui::MeasurementScreen* measurementScreen() const { return m_measurement; }
     ui::ModeScreen* modeScreen() const;
+    const core::Measurement& measurement() const { return m_measurementSession; }
 
     void openManual();
     void openMeasurement();
@@ -93,6 +95,7 @@ private:
     void open(QPointer<Screen>& slot, Session& session, bool centre);
     void switchFrom(ui::ModeScreen* screen);
 
+    core::SquareHome m_squareHome; // the monitor the square's sides belong to
     std::unique_ptr<ui::TopScreen> m_top;
     ui::PrintService m_printService;
     const ui::WindowSystem& m_windows;

@@ -88,7 +88,10 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualS
         present();
     });
     connect(m_bigger, &QPushButton::clicked, this, [this] { step(-1); });
-    connect(m_same, &QPushButton::clicked, this, [this] { present(); });
+    connect(m_same, &QPushButton::clicked, this, [this] {
+        if (!ringWithheld())
+            present();
+    });
     connect(m_smaller, &QPushButton::clicked, this, [this] { step(+1); });
 
     // The continuous random presentation.
@@ -107,6 +110,8 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualS
     connect(m_start, &QPushButton::clicked, this, &ManualScreen::start);
     connect(m_stop, &QPushButton::clicked, m_runTimer, &Timer::stop);
     connect(m_runTimer, &Timer::timeout, this, [this] {
+        if (ringWithheld())
+            return; // nothing presented, nothing counted, until a ring may be shown again
         if (m_session.tick())
             present();
         else
@@ -123,6 +128,8 @@ void ManualScreen::begin()
 
 void ManualScreen::step(int by)
 {
+    if (ringWithheld())
+        return; // the level stays as it is
     if (m_session.step(by))
         m_levelHolder->setValue(m_session.level());
     present();

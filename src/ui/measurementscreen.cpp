@@ -88,7 +88,7 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
     for (int k = 0; k < 4; ++k)
         connect(m_answers[std::size_t(k)], &QPushButton::clicked, this, [this, k] { answer(k); });
     connect(m_dontKnow, &QPushButton::clicked, this, [this] {
-        if (!m_wrongDelay->isActive())
+        if (!ringWithheld() && !m_wrongDelay->isActive())
             m_wrongDelay->start(kDelayMs);
     });
     connect(m_correctDelay, &Timer::timeout, this, [this] {
@@ -110,7 +110,10 @@ void MeasurementScreen::begin()
 
 void MeasurementScreen::answer(int direction)
 {
-    // Judged against the ring visible at the click; an armed delay stays as it is.
+    // Judged against the ring visible at the click; an armed delay stays as
+    // it is. Where no ring can be shown, an answer counts nothing.
+    if (ringWithheld())
+        return;
     Timer* delay = m_pictures[std::size_t(direction)]->isShown() ? m_correctDelay : m_wrongDelay;
     if (!delay->isActive())
         delay->start(kDelayMs);

@@ -5,18 +5,27 @@
 #include "core/scale.h"
 #include "core/settings.h"
 #include "ui/clock.h"
+#include "ui/monitors.h"
 #include "ui/services.h"
+#include "ui/twips.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <algorithm>
 
 namespace ui {
 namespace {
+
+// Not part of the design: on both mode screens, centred where the ring would
+// be, why no ring is shown.
+const ControlRow kNoRingControls[] = {
+    {"NoRing", Kind::Label, "", 900, 4200, 9600, 1800, pgothic(12, true), {kNone, kErrorRed, Centre}, "", false},
+};
 
 bool isInput(QEvent::Type type)
 {
@@ -74,6 +83,8 @@ ModeScreen::ModeScreen(QWidget* owner, const Context& context, core::ShownGap& g
     m_levelHolder->setRange(core::kFirstLevel, core::kLastLevel);
     m_levelHolder->setValue(core::kFirstLevel);
     m_distance = control<QLineEdit>(m_controls, "Text1");
+    m_controls.insert(build(this, kNoRingControls));
+    m_noRing = control<QLabel>(m_controls, "NoRing");
 
     // Command1 to the other mode, Command2 back to the top screen, Command3 the end.
     connect(control<QAbstractButton>(m_controls, "Command1"), &QAbstractButton::clicked, this, [this] {
@@ -87,6 +98,7 @@ ModeScreen::ModeScreen(QWidget* owner, const Context& context, core::ShownGap& g
     });
     // Keys answer and step whichever control has the focus.
     new InputGate(this);
+    connect(new MonitorWatch(this), &MonitorWatch::changed, this, &ModeScreen::monitorsChanged);
 }
 
 ModeScreen::~ModeScreen()
@@ -163,6 +175,8 @@ void ModeScreen::showAndHide(const QList<QWidget*>& shown, const QList<QWidget*>
 
 int ModeScreen::shownDirection() const
 {
+    if (m_withheld)
+        return -1;
     for (const RingPicture* picture : m_pictures)
         if (picture->isShown())
             return picture->direction();
@@ -177,13 +191,18 @@ bool ModeScreen::present()
         return false; // the top screen refuses such settings; the ring shown stays
     const core::Settings& s = *check.settings;
     const int level = this->level();
+    const core::Box box = core::presentationBox(s.distance, s.height, s.width, level);
+    if (!mayShow(box)) {
+        m_presentationDue = true;
+        return false;
+    }
+    m_presentationDue = false;
 
     m_distance->setText(texts.distance);
     presented(level);
     for (RingPicture* picture : m_pictures)
         picture->setShown(false);
 
-    const core::Box box = core::presentationBox(s.distance, s.height, s.width, level);
     const int direction = m_gap.next(*m_context.draw);
     RingPicture* picture = m_pictures[std::size_t(direction)];
     picture->setBox(float(box.left), float(box.top), float(box.width), float(box.height));
@@ -191,6 +210,35 @@ bool ModeScreen::present()
     m_context.beeper->beep();
     m_ahead.presented(s, level, box, direction);
     return true;
+}
+
+bool ModeScreen::mayShow(const core::Box& box)
+{
+    const QRect area = twips::toRectF(box.left, box.top, box.width, box.height, twips::logicalDpi(this)).toAlignedRect();
+    const core::RingPlace place = m_context.squareHome->judge(monitorsUnder(this, area), presentMonitors());
+    const bool withhold = place != core::RingPlace::Home;
+    if (withhold)
+        m_noRing->setText(core::noRingText(place));
+    if (withhold != m_withheld) {
+        m_withheld = withhold;
+        m_noRing->setVisible(withhold);
+        // The ring shown stays the screen's, and comes back as it was.
+        for (RingPicture* picture : m_pictures)
+            picture->setVisible(!withhold);
+    }
+    return !withhold;
+}
+
+void ModeScreen::monitorsChanged()
+{
+    if (m_leaving)
+        return;
+    const core::SettingsCheck& check = m_settingsRead.check(m_context.settings->settingsTexts());
+    if (!check.settings)
+        return;
+    const core::Settings& s = *check.settings;
+    if (mayShow(core::presentationBox(s.distance, s.height, s.width, level())) && m_presentationDue)
+        present();
 }
 
 } // namespace ui

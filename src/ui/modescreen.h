@@ -4,6 +4,7 @@
 // VScroll1, the distance display Text1, present(), the presentation of one
 // ring, and the rule that a screen which is
 // switching, closing or ending takes no more clicks, keys or ticks.
+#include "core/monitor.h"
 #include "core/settings.h"
 #include "ui/drawahead.h"
 #include "ui/ringpicture.h"
@@ -15,6 +16,7 @@
 
 class QAbstractButton;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QScrollBar;
 class QThreadPool;
@@ -35,6 +37,7 @@ class PrintService;
 // What a screen needs from the rest of the program.
 struct Context {
     const core::SettingsSource* settings; // read afresh at every presentation
+    const core::SquareHome* squareHome;   // where rings have their true size
     Beeper* beeper;                 // one beep per ring
     core::DirectionDraw* draw;      // gap directions
     PrintService* printer;          // hard copies
@@ -48,6 +51,10 @@ public:
     const Controls& controls() const { return m_controls; }
     virtual int level() const = 0; // the level of the ring shown, kept by the screen's session
     int shownDirection() const; // the index of the picture that shows its ring, or -1
+    // True while this screen stands where its ring would not have its true
+    // size (core/monitor.h): no ring is shown, the message NoRing says why,
+    // and nothing counts that the person could not see.
+    bool ringWithheld() const { return m_withheld; }
     // Whether the ring of this level and direction, at the settings of the
     // last presentation, is drawn ahead.
     bool isPrepared(int level, int direction) const { return m_ahead.isPrepared(level, direction); }
@@ -77,7 +84,8 @@ protected:
 
     // Shows one ring at the level of the screen's session, sized for the settings of the top
     // screen, in a direction other than the last, with a beep. With unusable
-    // settings it changes nothing and returns false.
+    // settings it changes nothing and returns false. Where the ring would not
+    // have its true size, it shows none, and presents once it would.
     bool present();
     // What a presentation writes on this screen besides the ring.
     virtual void presented(int level) { Q_UNUSED(level); }
@@ -106,8 +114,15 @@ private:
     bool gateInput(QObject* watched, QEvent* event);
     void closeEvent(QCloseEvent* event) override;
     bool leave(); // false if the screen is already leaving
+    // Whether a ring in `box` may be shown where this screen stands now; if
+    // not, no ring is shown and NoRing says why, until it may.
+    bool mayShow(const core::Box& box);
+    void monitorsChanged();
 
     bool m_leaving = false;
+    QLabel* m_noRing;                  // NoRing: why no ring is shown here
+    bool m_withheld = false;           // see ringWithheld()
+    bool m_presentationDue = false;    // a presentation waits until a ring may be shown
     core::SettingsReader m_settingsRead; // the top screen's texts, read at every presentation
     DrawAhead m_ahead; // the rings the next presentation can show
 };

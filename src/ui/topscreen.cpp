@@ -2,6 +2,7 @@
 
 #include "core/geometry.h"
 #include "core/scale.h"
+#include "ui/monitors.h"
 #include "ui/twips.h"
 
 #include <QCloseEvent>
@@ -70,7 +71,7 @@ const ControlRow kTopControls[] = {
 
 std::span<const ControlRow> TopScreen::table() { return kTopControls; }
 
-TopScreen::TopScreen(QWidget* parent) : QWidget(parent)
+TopScreen::TopScreen(core::SquareHome& home, QWidget* parent) : QWidget(parent), m_home(home)
 {
     setUpWindow(this, u"Form1"_s, kWidth, kHeight);
     m_controls = build(this, kTopControls);
@@ -94,6 +95,48 @@ TopScreen::TopScreen(QWidget* parent) : QWidget(parent)
             Q_EMIT measurementRequested();
     });
     connect(m_end, &QPushButton::clicked, this, &TopScreen::endRequested);
+
+    // The sides belong to the monitor the square stands on as they are typed.
+    for (QLineEdit* side : {m_heightBox, m_widthBox})
+        connect(side, &QLineEdit::textEdited, this, [this] {
+            m_home.measuredOn(squareMonitor());
+            monitorsChanged();
+        });
+    connect(new MonitorWatch(this), &MonitorWatch::changed, this, &TopScreen::monitorsChanged);
+}
+
+core::Monitor TopScreen::squareMonitor() const
+{
+    const QPoint centre = control<QWidget>(m_controls, "Shape1")->geometry().center();
+    return monitorsUnder(this, QRect(centre, QSize(1, 1))).value(0);
+}
+
+void TopScreen::monitorsChanged()
+{
+    if (!isVisible())
+        return;
+    const core::Monitor here = squareMonitor();
+    if (!m_home.monitor())
+        m_home.measuredOn(here); // until typed, the sides belong where the screen first shows
+    const bool elsewhere = m_home.judge({here}, presentMonitors()) != core::RingPlace::Home;
+    if (elsewhere == m_elsewhere)
+        return;
+    m_elsewhere = elsewhere;
+    showMessage();
+}
+
+void TopScreen::showMessage()
+{
+    if (!m_entryError.isEmpty())
+        setMessage(m_message, m_entryError, kErrorRed);
+    else if (m_elsewhere)
+        setMessage(m_message, core::measureAgainText(), kErrorRed);
+    else if (!m_limit.isEmpty())
+        setMessage(m_message, m_limit, kNoticeColour);
+    else {
+        m_message->clear();
+        m_message->hide();
+    }
 }
 
 core::SettingsTexts TopScreen::settingsTexts() const { return {m_distanceBox->text(), m_heightBox->text(), m_widthBox->text()}; }
@@ -101,33 +144,30 @@ core::SettingsTexts TopScreen::settingsTexts() const { return {m_distanceBox->te
 bool TopScreen::settingsUsable()
 {
     const core::SettingsCheck check = core::checkSettings(settingsTexts());
-    if (check.settings) {
-        sayDrawingLimit(*check.settings);
+    m_entryError = check.message;
+    m_limit = check.settings ? drawingLimit(*check.settings) : QString();
+    showMessage();
+    if (check.settings)
         return true;
-    }
     const std::array boxes{m_distanceBox, m_heightBox, m_widthBox};
     QLineEdit* box = boxes[static_cast<std::size_t>(check.entry)];
-    setMessage(m_message, check.message, kErrorRed);
     box->setFocus();
     box->selectAll();
     return false;
 }
 
-void TopScreen::sayDrawingLimit(const core::Settings& s)
+QString TopScreen::drawingLimit(const core::Settings& s) const
 {
     const double pixelsPerTwip = twips::toPixels(1, twips::logicalDpi(this)) * devicePixelRatioF();
     const int level = core::smallestDrawableLevel(s.distance, s.height, s.width, pixelsPerTwip);
-    if (level == core::kLastLevel) {
-        m_message->clear();
-        m_message->hide();
-        return;
-    }
+    if (level == core::kLastLevel)
+        return {};
     const QString advice = u"より小さい視標を正しく示すには、測定距離を長くするか、より精細な画面を使って下さい。"_s;
     const QString limit = level == 0
         ? u"この設定とこの画面では、どの視標も切れ目が 1 画素未満になります。"_s
         : u"この設定とこの画面で切れ目を 1 画素以上で描ける最も小さい視標は、"_s + core::logmarText(level)
               + core::decimalText(level) + u" です。"_s;
-    setMessage(m_message, limit + advice, kNoticeColour);
+    return limit + advice;
 }
 
 void TopScreen::closeEvent(QCloseEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 // The top screen Form1: the viewing distance and the two measured sides of
 // the calibration square (the program's only settings), and the mode choice.
+#include "core/monitor.h"
 #include "core/settings.h"
 #include "ui/controltable.h"
 
@@ -15,7 +16,9 @@ namespace ui {
 class TopScreen final : public QWidget, public core::SettingsSource {
     Q_OBJECT
 public:
-    explicit TopScreen(QWidget* parent = nullptr);
+    // `home`: the monitor the square's sides belong to, which this screen
+    // sets when they are typed, and when it is first shown.
+    explicit TopScreen(core::SquareHome& home, QWidget* parent = nullptr);
     static std::span<const ControlRow> table();
     static constexpr int kWidth = 10500, kHeight = 8100; // client area, twips
 
@@ -33,7 +36,12 @@ protected:
 
 private:
     bool settingsUsable();
-    void sayDrawingLimit(const core::Settings& settings);
+    QString drawingLimit(const core::Settings& settings) const;
+    core::Monitor squareMonitor() const; // the one under the square's centre
+    void monitorsChanged();
+    // The message line: what is wrong with an entry, else that the square
+    // stands elsewhere than where it was measured, else the drawing limit.
+    void showMessage();
 
     Controls m_controls;
     QLineEdit* m_distanceBox;     // Text1: viewing distance, cm
@@ -43,6 +51,10 @@ private:
     QPushButton* m_toMeasurement; // Command2: to mode II, the measurement screen Form4
     QPushButton* m_end;           // Command3: end the program
     QLabel* m_message;            // Message: what is wrong with an entry, beside the mode buttons
+    core::SquareHome& m_home;
+    QString m_entryError;     // of the last click on a mode button
+    QString m_limit;          // likewise, with usable settings
+    bool m_elsewhere = false; // the square stands elsewhere than where it was measured
 };
 
 } // namespace ui

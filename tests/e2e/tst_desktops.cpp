@@ -6,6 +6,7 @@
 #include "ui/manualscreen.h"
 #include "ui/topscreen.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <cmath>
 
@@ -17,7 +18,10 @@ class TestDesktops : public e2e::Suite {
 private Q_SLOTS:
     void underAWindowManager();
     void underGnome();
+    void ringsOnlyWhereMeasured_data();
+    void ringsOnlyWhereMeasured();
     void televisionAsSecondMonitor();
+    void televisionUnpluggedOrSwitched();
     void underWayland_data();
     void underWayland();
 };
@@ -131,38 +135,230 @@ void TestDesktops::underGnome()
     }
 }
 
-// A TV beside the monitor: the mode screens open on the monitor that holds the
-// top screen, and the rings keep their exact size there.
+namespace {
+
+// A PC monitor (0.265 mm a pixel) and a TV beside it (0.867 mm a pixel), as
+// the X server is told of them.
+const QRect kMonitor(0, 0, 1920, 1080), kTv(1920, 0, 1280, 720);
+const QList<QSize> kMillimetres{{508, 286}, {1110, 625}};
+
+bool splitForTv(e2e::XServer& x)
+{
+    return x.ok() && x.startWindowManager() && x.splitMonitors({kMonitor, kTv}, kMillimetres);
+}
+
+// Drags the top screen onto the TV, as a person would who tests there; its
+// client area there, once framed and moved.
+QRect topScreenOnTv(const Program& p)
+{
+    testing::waitFor([&] { return p.frame(u"Form1"_s) != p.window(u"Form1"_s); });
+    p.moveWindow(u"Form1"_s, kTv.topLeft() + QPoint(200, 80));
+    testing::waitFor([&] { return kTv.contains(p.window(u"Form1"_s)); });
+    return p.window(u"Form1"_s);
+}
+
+void typeSides(const Program& p, const QRect& form1, const QString& millimetres)
+{
+    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text2")), millimetres);
+    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text3")), millimetres);
+}
+
+// The ring field of a window shows why no ring is there (red text) and
+// nothing a ring would darken.
+bool ringRefused(const QImage& field)
+{
+    const QImage rgb = field.convertToFormat(QImage::Format_RGB32);
+    int dark = 0, red = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            dark += qRed(line[x]) < 64 && qGreen(line[x]) < 64 && qBlue(line[x]) < 64;
+            red += qRed(line[x]) > 150 && qGreen(line[x]) < 64 && qBlue(line[x]) < 64;
+        }
+    }
+    return dark == 0 && red > 100;
+}
+
+// Drags a window's frame to `frameTopLeft` and waits until its ring is
+// refused there: how long that took after the X server had the window in
+// its new place, in ms, or -1.
+qint64 dragUntilRefused(const e2e::XServer& x, const Program& p, const QString& caption, QPoint frameTopLeft,
+                        QRect* window)
+{
+    const ulong id = p.windowId(caption).toULong();
+    const QRect from = x.connection().geometry(id);
+    p.moveWindow(caption, frameTopLeft);
+    QElapsedTimer moved;
+    QDeadlineTimer until(testing::deadline(5000));
+    // Polled without a pause: the figure is a matter of milliseconds.
+    while (!until.hasExpired()) {
+        *window = x.connection().geometry(id);
+        if (!moved.isValid() && window->topLeft() != from.topLeft())
+            moved.start();
+        if (moved.isValid() && ringRefused(x.connection().screen(p.area(*window, kRingField))))
+            return moved.elapsed();
+    }
+    return -1;
+}
+
+} // namespace
+
+// The square measured on the monitor (as it stands at the start): a mode
+// screen dragged onto the TV shows no ring but says why, within 100 ms of
+// the move; nothing pressed there counts; back home the same exact ring.
+void TestDesktops::ringsOnlyWhereMeasured_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("manual") << u"Form2"_s;
+    QTest::newRow("measurement") << u"Form4"_s;
+}
+
+void TestDesktops::ringsOnlyWhereMeasured()
+{
+    const QString caption = FETCH(QString, screen);
+    const bool manual = caption == u"Form2"_s;
+    e2e::XServer x(QSize(3200, 1080));
+    QVERIFY2(splitForTv(x), "Xvfb, openbox or xrandr --setmonitor failed");
+    Program p(x);
+    QVERIFY(p.started());
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1(manual ? "Command1" : "Command2")));
+    WAIT_VERIFY(p.frame(caption) != p.window(caption));
+    const QRect home = p.window(caption);
+    QVERIFY2(kMonitor.contains(home), qPrintable(describeRect(home)));
+    const QRectF exact = exactBox(p, home, 300, 61, 61, 1);
+    const RingMeasure before = waitForRing(p, home, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+    QVERIFY2(ringMatches(before, exact), qPrintable(describe(before, exact)));
+
+    QRect away;
+    const qint64 refusedAfter = dragUntilRefused(x, p, caption, kTv.topLeft() + QPoint(100, 20), &away);
+    QVERIFY2(refusedAfter >= 0, "a ring, or no message, on the TV");
+    QVERIFY2(kTv.contains(away), qPrintable(describeRect(away)));
+    qInfo("no ring and the message on the screen %lld ms after the move", refusedAfter);
+    // Steps, or the right answer twice, there.
+    QElapsedTimer sinceLastPress;
+    const QList<Place> presses = manual ? QList{form2("Command4"), form2("Command5"), form2("Command6")}
+                                        : QList{answerButton(before.gap), answerButton(before.gap)};
+    for (const Place& press : presses) {
+        p.click(p.centreOf(away, press));
+        QVERIFY(p.sync(caption));
+    }
+    sinceLastPress.start();
+    QVERIFY(ringRefused(x.connection().screen(p.area(away, kRingField))));
+
+    p.moveWindow(caption, kMonitor.topLeft() + QPoint(100, 100));
+    // The same ring, at the same level, once an answer would have been judged (100 ms).
+    const QRectF back = exactBox(p, QRect(QPoint(100, 100), QSize()), 300, 61, 61, 1);
+    RingMeasure again;
+    const bool same = testing::waitFor([&] {
+        const QRect w = p.window(caption);
+        again = ringOn(p, w);
+        return sinceLastPress.elapsed() > 300 && ringMatches(again, exactBox(p, w, 300, 61, 61, 1))
+               && again.gap == before.gap;
+    });
+    QVERIFY2(same, qPrintable(describe(again, back)));
+    p.click(p.centreOf(p.window(caption), manual ? e2e::form2("Command3") : e2e::form4("Command3"))); // END
+    QCOMPARE(p.waitForExit(), 0);
+}
+
+// The top screen dragged onto the TV says its square was measured elsewhere;
+// measured there (233 pixels of 0.867 mm: 202 mm), the mode screens open on
+// the TV with rings of their true size in millimetres, and refuse them on
+// the monitor.
 void TestDesktops::televisionAsSecondMonitor()
 {
     e2e::XServer x(QSize(3200, 1080));
-    QVERIFY(x.ok());
-    QVERIFY2(x.startWindowManager(), "openbox did not start");
-    const QRect monitor(0, 0, 1920, 1080), tv(1920, 0, 1280, 720);
-    QVERIFY2(x.splitMonitors({monitor, tv}), "xrandr --setmonitor failed");
+    QVERIFY2(splitForTv(x), "Xvfb, openbox or xrandr --setmonitor failed");
     Program p(x);
     QVERIFY(p.started());
     WAIT_VERIFY(p.frame(u"Form1"_s) != p.window(u"Form1"_s));
-    QVERIFY2(monitor.contains(p.frame(u"Form1"_s)), qPrintable(describeRect(p.frame(u"Form1"_s))));
+    QVERIFY2(kMonitor.contains(p.frame(u"Form1"_s)), qPrintable(describeRect(p.frame(u"Form1"_s))));
+    const QRect message = p.area(QRect(QPoint(), QSize()), e2e::form1("Message"));
+    const auto redText = [&](const QRect& form1) {
+        return testing::countColour(p.screenshot(), 0xC00000, message.translated(form1.topLeft())) > 20;
+    };
+    QVERIFY(!redText(p.window(u"Form1"_s)));
 
-    p.moveWindow(u"Form1"_s, tv.topLeft() + QPoint(200, 80)); // the user drags it onto the TV
-    WAIT_VERIFY(tv.contains(p.window(u"Form1"_s)));
-    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command1")));
+    const QRect form1 = topScreenOnTv(p);
+    QVERIFY2(kTv.contains(form1), qPrintable(describeRect(form1)));
+    WAIT_VERIFY(redText(form1));
+    const QString typed = QString::number(233 * 1110.0 / 1280, 'f', 1); // the square's pixels on the TV, in mm
+    const double side = typed.toDouble();
+    typeSides(p, form1, typed);
+    WAIT_VERIFY(!redText(form1));
+
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
     WAIT_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
     const QRect frame2 = p.frame(u"Form2"_s);
-    QVERIFY2(centredIn(frame2, tv), qPrintable(describeRect(frame2)));
+    QVERIFY2(centredIn(frame2, kTv), qPrintable(describeRect(frame2)));
     const QRect form2 = p.window(u"Form2"_s);
-    const QRectF exact = exactBox(p, form2, 300, 61, 61, 1);
+    const QRectF exact = exactBox(p, form2, 300, side, side, 1);
     const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
     QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
-    QVERIFY(std::abs(m.outer.width() - 171) <= 1);
+    const double mm = m.outer.width() * 1110.0 / 1280;
+    QVERIFY2(std::abs(mm - 44.78) < 1.0, qPrintable(u"%1 mm on the TV"_s.arg(mm)));
 
-    p.click(p.centreOf(form2, e2e::form2("Command1"))); // to Form4, on the TV too
+    QRect onMonitor;
+    QVERIFY2(dragUntilRefused(x, p, u"Form2"_s, QPoint(100, 100), &onMonitor) >= 0,
+             "a ring, or no message, on the monitor");
+    QVERIFY2(kMonitor.contains(onMonitor), qPrintable(describeRect(onMonitor)));
+    p.moveWindow(u"Form2"_s, frame2.topLeft());
+    WAIT_VERIFY(kTv.contains(p.window(u"Form2"_s)));
+
+    p.click(p.centreOf(p.window(u"Form2"_s), e2e::form2("Command1"))); // to Form4, on the TV too
     WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
-    WAIT_VERIFY(tv.intersects(p.window(u"Form4"_s)));
-    QVERIFY2(tv.contains(p.window(u"Form4"_s).topLeft()), qPrintable(describeRect(p.window(u"Form4"_s))));
-    p.click(p.centreOf(p.window(u"Form4"_s), e2e::form4("Command3"))); // ＥＮＤ
+    WAIT_VERIFY(kTv.intersects(p.window(u"Form4"_s)));
+    const QRect form4 = p.window(u"Form4"_s);
+    QVERIFY2(kTv.contains(form4.topLeft()), qPrintable(describeRect(form4)));
+    const QRectF exact4 = exactBox(p, form4, 300, side, side, 1);
+    const RingMeasure m4 = waitForRing(p, form4, [&](const RingMeasure& r) { return ringMatches(r, exact4); });
+    QVERIFY2(ringMatches(m4, exact4), qPrintable(describe(m4, exact4)));
+    p.click(p.centreOf(form4, e2e::form4("Command3"))); // ＥＮＤ
+    QCOMPARE(p.waitForExit(), 0);
+}
+
+// The square measured on the TV, a ring shown there: unplugged, then the TV
+// in another resolution, the ring is refused; plugged back as it was, the
+// same ring comes back.
+void TestDesktops::televisionUnpluggedOrSwitched()
+{
+    e2e::XServer x(QSize(3200, 1080));
+    QVERIFY2(splitForTv(x), "Xvfb, openbox or xrandr --setmonitor failed");
+    Program p(x);
+    QVERIFY(p.started());
+    const QRect form1 = topScreenOnTv(p);
+    QVERIFY2(kTv.contains(form1), qPrintable(describeRect(form1)));
+    typeSides(p, form1, u"202.1"_s);
+    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    WAIT_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
+    const QRect form2 = p.window(u"Form2"_s);
+    QVERIFY2(kTv.contains(form2), qPrintable(describeRect(form2)));
+    const QRectF exact = exactBox(p, form2, 300, 202.1, 202.1, 1);
+    const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+    QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
+    // The window manager may move the window as the monitors change.
+    const auto refused = [&] { return ringRefused(x.connection().screen(p.area(p.window(u"Form2"_s), kRingField))); };
+    const auto sameRing = [&] {
+        const QRect w = p.window(u"Form2"_s);
+        const RingMeasure r = ringOn(p, w);
+        return ringMatches(r, exactBox(p, w, 300, 202.1, 202.1, 1)) && r.gap == m.gap;
+    };
+
+    QVERIFY(x.removeMonitor(1));
+    WAIT_VERIFY(refused());
+    QVERIFY(x.setMonitor(1, kTv, kMillimetres[1]));
+    WAIT_VERIFY(sameRing());
+    QVERIFY(x.removeMonitor(1));
+    QVERIFY(x.setMonitor(1, QRect(kTv.topLeft(), QSize(1024, 576)), kMillimetres[1]));
+    // Refused for the new mode, not only while the TV was gone: the program
+    // has had the monitor back, and judged again after it.
+    QVERIFY(p.sync(u"Form2"_s));
+    QVERIFY(p.sync(u"Form2"_s));
+    WAIT_VERIFY(refused());
+    QVERIFY(x.removeMonitor(1));
+    QVERIFY(x.setMonitor(1, kTv, kMillimetres[1]));
+    WAIT_VERIFY(sameRing());
+    p.click(p.centreOf(p.window(u"Form2"_s), e2e::form2("Command3"))); // END
     QCOMPARE(p.waitForExit(), 0);
 }
 

@@ -118,25 +118,34 @@ bool XServer::startWindowManager(WindowManager wm)
     return m_connection->framesWindows(20000);
 }
 
-bool XServer::splitMonitors(const QList<QRect>& monitors)
+bool XServer::splitMonitors(const QList<QRect>& monitors, const QList<QSize>& millimetres)
 {
-    for (int i = 0; i < monitors.size(); ++i) {
-        const QRect& m = monitors[i];
-        // Physical sizes at 96 dpi, in millimetres.
-        const QString geometry = u"%1/%2x%3/%4+%5+%6"_s.arg(m.width())
-                                     .arg(qRound(m.width() * 25.4 / 96))
-                                     .arg(m.height())
-                                     .arg(qRound(m.height() * 25.4 / 96))
-                                     .arg(m.x())
-                                     .arg(m.y());
-        QStringList args{u"--setmonitor"_s, u"MONITOR%1"_s.arg(i), geometry, u"none"_s};
-        int status = 0;
-        run(m_display, u"xrandr"_s, args, &status);
-        if (status != 0)
+    for (int i = 0; i < monitors.size(); ++i)
+        if (!setMonitor(i, monitors[i], millimetres.value(i)))
             return false;
-    }
     int status = 0;
     run(m_display, u"xrandr"_s, {u"--listmonitors"_s}, &status);
+    return status == 0;
+}
+
+bool XServer::setMonitor(int index, const QRect& m, QSize millimetres)
+{
+    const QSize mm = millimetres.isValid() ? millimetres
+                                           : QSize(qRound(m.width() * 25.4 / 96), qRound(m.height() * 25.4 / 96));
+    const QString geometry =
+        u"%1/%2x%3/%4+%5+%6"_s.arg(m.width()).arg(mm.width()).arg(m.height()).arg(mm.height()).arg(m.x()).arg(m.y());
+    // The first takes Xvfb's one output, whose own monitor would otherwise
+    // stay, covering the whole screen over the others.
+    int status = 0;
+    run(m_display, u"xrandr"_s,
+        {u"--setmonitor"_s, u"MONITOR%1"_s.arg(index), geometry, index == 0 ? u"screen"_s : u"none"_s}, &status);
+    return status == 0;
+}
+
+bool XServer::removeMonitor(int index)
+{
+    int status = 0;
+    run(m_display, u"xrandr"_s, {u"--delmonitor"_s, u"MONITOR%1"_s.arg(index)}, &status);
     return status == 0;
 }
 

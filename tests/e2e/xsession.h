@@ -37,8 +37,13 @@ public:
     // announces itself on the root window well before it manages windows.
     bool startWindowManager(WindowManager wm = WindowManager::Openbox);
     // Splits the one screen into RandR monitors, the first the primary (needs a
-    // client connected, such as the window manager, or Xvfb drops them).
-    bool splitMonitors(const QList<QRect>& monitors);
+    // client connected, such as the window manager, or Xvfb drops them), each
+    // of the size in millimetres given, else at 96 dpi.
+    bool splitMonitors(const QList<QRect>& monitors, const QList<QSize>& millimetres = {});
+    // One monitor of those, set anew (as a monitor plugged in or switched to
+    // another resolution), or removed (unplugged).
+    bool setMonitor(int index, const QRect& monitor, QSize millimetres = {});
+    bool removeMonitor(int index);
 
 private:
     QProcess m_xvfb;

@@ -1,0 +1,222 @@
+// Two monitors of different size and scale (support/two_monitors.json): a
+// PC monitor at (0, 0), 1920 x 1080 at scale 1, and a TV to its right, 1280 x
+// 720 logical pixels at scale 2. A ring is shown only on the monitor where
+// the square's sides were measured.
+#include "core/geometry.h"
+#include "core/monitor.h"
+#include "core/scale.h"
+#include "fetch.h"
+#include "testsupport.h"
+#include "ui/twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+using testing::child;
+using testing::click;
+
+namespace {
+
+const QPoint kOnMonitor(100, 100), kOnTv(1920 + 100, 40);
+
+QScreen* screenNamed(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == name) return screen;
+    return nullptr;
+}
+
+// Moves a window to `at` on the desktop, as a window manager does when the
+// user drags it, and waits until the platform has put it on that monitor.
+void moveTo(QWidget* window, QPoint at) {
+    window->move(at);
+    if (!testing::waitFor([&] { return window->screen() == QGuiApplication::screenAt(at); }))
+        QFAIL("the window did not reach its monitor");
+}
+
+ui::ModeScreen* open(testing::Harness& h, const char* button) {
+    h.app.start();
+    click(h.app.top(), button);
+    return h.app.modeScreen();
+}
+
+// No ring drawn where rings are shown: not one black pixel there.
+bool noRingDrawn(QWidget* screen) {
+    const QPoint centre = twips::toRect(core::kCentreX, core::kCentreY, 0, 0, 96).topLeft();
+    const QRect area(centre - QPoint(95, 95), QSize(190, 190));
+    return testing::countColour(screen->grab(area).toImage(), 0x000000) == 0;
+}
+
+QString message(QWidget* screen) {
+    const auto* label = child<QLabel>(screen, "NoRing");
+    return label->isVisible() ? label->text() : QString();
+}
+
+} // namespace
+
+class TestMonitors : public QObject {
+    Q_OBJECT
+  private Q_SLOTS:
+    void initTestCase();
+    void awayFromHomeNothingCounts_data();
+    void awayFromHomeNothingCounts();
+    void dueRingPresentedBackHome();
+    void runWaitsWhileAway();
+    void acrossTwoMonitors();
+    void sidesTypedOnTheTv();
+};
+
+void TestMonitors::initTestCase() {
+    testing::initApplication();
+    QVERIFY2(screenNamed(u"tv"_s) && screenNamed(u"tv"_s)->devicePixelRatio() == 2,
+             "the test runs on two offscreen monitors (two_monitors.json)");
+}
+
+// A mode screen dragged onto the TV shows no ring and says why; its buttons
+// and keys count nothing there; back home the same ring comes back.
+void TestMonitors::awayFromHomeNothingCounts_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("manual") << u"Command1"_s;
+    QTest::newRow("measurement") << u"Command2"_s;
+}
+
+void TestMonitors::awayFromHomeNothingCounts() {
+    testing::Harness h;
+    ui::ModeScreen* form = open(h, qPrintable(FETCH(QString, button)));
+    QVERIFY(form);
+    moveTo(form, kOnMonitor);
+    const int direction = form->shownDirection();
+    QVERIFY(direction >= 0);
+    QVERIFY(!noRingDrawn(form));
+    QCOMPARE(h.beeper.count, 1);
+
+    moveTo(form, kOnTv);
+    QCOMPARE(form->screen()->name(), u"tv"_s);
+    QVERIFY(form->ringWithheld());
+    QCOMPARE(form->shownDirection(), -1);
+    QVERIFY(noRingDrawn(form));
+    QCOMPARE(message(form), core::noRingText(core::RingPlace::OtherMonitor));
+    // Every button and key that presents or answers, pressed there.
+    const bool manual = form == h.app.manualScreen();
+    const QList<const char*> buttons =
+        manual ? QList{"Command4", "Command5", "Command6"}
+               : QList{"Command4", "Command5", "Command6", "Command7", "Command8"};
+    for (const char* name : buttons)
+        click(form, name);
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Period})
+        QTest::keyClick(form, key);
+    h.clock.advance(1000);
+    QCOMPARE(h.beeper.count, 1);
+    QCOMPARE(form->level(), 1);
+    if (!manual) {
+        const core::Measurement& m = h.app.measurement();
+        QCOMPARE(m.correctInARow() + m.wrongInARow(), 0);
+    }
+    QVERIFY(noRingDrawn(form));
+
+    moveTo(form, kOnMonitor);
+    QVERIFY(!form->ringWithheld());
+    QCOMPARE(form->shownDirection(), direction);
+    QCOMPARE(testing::drawnGap(form), direction);
+    QCOMPARE(message(form), QString());
+    QCOMPARE(h.beeper.count, 1); // the same ring, not a new one
+    click(form, "Command5");     // and the buttons act again
+    h.clock.advance(1000);
+    QCOMPARE(h.beeper.count, 2);
+}
+
+// An answer given at home, whose delay ends after the screen has left: it
+// counts, and the ring it calls for waits until the screen is back.
+void TestMonitors::dueRingPresentedBackHome() {
+    testing::Harness h;
+    auto* form = static_cast<ui::MeasurementScreen*>(open(h, "Command2"));
+    moveTo(form, kOnMonitor);
+    const char* answers[] = {"Command4", "Command5", "Command6", "Command7"};
+    click(form, answers[form->shownDirection()]);
+    h.clock.advance(ui::MeasurementScreen::kDelayMs);
+    QCOMPARE(h.beeper.count, 2);
+    click(form, answers[form->shownDirection()]); // the second correct answer in a row
+    moveTo(form, kOnTv);
+    h.clock.advance(ui::MeasurementScreen::kDelayMs);
+    QCOMPARE(form->level(), 2);
+    QCOMPARE(h.beeper.count, 2);
+    QVERIFY(noRingDrawn(form));
+    moveTo(form, kOnMonitor);
+    QCOMPARE(h.beeper.count, 3);
+    QVERIFY(form->shownDirection() >= 0);
+    QCOMPARE(testing::drawnGap(form), form->shownDirection());
+}
+
+// A continuous run counts only the rings it could show.
+void TestMonitors::runWaitsWhileAway() {
+    testing::Harness h;
+    ui::ModeScreen* form = open(h, "Command1");
+    moveTo(form, kOnMonitor);
+    click(form, "Command8");
+    QTest::keyClicks(child(form, "Text2"), u"3"_s);
+    QTest::keyClicks(child(form, "Text3"), u"1"_s);
+    click(form, "Command9");
+    h.clock.advance(1000);
+    QCOMPARE(h.beeper.count, 2);
+    moveTo(form, kOnTv);
+    h.clock.advance(5000);
+    QCOMPARE(h.beeper.count, 2);
+    moveTo(form, kOnMonitor);
+    h.clock.advance(5000);
+    QCOMPARE(h.beeper.count, 4); // the two rings left of the three
+}
+
+// A ring across the two monitors is shown on neither, whichever holds the window.
+void TestMonitors::acrossTwoMonitors() {
+    testing::Harness h;
+    ui::ModeScreen* form = open(h, "Command1");
+    const QPoint centre = twips::toRect(core::kCentreX, core::kCentreY, 0, 0, 96).topLeft();
+    const QString across = core::noRingText(core::RingPlace::AcrossMonitors);
+    form->move(1920 - centre.x(), 100); // the ring's centre on the border
+    QVERIFY(testing::waitFor([&] { return message(form) == across; }));
+    QVERIFY(form->ringWithheld());
+    form->move(1920 - centre.x() - 100, 100); // its right edge 100 - 85 px short of it
+    QVERIFY(testing::waitFor([&] { return !form->ringWithheld(); }));
+    QCOMPARE(testing::drawnGap(form), form->shownDirection());
+}
+
+// The top screen on the TV says the square was measured elsewhere; once the
+// sides are typed there, rings are exact on the TV and refused on the monitor.
+void TestMonitors::sidesTypedOnTheTv() {
+    testing::Harness h;
+    h.app.start();
+    ui::TopScreen* top = h.app.top();
+    moveTo(top, kOnMonitor);
+    QVERIFY(!child(top, "Message")->isVisible());
+    moveTo(top, kOnTv);
+    QCOMPARE(testing::text(top, "Message"), core::measureAgainText());
+    QVERIFY(child(top, "Message")->isVisible());
+
+    // Opened from there before measuring: no ring.
+    click(top, "Command1");
+    ui::ModeScreen* form = h.app.modeScreen();
+    moveTo(form, kOnTv); // where it opens, unless the test's window system leaves it to the platform
+    QVERIFY(form->ringWithheld());
+    click(form, "Command2"); // back to the top screen
+    QTRY_VERIFY(!h.app.modeScreen());
+
+    auto* height = child<QLineEdit>(top, "Text2");
+    height->selectAll();
+    QTest::keyClicks(height, u"61"_s); // the same length, measured again here
+    QVERIFY(!child(top, "Message")->isVisible());
+    const int beeps = h.beeper.count;
+    click(top, "Command1");
+    form = h.app.modeScreen();
+    moveTo(form, kOnTv);
+    QVERIFY(!form->ringWithheld());
+    QCOMPARE(h.beeper.count, beeps + 1);
+    QCOMPARE(testing::drawnGap(form), form->shownDirection());
+    moveTo(form, kOnMonitor);
+    QVERIFY(form->ringWithheld());
+    QCOMPARE(message(form), core::noRingText(core::RingPlace::OtherMonitor));
+}
+
+QTEST_MAIN(TestMonitors)
+#include "tst_monitors.moc"
