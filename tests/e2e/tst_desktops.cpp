@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QThread>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -190,8 +191,8 @@ qint64 dragUntilRefused(const e2e::XServer& x, const Program& p, const QString& 
     p.moveWindow(caption, frameTopLeft);
     QElapsedTimer moved;
     QDeadlineTimer until(testing::deadline(5000));
-    // Polled without a pause: the figure is a matter of milliseconds.
-    while (!until.hasExpired()) {
+    // Polled every millisecond: the figure is a matter of milliseconds.
+    for (; !until.hasExpired(); QThread::msleep(1)) {
         *window = x.connection().geometry(id);
         if (!moved.isValid() && window->topLeft() != from.topLeft())
             moved.start();
