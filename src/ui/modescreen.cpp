@@ -214,7 +214,10 @@ bool ModeScreen::present()
 
 bool ModeScreen::mayShow(const core::Box& box)
 {
-    const QRect area = twips::toRectF(box.left, box.top, box.width, box.height, twips::logicalDpi(this)).toAlignedRect();
+    // What is drawn of the ring: the window cuts it.
+    const QRect area = twips::toRectF(box.left, box.top, box.width, box.height, twips::logicalDpi(this))
+                           .intersected(QRectF(rect()))
+                           .toAlignedRect();
     const core::RingPlace place = m_context.squareHome->judge(monitorsUnder(this, area), presentMonitors());
     const bool withhold = place != core::RingPlace::Home;
     if (withhold)
