@@ -13,7 +13,8 @@ namespace app {
 Application::Application(const Seams& seams)
     : m_top(std::make_unique<ui::TopScreen>(m_squareHome)), m_printService(seams.printer, seams.dialogs),
       m_windows(seams.windows),
-      m_context{m_top.get(), &m_squareHome, &seams.beeper, &seams.draw, &m_printService, &seams.clock, &seams.worker}
+      m_context{m_top.get(), &m_squareHome, &seams.beeper, &seams.draw, &m_printService, &seams.clock, &seams.worker},
+      m_awake(seams.windows)
 {
     connect(m_top.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);
     connect(m_top.get(), &ui::TopScreen::measurementRequested, this, &Application::openMeasurement);
@@ -75,7 +76,15 @@ void Application::open(QPointer<Screen>& slot, Session& session, bool centre)
         ui::keepOn(screen, m_top->screen(), m_windows); // the measurement screen goes where the platform puts new windows
     connect(screen, &ui::ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });
     connect(screen, &ui::ModeScreen::endRequested, this, &Application::endProgram);
+    // A screen closed by its own button or close box: the screen sleeps again
+    // once only the top screen is left (a switch has opened the next one by then).
+    connect(screen, &QObject::destroyed, this, [this](QObject* gone) {
+        const QObject* open = modeScreen(); // may be the one going, not cleared yet
+        if (!open || open == gone)
+            m_awake.release();
+    });
     screen->show();
+    m_awake.hold(screen);
     ui::keepAbove(screen, m_top.get(), m_windows);
     screen->activateWindow();
     screen->begin();
@@ -89,6 +98,7 @@ void Application::endProgram()
 {
     m_ending = true;
     closeModeScreen();
+    m_awake.release();
     m_top->hide();
     QCoreApplication::exit(0);
 }

@@ -32,7 +32,8 @@
 //
 // This object owns the top screen, opens and closes the mode screens (at most
 // one at a time, modal over the top screen), keeps the mode screens' state
-// across their closing, and ends the program.
+// across their closing, holds the screen awake while one is open, and ends
+// the program.
 #include "core/manualsession.h"
 #include "core/measurement.h"
 #include "core/monitor.h"
@@ -40,6 +41,7 @@
 #include "ui/manualscreen.h"
 #include "ui/measurementscreen.h"
 #include "ui/printing.h"
+#include "ui/screenawake.h"
 
 #include <QObject>
 #include <QPointer>
@@ -82,6 +84,8 @@ public:
     ui::ManualScreen* manualScreen() const { return m_manual; }
     ui::MeasurementScreen* measurementScreen() const { return m_measurement; }
     ui::ModeScreen* modeScreen() const;
+    // Whether the screen is held awake: from a mode screen's opening until only the top screen is left.
+    bool screenHeldAwake() const { return m_awake.held(); }
     const core::Measurement& measurement() const { return m_measurementSession; }
 
     void openManual();
@@ -104,6 +108,7 @@ private:
     core::Measurement m_measurementSession; // likewise
     QPointer<ui::ManualScreen> m_manual;
     QPointer<ui::MeasurementScreen> m_measurement;
+    ui::ScreenAwake m_awake;
     bool m_ending = false; // once set, nothing opens any more
 };
 

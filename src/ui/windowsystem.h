@@ -2,7 +2,7 @@
 // What placing windows needs from the desktop beyond Qt: whether the program
 // may place its windows at all, the frame a window manager will draw around a
 // window, keeping a window above its owner, and getting a window's first
-// paint onto the screen under a compositor. Under X11 these are asked of
+// paint onto the screen under a compositor; and keeping the screen awake. Under X11 these are asked of
 // the X server; elsewhere (Wayland, and builds without X11 such as a Windows
 // or macOS build) Qt's screen geometry is all there is.
 #include <QMargins>
@@ -28,6 +28,10 @@ public:
     // From now on, whatever a compositor needs so that what each of the
     // program's windows first paints reaches the screen.
     virtual void showFirstPaints() const = 0;
+    // While `awake`, the display's own screen saver and power saving stay
+    // off for idleness (X11's screen-saver extension); the server lets go by
+    // itself if the program ends without saying so.
+    virtual void keepScreenAwake(bool awake) const = 0;
 };
 
 // The window system of the platform the program runs on: main() hands it to

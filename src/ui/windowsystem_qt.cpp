@@ -20,6 +20,7 @@ public:
     }
     void keepAbove(QWidget*, QWidget*) const override {} // the owner widget tells the platform
     void showFirstPaints() const override {}
+    void keepScreenAwake(bool) const override {} // the desktop's D-Bus services are asked instead
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
 namespace ui {
@@ -169,6 +170,18 @@ public:
     {
         if (x11())
             RepaintAfterFirstPaint::install();
+    }
+    void keepScreenAwake(bool awake) const override
+    {
+        xcb_connection_t* c = x11();
+        if (!c)
+            return;
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_screensaver_id);
+        if (!extension || !extension->present)
+            return;
+        // The server counts suspensions per client: one taken, one let go.
+        xcb_screensaver_suspend(c, awake ? 1 : 0);
+        xcb_flush(c);
     }
 };
 

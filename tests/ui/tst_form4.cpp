@@ -299,7 +299,20 @@ void TestForm4::switchingModes()
         QVERIFY(h.app.top()->isVisible());
         QCOMPARE(h.app.modeScreen()->windowTitle(), i % 2 ? u"Form4"_s : u"Form2"_s);
         QVERIFY(h.app.modeScreen()->isModal());
+        QVERIFY(h.app.screenHeldAwake()); // the screen stays awake across the switch
     }
+    // Back to the top screen, by the button and by the close box: the screen may sleep again.
+    click(h.app.modeScreen(), "Command2");
+    QTRY_VERIFY(!h.app.modeScreen());
+    QVERIFY(!h.app.screenHeldAwake());
+    click(h.app.top(), "Command1");
+    QVERIFY(h.app.screenHeldAwake());
+    h.app.modeScreen()->close();
+    QTRY_VERIFY(!h.app.modeScreen());
+    QVERIFY(!h.app.screenHeldAwake());
+    click(h.app.top(), "Command2");
+    h.app.endProgram();
+    QVERIFY(!h.app.screenHeldAwake());
 }
 
 void TestForm4::printsTheResult()
