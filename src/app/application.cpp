@@ -76,13 +76,8 @@ void Application::open(QPointer<Screen>& slot, Session& session, bool centre)
         ui::keepOn(screen, m_top->screen(), m_windows); // the measurement screen goes where the platform puts new windows
     connect(screen, &ui::ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });
     connect(screen, &ui::ModeScreen::endRequested, this, &Application::endProgram);
-    // A screen closed by its own button or close box: the screen sleeps again
-    // once only the top screen is left (a switch has opened the next one by then).
-    connect(screen, &QObject::destroyed, this, [this](QObject* gone) {
-        const QObject* open = modeScreen(); // may be the one going, not cleared yet
-        if (!open || open == gone)
-            m_awake.release();
-    });
+    // Back to the top screen: the screen may sleep again (a switch keeps the hold).
+    connect(screen, &ui::ModeScreen::closed, this, [this] { m_awake.release(); });
     screen->show();
     m_awake.hold(screen);
     ui::keepAbove(screen, m_top.get(), m_windows);

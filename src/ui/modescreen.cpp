@@ -132,10 +132,12 @@ void ModeScreen::dismiss()
 void ModeScreen::closeEvent(QCloseEvent* event)
 {
     // The close box or "トップ画面へ"; a screen already switching or ending stays until that is done.
-    if (leave())
+    if (leave()) {
         event->accept();
-    else
+        Q_EMIT closed();
+    } else {
         event->ignore();
+    }
 }
 
 bool ModeScreen::gateInput(QObject* watched, QEvent* event)

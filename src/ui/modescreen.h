@@ -75,6 +75,7 @@ public:
 Q_SIGNALS:
     void switchRequested(); // to the other mode screen
     void endRequested();    // end the program
+    void closed();          // by its close box or "トップ画面へ": back to the top screen
 
 protected:
     // A window of its own that belongs to `owner`, the top screen: window
