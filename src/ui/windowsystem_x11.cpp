@@ -51,7 +51,17 @@ std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_at
     return std::vector<uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+QMargins currentFrame(QWidget* window);
+
 // The frame the window manager will draw around `window`: none without one.
+// Asked of the window manager (_NET_REQUEST_FRAME_EXTENTS), which answers by
+// setting _NET_FRAME_EXTENTS, usually within a millisecond (openbox, xfwm4,
+// mutter once started). KDE's kwin (5.27) never answers: it sets the extents
+// only once it frames the window, after it is shown, so the window would open
+// as if frameless and move once framed (18 px under its title bar). A window
+// manager that has let a request go unanswered is not asked again: the frame
+// it has drawn around another of the program's windows, all of them normal
+// windows, is the frame it will draw.
 QMargins requestFrame(QWidget* window)
 {
     xcb_connection_t* c = x11();
@@ -60,27 +70,33 @@ QMargins requestFrame(QWidget* window)
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     if (cardinals(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty())
         return {}; // no window manager: no frame
-    const auto id = static_cast<xcb_window_t>(window->winId());
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(c);
-    // The window manager answers by setting _NET_FRAME_EXTENTS, usually within
-    // a millisecond; one that does not answer costs a fifth of a second at
-    // every opening of a window.
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        const std::vector<uint32_t> v = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
-        if (v.size() == 4) // left, right, top, bottom, in device pixels
-            return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-        QThread::usleep(1000);
-    } while (clock.elapsed() < 200);
+    static bool answers = true; // until a request goes unanswered
+    if (answers) {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = id;
+        request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(c);
+        // One that does not answer costs a fifth of a second, once.
+        const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            const std::vector<uint32_t> v = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
+            if (v.size() == 4) // left, right, top, bottom, in device pixels
+                return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+            QThread::usleep(1000);
+        } while (clock.elapsed() < 200);
+        answers = false;
+    }
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible())
+            if (const QMargins drawn = currentFrame(other); !drawn.isNull())
+                return drawn;
     return {};
 }
 

@@ -17,6 +17,7 @@ using namespace e2e;
 class TestDesktops : public e2e::Suite {
     Q_OBJECT
 private Q_SLOTS:
+    void underAWindowManager_data();
     void underAWindowManager();
     void underGnome();
     void ringsOnlyWhereMeasured_data();
@@ -27,13 +28,22 @@ private Q_SLOTS:
     void underWayland();
 };
 
-// Under openbox: whole frames centred, the mode screen kept above the top
-// screen when the top screen is clicked, close boxes and the exit status.
+// Under openbox, KDE's kwin and Xfce's xfwm4: whole frames centred, the
+// mode screen kept above the top screen when the top screen is clicked, the
+// ring exact, close boxes and the exit status.
+void TestDesktops::underAWindowManager_data()
+{
+    QTest::addColumn<int>("wm");
+    QTest::newRow("openbox") << int(e2e::XServer::WindowManager::Openbox);
+    QTest::newRow("kwin") << int(e2e::XServer::WindowManager::Kwin);
+    QTest::newRow("xfwm4") << int(e2e::XServer::WindowManager::Xfwm4);
+}
+
 void TestDesktops::underAWindowManager()
 {
     e2e::XServer x;
     QVERIFY(x.ok());
-    QVERIFY2(x.startWindowManager(), "openbox did not start");
+    QVERIFY2(x.startWindowManager(e2e::XServer::WindowManager(FETCH(int, wm))), "the window manager did not start");
     const QRect screen(QPoint(), x.size());
     Program p(x);
     QVERIFY(p.started());

@@ -109,9 +109,15 @@ bool XServer::startWindowManager(WindowManager wm)
         m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_wm.start(u"openbox"_s, {u"--sm-disable"_s});
     } else {
-        m_wm.setStandardOutputFile(QProcess::nullDevice()); // it talks a lot
+        m_wm.setStandardOutputFile(QProcess::nullDevice()); // they talk a lot
         m_wm.setStandardErrorFile(QProcess::nullDevice());
-        m_wm.start(u"dbus-launch"_s, {u"--exit-with-session"_s, u"mutter"_s, u"--x11"_s, u"--replace"_s, u"--sm-disable"_s});
+        if (wm == WindowManager::Mutter)
+            m_wm.start(u"dbus-launch"_s,
+                       {u"--exit-with-session"_s, u"mutter"_s, u"--x11"_s, u"--replace"_s, u"--sm-disable"_s});
+        else if (wm == WindowManager::Kwin)
+            m_wm.start(u"dbus-run-session"_s, {u"--"_s, u"env"_s, u"KWIN_COMPOSE=N"_s, u"kwin_x11"_s, u"--replace"_s});
+        else
+            m_wm.start(u"dbus-run-session"_s, {u"--"_s, u"xfwm4"_s, u"--replace"_s, u"--compositor=off"_s});
     }
     if (!m_wm.waitForStarted(testing::deadline(5000)))
         return false;

@@ -31,10 +31,12 @@ public:
     QSize size() const { return m_size; }
     const XDisplay& connection() const { return *m_connection; }
 
-    enum class WindowManager { Openbox, Mutter };
+    enum class WindowManager { Openbox, Mutter, Kwin, Xfwm4 };
     // A window manager on this display, ready once it frames a new window:
-    // openbox, or GNOME's mutter (in a D-Bus session of its own), which
-    // announces itself on the root window well before it manages windows.
+    // openbox; GNOME's mutter, which announces itself on the root window well
+    // before it manages windows; KDE's kwin and Xfce's xfwm4, without
+    // compositing, as on a machine without a GPU. The last three each in a
+    // D-Bus session of its own.
     bool startWindowManager(WindowManager wm = WindowManager::Openbox);
     // Splits the one screen into RandR monitors, the first the primary (needs a
     // client connected, such as the window manager, or Xvfb drops them), each
