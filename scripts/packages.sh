@@ -28,13 +28,13 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake g++ make ninja-build mold pkgconf qt6-base-dev libgl-dev libxcb1-dev libxcb-screensaver0-dev fonts-ipafont-gothic)
 # What the tests need besides: the compiler cache shared by clones; a real X server, xdotool to type,
 # xprop and xrandr, Xlib with XTest to click and read pixels;
-# window managers (openbox; GNOME's mutter; KDE's kwin, with its Breeze title bars; Xfce's xfwm4),
+# window managers (openbox; GNOME's mutter; KDE's kwin for X11 and Wayland, with its Breeze title bars; Xfce's xfwm4),
 # and a Wayland compositor with Qt's Wayland plugin;
 # a screen reader's client (AT-SPI) on a D-Bus session of its own, and stand-ins for the desktop's
 # screen-saver services on it (python3-dbus with GLib's main loop);
 # a printer: a CUPS daemon with the cups-pdf backend, and poppler to read its pages;
 # and Debian's checkers for the package (lintian, AppStream, desktop entries).
-TEST_PACKAGES=(ccache xvfb xauth xdotool x11-utils x11-xserver-utils libx11-dev libxtst-dev openbox mutter kwin-x11 kwin-style-breeze xfwm4 dbus-x11 python3 python3-xlib
+TEST_PACKAGES=(ccache xvfb xauth xdotool x11-utils x11-xserver-utils libx11-dev libxtst-dev openbox mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 dbus-x11 python3 python3-xlib
                python3-pyatspi at-spi2-core dbus-daemon python3-dbus python3-gi
                weston qt6-wayland
                cups cups-client printer-driver-cups-pdf poppler-utils

@@ -383,8 +383,11 @@ void TestDesktops::underWayland_data()
 {
     QTest::addColumn<int>("compositor");
     QTest::addColumn<int>("runs");
-    QTest::newRow("weston") << int(e2e::Compositor::Kind::Weston) << 20;
-    QTest::newRow("mutter") << int(e2e::Compositor::Kind::Mutter) << 8;
+    QTest::addColumn<bool>("leavesTopScreen"); // most runs leave part of the top screen to click
+    QTest::newRow("weston") << int(e2e::Compositor::Kind::Weston) << 20 << true;
+    QTest::newRow("mutter") << int(e2e::Compositor::Kind::Mutter) << 8 << true;
+    // KDE's kwin centres the mode screen over the top screen, which it covers whole.
+    QTest::newRow("kwin") << int(e2e::Compositor::Kind::Kwin) << 8 << false;
 }
 
 void TestDesktops::underWayland()
@@ -464,11 +467,12 @@ void TestDesktops::underWayland()
             p.screenshot().save(keptAs(u"wayland-%1-run%2.png"_s.arg(QString::fromUtf8(QTest::currentDataTag())).arg(run)));
         QVERIFY2(status == 0, qPrintable(u"run %1, %2: status %3"_s.arg(run).arg(QString::fromUtf8(ending)).arg(status)));
     }
-    // The compositor places windows where it likes; most runs leave part of the top screen to click.
+    // The compositor places windows where it likes.
     qInfo("the blocked top screen was clicked in %d runs of %d; the slowest exit took %lld ms; %d second clicks to "
           "open the mode screen",
           topScreenClicks, runs, slowestExit, secondClicks);
-    QVERIFY(topScreenClicks >= runs / 2);
+    if (FETCH(bool, leavesTopScreen))
+        QVERIFY(topScreenClicks >= runs / 2);
 }
 
 int e2e::runDesktops(int argc, char** argv)

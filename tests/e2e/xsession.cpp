@@ -192,11 +192,20 @@ Compositor::Compositor(const XServer& x, Kind kind)
         m_process.start(u"weston"_s, {u"--backend=x11-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s,
                                       u"--socket=%1"_s.arg(name), u"--width=%1"_s.arg(output.width()),
                                       u"--height=%1"_s.arg(output.height())});
-    } else {
+    } else if (kind == Kind::Mutter) {
         env.insert(u"MUTTER_DEBUG_DUMMY_MODE_SPECS"_s, size);
         m_process.setProcessEnvironment(env);
         m_process.start(u"dbus-run-session"_s, {u"--"_s, u"mutter"_s, u"--wayland"_s, u"--nested"_s, u"--no-x11"_s,
                                                 u"--wayland-display=%1"_s.arg(name)});
+    } else {
+        // KDE's kwin_wayland carries a file capability (cap_sys_resource),
+        // which a sandbox without new privileges refuses to run: a copy has none.
+        const QString kwin = m_runtime.filePath(u"kwin_wayland"_s);
+        QFile::copy(u"/usr/bin/kwin_wayland"_s, kwin);
+        m_process.setProcessEnvironment(env);
+        m_process.start(u"dbus-run-session"_s, {u"--"_s, kwin, u"--x11-display"_s, x.display(), u"--socket"_s, name,
+                                                u"--width"_s, QString::number(output.width()), u"--height"_s,
+                                                QString::number(output.height())});
     }
     // Ready once its socket is there: windows are shown by the compositor
     // itself, whether or not its shell client has drawn the desktop yet.

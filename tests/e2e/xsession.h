@@ -62,7 +62,7 @@ private:
 // Wayland session, in a D-Bus session of its own.
 class Compositor {
 public:
-    enum class Kind { Weston, Mutter };
+    enum class Kind { Weston, Mutter, Kwin };
     explicit Compositor(const XServer& x, Kind kind = Kind::Weston);
     ~Compositor();
     bool ok() const { return m_ok; }
