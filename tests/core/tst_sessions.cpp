@@ -125,16 +125,16 @@ void TestSessions::continuousRun_data()
     QTest::addColumn<QStringList>("counts");   // typed into the count box, in turn
     QTest::addColumn<QString>("interval");
     QTest::addColumn<bool>("starts");
-    QTest::addColumn<int>("presented");
+    QTest::addColumn<int>("presented");       // by ticking the session (a refused START starts no timer)
     QTest::addColumn<int>("intervalSeconds");
     QTest::newRow("10 at 1 s") << QStringList{u"10"_s} << u"1"_s << true << 10 << 1;
     QTest::newRow("a slip keeps the last count") << QStringList{u"5"_s, u"5x"_s} << u"2"_s << true << 5 << 2;
     QTest::newRow("emptied keeps the last count") << QStringList{u"3"_s, QString()} << u"32"_s << true << 3 << 32;
     QTest::newRow("no count: nothing to present") << QStringList{} << u"1"_s << true << 0 << 1;
     QTest::newRow("negative count presents nothing") << QStringList{u"-4"_s} << u"1"_s << true << 0 << 1;
-    QTest::newRow("interval 0 refused") << QStringList{u"10"_s} << u"0"_s << false << 0 << 0;
-    QTest::newRow("interval 33 refused") << QStringList{u"10"_s} << u"33"_s << false << 0 << 0;
-    QTest::newRow("interval not a number") << QStringList{u"10"_s} << u"1秒"_s << false << 0 << 0;
+    QTest::newRow("interval 0 refused") << QStringList{u"10"_s} << u"0"_s << false << 10 << 0;
+    QTest::newRow("interval 33 refused") << QStringList{u"10"_s} << u"33"_s << false << 10 << 0;
+    QTest::newRow("interval not a number") << QStringList{u"10"_s} << u"1秒"_s << false << 10 << 0;
     QTest::newRow("count beyond 16 bits") << QStringList{u"40000"_s} << u"1"_s << true << 0 << 1;
 }
 
@@ -149,7 +149,7 @@ void TestSessions::continuousRun()
     int presented = 0;
     while (session.tick() && presented < 100000)
         ++presented;
-    QCOMPARE(presented, FETCH(bool, starts) ? FETCH(int, presented) : session.presentations());
+    QCOMPARE(presented, FETCH(int, presented));
     QVERIFY(!session.tick()); // over: ticks present nothing more
     QVERIFY(session.startRun(u"1"_s)); // a second run counts from zero again
     QCOMPARE(session.presented(), 0);
