@@ -80,7 +80,7 @@ void Application::open(QPointer<Screen>& slot, Session& session, bool centre)
     connect(screen, &ui::ModeScreen::closed, this, [this] { m_awake.release(); });
     screen->show();
     m_awake.hold(screen);
-    ui::keepAbove(screen, m_top.get(), m_windows);
+    m_windows.keepAbove(screen, m_top.get());
     screen->activateWindow();
     screen->begin();
 }

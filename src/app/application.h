@@ -18,13 +18,15 @@
 // - ManualScreen (Form2), mode I, steps through the eleven sizes by hand ("Λ", "・", "V")
 //   or presents random rings on its timer Timer1.
 // - MeasurementScreen (Form4), mode II, judges each answer against the
-//   visible ring, waits 100 ms (Timer1 correct, Timer2 wrong) and runs the
-//   staircase: countCorrect or countWrong, which present the next ring or
-//   finish and write the result; showResult swaps the answer buttons
-//   for "再測定".
+//   visible ring, waits 100 ms (Timer1 correct, Timer2 wrong) and counts it
+//   in the measurement's staircase (core::Measurement::answer), which says
+//   whether the next ring follows or the result, shown with "再測定" in place
+//   of the answer buttons.
 // - Both mode screens show a ring through present(): read the settings from
-//   the top screen, size the ring for the level held in the hidden scroll bar
-//   VScroll1, draw a direction other than the previous one, show the picture
+//   the top screen, size the ring for the level of the screen's session (the
+//   hidden scroll bar VScroll1 shows it), and, where the ring has its true
+//   size (on the monitor where the square was measured, core/monitor.h),
+//   draw a direction other than the previous one, show the picture
 //   Image1(direction) centred on the ring's centre (core/geometry.h), and beep.
 // - Once a mode screen has asked to switch, close or end, it takes no more
 //   clicks, keys or ticks; message boxes belong to their window and never run

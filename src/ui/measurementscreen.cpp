@@ -93,11 +93,11 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
     });
     connect(m_correctDelay, &Timer::timeout, this, [this] {
         m_correctDelay->stop();
-        countCorrect();
+        judge(true);
     });
     connect(m_wrongDelay, &Timer::timeout, this, [this] {
         m_wrongDelay->stop();
-        countWrong();
+        judge(false);
     });
     connect(m_remeasure, &QPushButton::clicked, this, &MeasurementScreen::remeasure);
 }
@@ -143,10 +143,6 @@ QAbstractButton* MeasurementScreen::keyButton(const QKeyEvent& key) const
     return nullptr;
 }
 
-void MeasurementScreen::countCorrect() { judge(true); }
-
-void MeasurementScreen::countWrong() { judge(false); }
-
 void MeasurementScreen::judge(bool correct)
 {
     const core::Outcome outcome = m_measurement.answer(correct);
@@ -161,7 +157,7 @@ void MeasurementScreen::judge(bool correct)
     case core::Outcome::Finish:
         m_logMarResult->setText(outcome.texts.logmar);
         m_decimalResult->setText(outcome.texts.decimal);
-        showResult();
+        setResultShown(true); // "再測定" in place of the answer buttons
         break;
     }
 }
@@ -189,8 +185,6 @@ void MeasurementScreen::sayResult()
                             m_logMarResult->text(), caption(3), m_decimalResult->text()};
     control<QLabel>(m_controls, "Label3(0)")->setAccessibleName(words.join(u' '));
 }
-
-void MeasurementScreen::showResult() { setResultShown(true); }
 
 void MeasurementScreen::remeasure()
 {

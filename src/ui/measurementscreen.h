@@ -29,10 +29,7 @@ public:
 
 private:
     void answer(int direction);
-    void countCorrect();
-    void countWrong();
-    void judge(bool correct);
-    void showResult(); // the result state: "再測定" in place of the answer buttons
+    void judge(bool correct); // counts an answer once its delay has passed; presents or finishes
     void remeasure();
     void setResultShown(bool shown); // the result sentence and "再測定", or the answer buttons
     void sayResult();                // the whole result sentence as the accessible name of its first label

@@ -78,6 +78,4 @@ void keepOn(QWidget* window, QScreen* screen, const WindowSystem& windows)
         placeFrame(window, screen->availableGeometry().topLeft(), logical(windows.expectedFrame(window), window));
 }
 
-void keepAbove(QWidget* window, QWidget* owner, const WindowSystem& windows) { windows.keepAbove(window, owner); }
-
 } // namespace ui

@@ -20,10 +20,4 @@ void centreOn(QWidget* window, QScreen* screen, const WindowSystem& windows);
 // `screen` is the primary monitor, else at the top left of `screen`.
 void keepOn(QWidget* window, QScreen* screen, const WindowSystem& windows);
 
-// After `window` is shown: the window manager keeps it above `owner`
-// (WM_TRANSIENT_FOR), as a normal window and not a dialog, so that no desktop
-// pins it to the owner's title bar. Qt sets this for dialogs only; on Wayland
-// the owner widget already tells the compositor.
-void keepAbove(QWidget* window, QWidget* owner, const WindowSystem& windows);
-
 } // namespace ui

@@ -22,8 +22,10 @@ public:
     // The frame drawn around `window` now that it is shown, in device pixels;
     // none if not known (yet).
     virtual QMargins frame(QWidget* window) const = 0;
-    // After `window` is shown: the window manager keeps it above `owner`, as a
-    // normal window and not a dialog.
+    // After `window` is shown: the window manager keeps it above `owner`
+    // (WM_TRANSIENT_FOR), as a normal window and not a dialog, so that no
+    // desktop pins it to the owner's title bar. Qt sets this for dialogs only;
+    // on Wayland the owner widget already tells the compositor.
     virtual void keepAbove(QWidget* window, QWidget* owner) const = 0;
     // From now on, whatever a compositor needs so that what each of the
     // program's windows first paints reaches the screen.
