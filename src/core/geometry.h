@@ -1,5 +1,7 @@
 #pragma once
 // Where and how large a ring is drawn: a box in twips on the mode screen.
+#include "core/settings.h"
+
 namespace core {
 
 constexpr double kReferenceDistance = 500; // cm at which a level-1 ring is the design size
@@ -19,6 +21,7 @@ struct Box {
 
 // distance in cm, measured height and width of the calibration square in mm.
 Box presentationBox(double distance, double height, double width, int level);
+inline Box presentationBox(const Settings& s, int level) { return presentationBox(s.distance, s.height, s.width, level); }
 
 // The narrower gap of the ring at `level` (a fifth of the box), in device pixels.
 double gapPixels(double distance, double height, double width, int level, double pixelsPerTwip);

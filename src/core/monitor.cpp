@@ -6,18 +6,24 @@ using namespace Qt::StringLiterals;
 
 namespace core {
 
-bool Monitor::sameMonitor(const Monitor& other) const {
-    if (name.isEmpty() || other.name.isEmpty()) return place == other.place;
+bool Monitor::sameMonitor(const Monitor& other) const
+{
+    if (name.isEmpty() || other.name.isEmpty())
+        return place == other.place;
     return name == other.name;
 }
 
-bool Monitor::sameMode(const Monitor& other) const {
+bool Monitor::sameMode(const Monitor& other) const
+{
     return resolution == other.resolution && scale == other.scale && dpi == other.dpi;
 }
 
-RingPlace SquareHome::judge(const QList<Monitor>& under, const QList<Monitor>& present) const {
-    if (!m_monitor) return RingPlace::Home;
-    if (under.size() > 1) return RingPlace::AcrossMonitors;
+RingPlace SquareHome::judge(const QList<Monitor>& under, const QList<Monitor>& present) const
+{
+    if (!m_monitor)
+        return RingPlace::Home;
+    if (under.size() > 1)
+        return RingPlace::AcrossMonitors;
     const Monitor& home = *m_monitor;
     const auto isHome = [&home](const Monitor& m) { return m.sameMonitor(home); };
     if (!under.isEmpty() && isHome(under.first()))
@@ -26,7 +32,8 @@ RingPlace SquareHome::judge(const QList<Monitor>& under, const QList<Monitor>& p
                                                                : RingPlace::HomeGone;
 }
 
-QString noRingText(RingPlace place) {
+QString noRingText(RingPlace place)
+{
     // Why, then on a line of its own what to do.
     const QString moveBack = u"\nこのウィンドウを四角形を測ったモニターに戻して下さい。"_s;
     const QString measureHere = u"トップ画面をこのモニターに移して、四角形を測り直して下さい。"_s;
@@ -48,7 +55,8 @@ QString noRingText(RingPlace place) {
     return {};
 }
 
-QString measureAgainText() {
+QString measureAgainText()
+{
     return u"この四角形のたてとよこは、別のモニターか、別の解像度・拡大率で測った長さです。\n"
            u"この画面で四角形を測り直して、たてとよこを入力して下さい。"_s;
 }

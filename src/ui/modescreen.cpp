@@ -193,7 +193,7 @@ bool ModeScreen::present()
         return false; // the top screen refuses such settings; the ring shown stays
     const core::Settings& s = *check.settings;
     const int level = this->level();
-    const core::Box box = core::presentationBox(s.distance, s.height, s.width, level);
+    const core::Box box = core::presentationBox(s, level);
     if (!mayShow(box)) {
         m_presentationDue = true;
         return false;
@@ -241,8 +241,7 @@ void ModeScreen::monitorsChanged()
     const core::SettingsCheck& check = m_settingsRead.check(m_context.settings->settingsTexts());
     if (!check.settings)
         return;
-    const core::Settings& s = *check.settings;
-    if (mayShow(core::presentationBox(s.distance, s.height, s.width, level())) && m_presentationDue)
+    if (mayShow(core::presentationBox(*check.settings, level())) && m_presentationDue)
         present();
 }
 

@@ -9,33 +9,39 @@
 
 namespace ui {
 
-core::Monitor monitorOf(const QScreen* screen) {
+core::Monitor monitorOf(const QScreen* screen)
+{
     const QRect place = screen->geometry();
     const double scale = screen->devicePixelRatio();
     return {screen->name(), place, QSize(qRound(place.width() * scale), qRound(place.height() * scale)),
             scale, screen->logicalDotsPerInch()};
 }
 
-QList<core::Monitor> presentMonitors() {
+QList<core::Monitor> presentMonitors()
+{
     QList<core::Monitor> monitors;
     for (const QScreen* screen : QGuiApplication::screens())
         monitors.append(monitorOf(screen));
     return monitors;
 }
 
-QList<core::Monitor> monitorsUnder(const QWidget* window, const QRect& area) {
+QList<core::Monitor> monitorsUnder(const QWidget* window, const QRect& area)
+{
     static const bool placesKnown = QGuiApplication::platformName() != QLatin1String("wayland");
     QList<core::Monitor> under;
     if (placesKnown) {
         const QRect onDesktop = area.translated(window->mapToGlobal(QPoint(0, 0)));
         for (const QScreen* screen : QGuiApplication::screens())
-            if (screen->geometry().intersects(onDesktop)) under.append(monitorOf(screen));
+            if (screen->geometry().intersects(onDesktop))
+                under.append(monitorOf(screen));
     }
-    if (under.isEmpty() && window->screen()) under.append(monitorOf(window->screen()));
+    if (under.isEmpty() && window->screen())
+        under.append(monitorOf(window->screen()));
     return under;
 }
 
-MonitorWatch::MonitorWatch(QWidget* window) : QObject(window), m_window(window) {
+MonitorWatch::MonitorWatch(QWidget* window) : QObject(window), m_window(window)
+{
     window->installEventFilter(this);
     for (QScreen* screen : QGuiApplication::screens())
         watchScreen(screen);
@@ -47,17 +53,21 @@ MonitorWatch::MonitorWatch(QWidget* window) : QObject(window), m_window(window) 
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &MonitorWatch::changedSoon);
 }
 
-void MonitorWatch::watchScreen(QScreen* screen) {
+void MonitorWatch::watchScreen(QScreen* screen)
+{
     connect(screen, &QScreen::geometryChanged, this, &MonitorWatch::changed);
     connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MonitorWatch::changed);
 }
 
-void MonitorWatch::changedSoon() {
+void MonitorWatch::changedSoon()
+{
     QTimer::singleShot(0, this, &MonitorWatch::changed);
 }
 
-bool MonitorWatch::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_window) return false;
+bool MonitorWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_window)
+        return false;
     switch (event->type()) {
     case QEvent::Show:
         // The native window exists once shown; it says when it lands on another monitor.

@@ -22,6 +22,9 @@ namespace {
 constexpr uint kInhibitIdle = 8; // the portal's flag for idleness
 
 const QString kReason = u"視力検査の視標を表示中"_s;
+const QString kScreenSaver = u"org.freedesktop.ScreenSaver"_s; // its service and interface
+const QString kScreenSaverPath = u"/org/freedesktop/ScreenSaver"_s;
+const QString kPortal = u"org.freedesktop.portal.Desktop"_s;
 
 // The session bus, if the session has one: without an address, libdbus would
 // start a bus of its own (X11 autolaunch), which is not this program's to do.
@@ -44,11 +47,10 @@ void SessionHold::take(const QString& window)
         return;
     QDBusMessage call;
     if (m_service == Service::ScreenSaver) {
-        call = QDBusMessage::createMethodCall(u"org.freedesktop.ScreenSaver"_s, u"/org/freedesktop/ScreenSaver"_s,
-                                              u"org.freedesktop.ScreenSaver"_s, u"Inhibit"_s);
+        call = QDBusMessage::createMethodCall(kScreenSaver, kScreenSaverPath, kScreenSaver, u"Inhibit"_s);
         call << u"Tavimora"_s << kReason;
     } else {
-        call = QDBusMessage::createMethodCall(u"org.freedesktop.portal.Desktop"_s, u"/org/freedesktop/portal/desktop"_s,
+        call = QDBusMessage::createMethodCall(kPortal, u"/org/freedesktop/portal/desktop"_s,
                                               u"org.freedesktop.portal.Inhibit"_s, u"Inhibit"_s);
         call << window << kInhibitIdle << QVariantMap{{u"reason"_s, kReason}};
     }
@@ -81,11 +83,10 @@ void SessionHold::letGo()
 {
     QDBusMessage call;
     if (m_service == Service::ScreenSaver) {
-        call = QDBusMessage::createMethodCall(u"org.freedesktop.ScreenSaver"_s, u"/org/freedesktop/ScreenSaver"_s,
-                                              u"org.freedesktop.ScreenSaver"_s, u"UnInhibit"_s);
+        call = QDBusMessage::createMethodCall(kScreenSaver, kScreenSaverPath, kScreenSaver, u"UnInhibit"_s);
         call << m_token.toUInt();
     } else {
-        call = QDBusMessage::createMethodCall(u"org.freedesktop.portal.Desktop"_s,
+        call = QDBusMessage::createMethodCall(kPortal,
                                               m_token.value<QDBusObjectPath>().path(),
                                               u"org.freedesktop.portal.Request"_s, u"Close"_s);
     }

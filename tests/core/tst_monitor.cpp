@@ -15,7 +15,8 @@ namespace {
 const Monitor kPc{u"HDMI-1"_s, {0, 0, 1920, 1080}, {1920, 1080}, 1, 96};
 const Monitor kTv{u"HDMI-2"_s, {1920, 0, 1280, 720}, {1280, 720}, 1, 96};
 
-Monitor with(Monitor m, const std::function<void(Monitor&)>& change) {
+Monitor with(Monitor m, const std::function<void(Monitor&)>& change)
+{
     change(m);
     return m;
 }
@@ -31,7 +32,8 @@ class TestMonitor : public QObject {
     void everyRefusalSaysWhatToDo();
 };
 
-void TestMonitor::judge_data() {
+void TestMonitor::judge_data()
+{
     QTest::addColumn<Monitor>("home");
     QTest::addColumn<QList<Monitor>>("under");
     QTest::addColumn<QList<Monitor>>("present");
@@ -70,14 +72,16 @@ void TestMonitor::judge_data() {
         << nameless << QList{namelessTv} << QList{nameless, namelessTv} << int(RingPlace::OtherMonitor);
 }
 
-void TestMonitor::judge() {
+void TestMonitor::judge()
+{
     core::SquareHome home;
     home.measuredOn(FETCH(Monitor, home));
     QCOMPARE(int(home.judge(FETCH(QList<Monitor>, under), FETCH(QList<Monitor>, present))),
              FETCH(int, place));
 }
 
-void TestMonitor::typedAgainOnTheNewMonitor() {
+void TestMonitor::typedAgainOnTheNewMonitor()
+{
     core::SquareHome home;
     QCOMPARE(home.judge({kTv}, {kPc, kTv}), RingPlace::Home); // nothing known yet
     home.measuredOn(kPc);
@@ -87,7 +91,8 @@ void TestMonitor::typedAgainOnTheNewMonitor() {
     QCOMPARE(home.judge({kPc}, {kPc, kTv}), RingPlace::OtherMonitor);
 }
 
-void TestMonitor::everyRefusalSaysWhatToDo() {
+void TestMonitor::everyRefusalSaysWhatToDo()
+{
     for (RingPlace place :
          {RingPlace::OtherMonitor, RingPlace::AcrossMonitors, RingPlace::ModeChanged, RingPlace::HomeGone}) {
         const QString text = core::noRingText(place);

@@ -22,34 +22,40 @@ namespace {
 
 const QPoint kOnMonitor(100, 100), kOnTv(1920 + 100, 40);
 
-QScreen* screenNamed(const QString& name) {
+QScreen* screenNamed(const QString& name)
+{
     for (QScreen* screen : QGuiApplication::screens())
-        if (screen->name() == name) return screen;
+        if (screen->name() == name)
+            return screen;
     return nullptr;
 }
 
 // Moves a window to `at` on the desktop, as a window manager does when the
 // user drags it, and waits until the platform has put it on that monitor.
-void moveTo(QWidget* window, QPoint at) {
+void moveTo(QWidget* window, QPoint at)
+{
     window->move(at);
     if (!testing::waitFor([&] { return window->screen() == QGuiApplication::screenAt(at); }))
         QFAIL("the window did not reach its monitor");
 }
 
-ui::ModeScreen* open(testing::Harness& h, const char* button) {
+ui::ModeScreen* open(testing::Harness& h, const char* button)
+{
     h.app.start();
     click(h.app.top(), button);
     return h.app.modeScreen();
 }
 
 // No ring drawn where rings are shown: not one black pixel there.
-bool noRingDrawn(QWidget* screen) {
+bool noRingDrawn(QWidget* screen)
+{
     const QPoint centre = twips::toRect(core::kCentreX, core::kCentreY, 0, 0, 96).topLeft();
     const QRect area(centre - QPoint(95, 95), QSize(190, 190));
     return testing::countColour(screen->grab(area).toImage(), 0x000000) == 0;
 }
 
-QString message(QWidget* screen) {
+QString message(QWidget* screen)
+{
     const auto* label = child<QLabel>(screen, "NoRing");
     return label->isVisible() ? label->text() : QString();
 }
@@ -68,7 +74,8 @@ class TestMonitors : public QObject {
     void sidesTypedOnTheTv();
 };
 
-void TestMonitors::initTestCase() {
+void TestMonitors::initTestCase()
+{
     testing::initApplication();
     QVERIFY2(screenNamed(u"tv"_s) && screenNamed(u"tv"_s)->devicePixelRatio() == 2,
              "the test runs on two offscreen monitors (two_monitors.json)");
@@ -76,13 +83,15 @@ void TestMonitors::initTestCase() {
 
 // A mode screen dragged onto the TV shows no ring and says why; its buttons
 // and keys count nothing there; back home the same ring comes back.
-void TestMonitors::awayFromHomeNothingCounts_data() {
+void TestMonitors::awayFromHomeNothingCounts_data()
+{
     QTest::addColumn<QString>("button");
     QTest::newRow("manual") << u"Command1"_s;
     QTest::newRow("measurement") << u"Command2"_s;
 }
 
-void TestMonitors::awayFromHomeNothingCounts() {
+void TestMonitors::awayFromHomeNothingCounts()
+{
     testing::Harness h;
     ui::ModeScreen* form = open(h, qPrintable(FETCH(QString, button)));
     QVERIFY(form);
@@ -129,7 +138,8 @@ void TestMonitors::awayFromHomeNothingCounts() {
 
 // An answer given at home, whose delay ends after the screen has left: it
 // counts, and the ring it calls for waits until the screen is back.
-void TestMonitors::dueRingPresentedBackHome() {
+void TestMonitors::dueRingPresentedBackHome()
+{
     testing::Harness h;
     auto* form = static_cast<ui::MeasurementScreen*>(open(h, "Command2"));
     moveTo(form, kOnMonitor);
@@ -150,7 +160,8 @@ void TestMonitors::dueRingPresentedBackHome() {
 }
 
 // A continuous run counts only the rings it could show.
-void TestMonitors::runWaitsWhileAway() {
+void TestMonitors::runWaitsWhileAway()
+{
     testing::Harness h;
     ui::ModeScreen* form = open(h, "Command1");
     moveTo(form, kOnMonitor);
@@ -169,7 +180,8 @@ void TestMonitors::runWaitsWhileAway() {
 }
 
 // A ring across the two monitors is shown on neither, whichever holds the window.
-void TestMonitors::acrossTwoMonitors() {
+void TestMonitors::acrossTwoMonitors()
+{
     testing::Harness h;
     ui::ModeScreen* form = open(h, "Command1");
     const QPoint centre = twips::toRect(core::kCentreX, core::kCentreY, 0, 0, 96).topLeft();
@@ -184,7 +196,8 @@ void TestMonitors::acrossTwoMonitors() {
 
 // The top screen on the TV says the square was measured elsewhere; once the
 // sides are typed there, rings are exact on the TV and refused on the monitor.
-void TestMonitors::sidesTypedOnTheTv() {
+void TestMonitors::sidesTypedOnTheTv()
+{
     testing::Harness h;
     h.app.start();
     ui::TopScreen* top = h.app.top();
