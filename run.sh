@@ -4,5 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
-configure_and_build build
+# The program alone: the tests share the build folder and are built by ./test.sh.
+configure build
+cmake --build build -j2 --target tavimora
 exec ./build/src/tavimora "$@"

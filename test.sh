@@ -9,12 +9,6 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 
-# The compiler cache is shared by every clone of the tree on this machine:
-# paths are taken relative to the checkout, and the precompiled Qt headers
-# are cached too.
-export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-
 # A printer of the tests' own for each pass: a CUPS daemon with a cups-pdf
 # queue as the default, its pages in a folder of the pass's own. cups-pdf
 # reads its queue's settings from /etc/cups, so this needs root. Whatever
@@ -55,9 +49,10 @@ printer_for_pass asan
 # Everything runs two to three times slower, and LeakSanitizer scans at every
 # exit: every time limit of the tests is stretched by this factor.
 # -O1 and line tables only: quicker to build and link than -O2 -g, and every
-# report still names its file and line.
+# report still names its file and line. Without precompiled headers: every
+# file compiles on its own includes, so one that leans on another's fails here.
 configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-    -DTAVIMORA_SANITIZE=ON -DTAVIMORA_WERROR=$werror -DTAVIMORA_TIMEOUT_FACTOR="${TAVIMORA_TIMEOUT_FACTOR:-4}"
+    -DTAVIMORA_PCH=OFF -DTAVIMORA_SANITIZE=ON -DTAVIMORA_WERROR=$werror -DTAVIMORA_TIMEOUT_FACTOR="${TAVIMORA_TIMEOUT_FACTOR:-4}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -2,9 +2,9 @@
 // screen shows first. One window of the top screen's size, centred, that
 // paints every caption of the top screen's table in its own font and colour
 // over the controls' background colours, with no widgets, no style and no icon.
-#include "ui/topscreen.h"
-#include "ui/look.h"
-#include "ui/twips.h"
+#include "ui/screens/topscreen.h"
+#include "ui/form/fonts.h"
+#include "ui/form/twips.h"
 
 #include <QApplication>
 #include <QPainter>

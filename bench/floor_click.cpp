@@ -5,8 +5,8 @@
 // exact place.
 #include "core/geometry.h"
 #include "images/landolt.h"
-#include "ui/manualscreen.h"
-#include "ui/twips.h"
+#include "ui/screens/manualscreen.h"
+#include "ui/form/twips.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -49,7 +49,7 @@ int main(int argc, char* argv[])
     window.setAutoFillBackground(true);
     window.setPalette(QPalette(Qt::white));
     window.resize(twips::toRect(0, 0, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight, dpi).size());
-    const core::Box b = core::presentationBox(300, 61, 61, 1);
+    const core::Box b = core::presentationBox({300, 61, 61}, 1);
     auto* ring = new Prepared(&window, twips::toRectF(b.left, b.top, b.width, b.height, dpi));
     for (const ui::ControlRow& row : ui::ManualScreen::table()) {
         if (qstrcmp(row.name, "Command5") != 0)

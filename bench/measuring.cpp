@@ -2,7 +2,7 @@
 
 #include "core/geometry.h"
 #include "testsupport.h"
-#include "ui/manualscreen.h"
+#include "ui/screens/manualscreen.h"
 
 #include <QFile>
 #include <QThread>
@@ -122,7 +122,7 @@ FloorClick::FloorClick() : m_screen(m_x.display())
     m_program.setProcessEnvironment(e2e::cleanEnvironment(m_x.display(), m_runtime.path()));
     m_program.start(qEnvironmentVariable("TAVIMORA_FLOOR_CLICK_BIN"), {});
     const QRect window = centred(m_x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight);
-    m_button = e2e::centreOf(window, e2e::form2("Command5"));
+    m_button = e2e::centreOf(window, e2e::manualControl("Command5"));
     m_area = ringSurroundings(window);
     // Ready once its first click shows a ring.
     testing::waitFor([&] { return clickToPixels(m_screen, m_button, m_area) >= 0; }, 10000);
@@ -136,16 +136,16 @@ FloorClick::~FloorClick()
 
 Opened open(e2e::Program& p, const XScreen& screen, const QString& caption)
 {
-    const QRect form1 = p.window(u"Form1"_s);
-    screen.click(p.centreOf(form1, caption == u"Form2"_s ? e2e::form1("Command1") : e2e::form1("Command2")));
-    return {p, form1, p.window(caption)};
+    const QRect topWindow = p.window(u"Form1"_s);
+    screen.click(p.centreOf(topWindow, caption == u"Form2"_s ? e2e::topControl("Command1") : e2e::topControl("Command2")));
+    return {p, topWindow, p.window(caption)};
 }
 
-void enter(const e2e::Program& p, const QRect& form1, const QString& distance, const QString& height, const QString& width)
+void enter(const e2e::Program& p, const QRect& topWindow, const QString& distance, const QString& height, const QString& width)
 {
-    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text1")), distance);
-    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text2")), height);
-    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text3")), width);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text1")), distance);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text2")), height);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text3")), width);
 }
 
 } // namespace bench

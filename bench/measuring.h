@@ -80,11 +80,11 @@ private:
 // Tavimora with a mode screen open: Form2 or, through it, Form4.
 struct Opened {
     e2e::Program& p;
-    QRect form1, screen;
+    QRect topWindow, screen;
 };
 Opened open(e2e::Program& p, const XScreen& screen, const QString& caption);
 
 // The top screen's three entries typed in.
-void enter(const e2e::Program& p, const QRect& form1, const QString& distance, const QString& height, const QString& width);
+void enter(const e2e::Program& p, const QRect& topWindow, const QString& distance, const QString& height, const QString& width);
 
 } // namespace bench

@@ -1,4 +1,5 @@
-# Sourced by run.sh and test.sh: installs the Debian packages that are missing.
+# Sourced by run.sh and test.sh: installs the Debian packages that are missing,
+# and configures and builds.
 # As root it runs apt-get itself, otherwise through sudo; failing both it
 # prints the one line to run and stops.
 
@@ -40,12 +41,21 @@ TEST_PACKAGES=(ccache xvfb xauth xdotool x11-utils x11-xserver-utils libx11-dev 
                cups cups-client printer-driver-cups-pdf poppler-utils
                lintian appstream desktop-file-utils dpkg-dev file)
 
+# The compiler cache is shared by every clone of the tree on this machine and
+# by both scripts: paths are taken relative to the checkout, and the
+# precompiled Qt headers are cached too.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+
 # Ninja for a new build folder; one made before keeps the generator it has.
-configure_and_build() {
+configure() {
     local dir=$1
     shift
     local generator=()
     [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
     cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=Release "$@"
-    cmake --build "$dir" -j2
+}
+configure_and_build() {
+    configure "$@"
+    cmake --build "$1" -j2
 }

@@ -2,7 +2,7 @@
 #include "figures.h"
 
 #include "ringfinder.h"
-#include "ui/measurementscreen.h"
+#include "ui/screens/measurementscreen.h"
 
 #include <QThread>
 #include <algorithm>
@@ -29,13 +29,13 @@ void answersFigure(Bench& b)
     int inRun = 0, misread = 0;
     while (delays.size() < 50 && misread < 10) {
         if (inRun == 21) { // the 22nd answer would finish: measure again
-            b.screen.click(p.centreOf(o.screen, e2e::form4("Command9")));
+            b.screen.click(p.centreOf(o.screen, e2e::measurementControl("Command9")));
             p.sync(u"Form4"_s);
             inRun = 0;
         }
         const QByteArray before = b.screen.raw(area);
         const QImage picture = b.screen.grab(area);
-        const e2e::RingMeasure ring = e2e::measureRing(picture, picture.rect());
+        const ringfinder::RingMeasure ring = ringfinder::measureRing(picture, picture.rect());
         Stopwatch clock;
         clock.start();
         b.screen.click(p.centreOf(o.screen, e2e::answerButton(std::max(0, ring.gap))));

@@ -32,12 +32,12 @@ void busyFigure(Bench& b)
     bool ok = true;
     for (const char* distance : {"300", "900"}) {
         e2e::Program p(b.x);
-        const QRect form1 = p.window(u"Form1"_s);
-        enter(p, form1, QString::fromUtf8(distance), u"61"_s, u"61"_s);
+        const QRect topWindow = p.window(u"Form1"_s);
+        enter(p, topWindow, QString::fromUtf8(distance), u"61"_s, u"61"_s);
         const Opened o = open(p, b.screen, u"Form2"_s);
         const QRect area = ringSurroundings(o.screen, p.scale());
-        const QPoint bigger = p.centreOf(o.screen, e2e::form2("Command4")), same = p.centreOf(o.screen, e2e::form2("Command5")),
-                     smaller = p.centreOf(o.screen, e2e::form2("Command6"));
+        const QPoint bigger = p.centreOf(o.screen, e2e::manualControl("Command4")), same = p.centreOf(o.screen, e2e::manualControl("Command5")),
+                     smaller = p.centreOf(o.screen, e2e::manualControl("Command6"));
         std::vector<double> times;
         for (int round = 0; round < 2; ++round)
             for (const QPoint& step : {smaller, bigger})
@@ -49,7 +49,7 @@ void busyFigure(Bench& b)
         values << u"%1 cm: median %2 ms, worst %3 ms of %4"_s.arg(QString::fromUtf8(distance)).arg(median(times), 0, 'f', 1)
                       .arg(worst(times), 0, 'f', 1).arg(times.size());
         ok = ok && answered && median(times) <= kBusyMedianMs && worst(times) <= kBusyWorstMs;
-        b.screen.click(p.centreOf(o.screen, e2e::form2("Command3"))); // END
+        b.screen.click(p.centreOf(o.screen, e2e::manualControl("Command3"))); // END
         p.waitForExit();
     }
     for (auto& process : busy) {

@@ -38,11 +38,11 @@ struct ExtremeFigures {
 };
 
 // The top screen's three entries typed in.
-void enter(const e2e::Program& p, const QRect& form1, const QString& distance, const QString& height, const QString& width)
+void enter(const e2e::Program& p, const QRect& topWindow, const QString& distance, const QString& height, const QString& width)
 {
-    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text1")), distance);
-    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text2")), height);
-    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text3")), width);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text1")), distance);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text2")), height);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text3")), width);
 }
 
 // Opens mode I at each extreme setting: five presentations at level 1, ten
@@ -53,16 +53,16 @@ std::vector<ExtremeFigures> extremesAt(const e2e::XServer& x, double scale)
     e2e::Program p(x, scale);
     p.sync(u"Form1"_s);
     const long idle = rssKiB(p.pid());
-    const QRect form1 = p.window(u"Form1"_s);
+    const QRect topWindow = p.window(u"Form1"_s);
     std::vector<ExtremeFigures> figures;
     for (const Extreme& e : kExtremes) {
-        enter(p, form1, QString::fromUtf8(e.distance), QString::fromUtf8(e.height), QString::fromUtf8(e.width));
+        enter(p, topWindow, QString::fromUtf8(e.distance), QString::fromUtf8(e.height), QString::fromUtf8(e.width));
         resetPeak(p.pid());
-        screen.click(p.centreOf(form1, e2e::form1("Command1")));
-        const QRect form2 = p.window(u"Form2"_s);
+        screen.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+        const QRect manualWindow = p.window(u"Form2"_s);
         p.sync(u"Form2"_s);
-        const QRect area = ringSurroundings(form2, p.scale());
-        const QPoint same = p.centreOf(form2, e2e::form2("Command5")), smaller = p.centreOf(form2, e2e::form2("Command6"));
+        const QRect area = ringSurroundings(manualWindow, p.scale());
+        const QPoint same = p.centreOf(manualWindow, e2e::manualControl("Command5")), smaller = p.centreOf(manualWindow, e2e::manualControl("Command6"));
         ExtremeFigures f;
         for (int i = 0; i < 5; ++i)
             f.level1 = std::max(f.level1, presentation(screen, same, area));
@@ -72,7 +72,7 @@ std::vector<ExtremeFigures> extremesAt(const e2e::XServer& x, double scale)
             f.level11 = std::max(f.level11, presentation(screen, same, area));
         f.peakKiB = statusKiB(p.pid(), "VmHWM:") - idle;
         figures.push_back(f);
-        screen.click(p.centreOf(form2, e2e::form2("Command2"))); // トップ画面へ
+        screen.click(p.centreOf(manualWindow, e2e::manualControl("Command2"))); // トップ画面へ
         gone(p, u"Form2"_s);
     }
     return figures;

@@ -3,8 +3,8 @@
 
 #include "callgrind.h"
 #include "testsupport.h"
-#include "ui/manualscreen.h"
-#include "ui/topscreen.h"
+#include "ui/screens/manualscreen.h"
+#include "ui/screens/topscreen.h"
 
 #include <QThread>
 #include <functional>
@@ -51,18 +51,18 @@ Cost count(Counted& program, const QString& what, int clicks, const std::functio
 std::vector<Cost> ours(const Bench& b)
 {
     const XScreen& screen = b.screen;
-    const QRect form1 = centred(b.x, ui::TopScreen::kWidth, ui::TopScreen::kHeight);
-    const QRect form2 = centred(b.x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight);
-    const QRect area = ringSurroundings(form2);
-    const auto at = [&](const char* control) { return e2e::centreOf(form2, e2e::form2(control)); };
+    const QRect topWindow = centred(b.x, ui::TopScreen::kWidth, ui::TopScreen::kHeight);
+    const QRect manualWindow = centred(b.x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight);
+    const QRect area = ringSurroundings(manualWindow);
+    const auto at = [&](const char* control) { return e2e::centreOf(manualWindow, e2e::manualControl(control)); };
     const auto press = [&](QPoint button) { return [&, button] { presentation(screen, button, area, kSlowMs); }; };
     Counted program(b.x, qEnvironmentVariable("TAVIMORA_BIN"));
-    const e2e::Place shape = e2e::form1("Shape1"), label = e2e::form2("Label7");
+    const e2e::Place shape = e2e::topControl("Shape1"), label = e2e::manualControl("Label7");
     const auto open = [&] {
-        screen.click(e2e::centreOf(form1, e2e::form1("Command1")));
-        testing::waitFor([&] { return screen.pixel(e2e::at(form2, label.left + 45, label.top + 45)) == 0xC0FFFF; }, 60000);
+        screen.click(e2e::centreOf(topWindow, e2e::topControl("Command1")));
+        testing::waitFor([&] { return screen.pixel(e2e::at(manualWindow, label.left + 45, label.top + 45)) == 0xC0FFFF; }, 60000);
     };
-    testing::waitFor([&] { return screen.pixel(e2e::at(form1, shape.left + 150, shape.top + 150)) == 0xFFFFC0; }, 60000);
+    testing::waitFor([&] { return screen.pixel(e2e::at(topWindow, shape.left + 150, shape.top + 150)) == 0xFFFFC0; }, 60000);
     open();
     std::vector<Cost> costs;
     costs.push_back(count(program, u"first \"・\" after the manual screen opens, 300 cm"_s, 1, press(at("Command5")), false));
@@ -73,9 +73,9 @@ std::vector<Cost> ours(const Bench& b)
     costs.push_back(count(program, u"\"Λ\" (two presentations by design), 300 cm, levels 11 to 1"_s, 10, press(at("Command4")), true));
     for (const auto& [what, box] : {std::pair{u"たて 0.001 (a tall ring)"_s, "Text2"}, std::pair{u"よこ 0.001 (a wide ring)"_s, "Text3"}}) {
         screen.click(at("Command2")); // back to the top screen
-        testing::waitFor([&] { return screen.pixel(e2e::at(form1, shape.left + 150, shape.top + 150)) == 0xFFFFC0; }, 60000);
+        testing::waitFor([&] { return screen.pixel(e2e::at(topWindow, shape.left + 150, shape.top + 150)) == 0xFFFFC0; }, 60000);
         for (const char* entry : {"Text2", "Text3"})
-            screen.typeInto(e2e::centreOf(form1, e2e::form1(entry)), qstrcmp(entry, box) == 0 ? u"0.001"_s : u"61"_s);
+            screen.typeInto(e2e::centreOf(topWindow, e2e::topControl(entry)), qstrcmp(entry, box) == 0 ? u"0.001"_s : u"61"_s);
         open();
         QThread::msleep(3500);
         costs.push_back(count(program, u"\"・\", %1, level 1"_s.arg(what), 10, press(at("Command5")), true));
@@ -86,9 +86,9 @@ std::vector<Cost> ours(const Bench& b)
 // The floor program's click, likewise.
 Cost floorClick(const Bench& b)
 {
-    const QRect form2 = centred(b.x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight); // the floor's window too
-    const QPoint button = e2e::centreOf(form2, e2e::form2("Command5"));
-    const QRect area = ringSurroundings(form2);
+    const QRect manualWindow = centred(b.x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight); // the floor's window too
+    const QPoint button = e2e::centreOf(manualWindow, e2e::manualControl("Command5"));
+    const QRect area = ringSurroundings(manualWindow);
     Counted program(b.x, qEnvironmentVariable("TAVIMORA_FLOOR_CLICK_BIN"));
     testing::waitFor([&] { return clickToPixels(b.screen, button, area, 2000) >= 0; }, 60000);
     for (int i = 0; i < 3; ++i)

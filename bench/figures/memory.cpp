@@ -24,15 +24,15 @@ Openings openAndClose(Bench& b, int n)
     QTemporaryDir dir;
     const QString stats = dir.filePath(u"stats"_s);
     e2e::Program p(b.x, 1.0, {{u"TAVIMORA_STATS"_s, stats}});
-    const QRect form1 = p.window(u"Form1"_s);
+    const QRect topWindow = p.window(u"Form1"_s);
     auto cycle = [&](const e2e::Place& open, const QString& caption, const e2e::Place& back) {
-        b.screen.click(p.centreOf(form1, open));
+        b.screen.click(p.centreOf(topWindow, open));
         b.screen.click(p.centreOf(p.window(caption), back));
         gone(p, caption);
     };
     auto both = [&] {
-        cycle(e2e::form1("Command1"), u"Form2"_s, e2e::form2("Command2"));
-        cycle(e2e::form1("Command2"), u"Form4"_s, e2e::form4("Command2"));
+        cycle(e2e::topControl("Command1"), u"Form2"_s, e2e::manualControl("Command2"));
+        cycle(e2e::topControl("Command2"), u"Form4"_s, e2e::measurementControl("Command2"));
     };
     Openings o;
     both();
@@ -42,7 +42,7 @@ Openings openAndClose(Bench& b, int n)
         both();
     p.sync(u"Form1"_s);
     o.end = rssKiB(p.pid());
-    b.screen.click(p.centreOf(form1, e2e::form1("Command3"))); // ＥＮＤ
+    b.screen.click(p.centreOf(topWindow, e2e::topControl("Command3"))); // ＥＮＤ
     p.waitForExit();
     QFile written(stats);
     if (written.open(QIODevice::ReadOnly))

@@ -1,7 +1,7 @@
 #include "app/application.h"
 
-#include "ui/placement.h"
-#include "ui/windowsystem.h"
+#include "ui/platform/placement.h"
+#include "ui/platform/windowsystem.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,9 +11,9 @@
 namespace app {
 
 Application::Application(const Seams& seams)
-    : m_top(std::make_unique<ui::TopScreen>(m_squareHome)), m_printService(seams.printer, seams.dialogs),
+    : m_top(std::make_unique<ui::TopScreen>(m_squareHome)), m_printService(seams.printSink, seams.dialogs),
       m_windows(seams.windows),
-      m_context{m_top.get(), &m_squareHome, &seams.beeper, &seams.draw, &m_printService, &seams.clock, &seams.worker},
+      m_context{m_top.get(), &m_squareHome, &seams.beeper, &seams.directions, &m_printService, &seams.clock, &seams.worker},
       m_awake(seams.windows)
 {
     connect(m_top.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);
@@ -30,7 +30,7 @@ Application::~Application()
 
 void Application::start()
 {
-    ui::centreOn(m_top.get(), QGuiApplication::primaryScreen(), m_windows);
+    ui::centreOn(m_top.get(), QGuiApplication::primaryScreen(), m_windows, *m_context.clock);
     m_top->show();
 }
 
@@ -71,7 +71,7 @@ void Application::open(QPointer<Screen>& slot, Session& session, bool centre)
     slot = screen;
     // On the monitor that holds the top screen, wherever the user has put it.
     if (centre)
-        ui::centreOn(screen, m_top->screen(), m_windows);
+        ui::centreOn(screen, m_top->screen(), m_windows, *m_context.clock);
     else
         ui::keepOn(screen, m_top->screen(), m_windows); // the measurement screen goes where the platform puts new windows
     connect(screen, &ui::ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });

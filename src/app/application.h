@@ -1,15 +1,7 @@
 #pragma once
 // Tavimora: a Landolt ring acuity chart for a screen seen from a distance.
 //
-// The layers, each a library that sees only the folders below it:
-//   core/    the acuity scale, the geometry of a presentation, the settings
-//            as typed, the direction draw, and the sessions of the mode
-//            screens (the manual session, the measurement): no widgets.
-//   images/  the rings and the answer pictures, drawn by exact area coverage.
-//   ui/      twips, the control tables and the widgets they make, the three
-//            screens, printing, and the seams to the platform (beep, boxes,
-//            timers).
-//   app/     this object and main().
+// The layers and the rooms of the code are in the README's "Layout".
 //
 // The screens, and how a click becomes a ring:
 // - TopScreen (window Form1) holds the only settings: the viewing distance
@@ -39,18 +31,18 @@
 #include "core/manualsession.h"
 #include "core/measurement.h"
 #include "core/monitor.h"
-#include "ui/topscreen.h"
-#include "ui/manualscreen.h"
-#include "ui/measurementscreen.h"
-#include "ui/printing.h"
-#include "ui/screenawake.h"
+#include "ui/screens/topscreen.h"
+#include "ui/screens/manualscreen.h"
+#include "ui/screens/measurementscreen.h"
+#include "ui/printing/printing.h"
+#include "ui/platform/screenawake.h"
 
 #include <QObject>
 #include <QPointer>
 #include <memory>
 
 namespace core {
-class DirectionDraw;
+class RandomDirections;
 }
 namespace ui {
 class Beeper;
@@ -66,8 +58,8 @@ namespace app {
 // What the program takes from the platform; tests pass in their own.
 struct Seams {
     ui::Beeper& beeper;
-    core::DirectionDraw& draw;
-    ui::PrintSink& printer;
+    core::RandomDirections& directions;
+    ui::PrintSink& printSink; // where printed pages go
     ui::Dialogs& dialogs;
     ui::Clock& clock;
     const ui::WindowSystem& windows;

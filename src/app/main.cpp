@@ -1,17 +1,19 @@
 #include "app/application.h"
 #include "core/direction.h"
-#include "ui/clock.h"
-#include "ui/printing.h"
-#include "ui/services.h"
-#include "ui/look.h"
-#include "ui/paper.h"
-#include "ui/ringstore.h"
-#include "ui/windowsystem.h"
+#include "ui/platform/beeper.h"
+#include "ui/platform/clock.h"
+#include "ui/platform/dialogs.h"
+#include "ui/platform/idleworker.h"
+#include "ui/platform/windowsystem.h"
+#include "ui/printing/printing.h"
+#include "ui/style/appearance.h"
+#include "ui/style/programstyle.h"
 
 #include <QApplication>
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -29,21 +31,23 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavimora"));
     QApplication::setDesktopFileName(QStringLiteral("org.tavimora.Tavimora"));
-    ui::setUpApplication(app);
+    const ui::ProgramStyle& style = ui::setUpAppearance(app);
 
     ui::SystemBeeper beeper;
     ui::SystemDialogs dialogs;
     ui::DefaultPrinter printer;
     ui::SystemClock clock;
-    core::DirectionDraw draw = core::DirectionDraw::seededFromClock();
-    app::Application tavimora({beeper, draw, printer, dialogs, clock, ui::platformWindowSystem(), ui::idleWorker()});
+    core::RandomDirections directions = core::RandomDirections::seededFromClock();
+    const std::unique_ptr<ui::WindowSystem> windows = ui::makeWindowSystem();
+    ui::IdleWorker worker;
+    app::Application tavimora({beeper, directions, printer, dialogs, clock, *windows, worker.pool()});
     tavimora.start();
     const int status = QApplication::exec();
     // For the benchmark: what the style keeps, written where TAVIMORA_STATS names.
     if (const QString stats = qEnvironmentVariable("TAVIMORA_STATS"); !stats.isEmpty()) {
         QFile file(stats);
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            file.write(QByteArray::number(ui::keptButtonFaces(QApplication::style())) + " button faces\n");
+            file.write(QByteArray::number(style.keptButtonFaces()) + " button faces\n");
     }
     // Qt 6.4's Wayland plugin can wait for ever as it shuts down: its event
     // thread waits in wl_display_read_events for the main thread, which had

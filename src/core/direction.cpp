@@ -4,19 +4,19 @@
 
 namespace core {
 
-DirectionDraw::DirectionDraw(std::uint32_t seed) : m_generator(seed) {}
+RandomDirections::RandomDirections(std::uint32_t seed) : m_generator(seed) {}
 
-DirectionDraw DirectionDraw::seededFromClock()
+RandomDirections RandomDirections::seededFromClock()
 {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count()
                        ^ std::chrono::system_clock::now().time_since_epoch().count();
     std::seed_seq seq{static_cast<std::uint32_t>(ticks), static_cast<std::uint32_t>(ticks >> 32),
                       std::random_device{}()};
     std::mt19937 generator(seq);
-    return DirectionDraw(generator());
+    return RandomDirections(generator());
 }
 
-int DirectionDraw::next(int previous)
+int RandomDirections::next(int previous)
 {
     // One of the three others, by a single draw: no loop, whatever the clock does.
     std::uniform_int_distribution<int> step(1, 3);

@@ -7,10 +7,10 @@
 
 namespace core {
 
-class DirectionDraw {
+class RandomDirections {
 public:
-    explicit DirectionDraw(std::uint32_t seed);
-    static DirectionDraw seededFromClock();
+    explicit RandomDirections(std::uint32_t seed);
+    static RandomDirections seededFromClock();
 
     int next(int previous);
 
@@ -18,14 +18,14 @@ private:
     std::mt19937 m_generator;
 };
 
-// The gap of the ring a mode screen shows, and the draw of the next one.
+// The gap of the ring a mode screen shows, and the choice of the next one.
 class ShownGap {
 public:
     int direction() const { return m_direction; }
     // The next ring's gap, another than the one shown: from now on the one shown.
-    int next(DirectionDraw& draw)
+    int next(RandomDirections& directions)
     {
-        m_direction = static_cast<qint16>(draw.next(m_direction));
+        m_direction = static_cast<qint16>(directions.next(m_direction));
         return m_direction;
     }
     // As if the gap shown had been up, so that the next ring's is not.

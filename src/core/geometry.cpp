@@ -6,26 +6,26 @@
 
 namespace core {
 
-Box presentationBox(double distance, double height, double width, int level)
+Box presentationBox(const Settings& settings, int level)
 {
-    const double kv = (distance / kReferenceDistance) * (kReferenceLength / height);
-    const double kh = (distance / kReferenceDistance) * (kReferenceLength / width);
+    const double kv = (settings.distance / kReferenceDistance) * (kReferenceLength / settings.height);
+    const double kh = (settings.distance / kReferenceDistance) * (kReferenceLength / settings.width);
     const double a = roundedDecimal(level);
     const double h = (kv * kDesignSize) / (10 * a);
     const double w = (kh * kDesignSize) / (10 * a);
     return {kCentreX - w / 2, kCentreY - h / 2, w, h};
 }
 
-double gapPixels(double distance, double height, double width, int level, double pixelsPerTwip)
+double gapPixels(const Settings& settings, int level, double pixelsPerTwip)
 {
-    const Box box = presentationBox(distance, height, width, level);
+    const Box box = presentationBox(settings, level);
     return std::min(box.width, box.height) * kGapShare * pixelsPerTwip;
 }
 
-int smallestDrawableLevel(double distance, double height, double width, double pixelsPerTwip)
+int smallestDrawableLevel(const Settings& settings, double pixelsPerTwip)
 {
     for (int level = kLastLevel; level >= kFirstLevel; --level)
-        if (gapPixels(distance, height, width, level, pixelsPerTwip) >= 1)
+        if (gapPixels(settings, level, pixelsPerTwip) >= 1)
             return level;
     return 0;
 }

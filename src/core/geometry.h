@@ -19,14 +19,14 @@ struct Box {
     double left, top, width, height;
 };
 
-// distance in cm, measured height and width of the calibration square in mm.
-Box presentationBox(double distance, double height, double width, int level);
-inline Box presentationBox(const Settings& s, int level) { return presentationBox(s.distance, s.height, s.width, level); }
+// The ring's box at `level` for these settings (distance in cm, the measured
+// height and width of the calibration square in mm).
+Box presentationBox(const Settings& settings, int level);
 
 // The narrower gap of the ring at `level` (a fifth of the box), in device pixels.
-double gapPixels(double distance, double height, double width, int level, double pixelsPerTwip);
+double gapPixels(const Settings& settings, int level, double pixelsPerTwip);
 
 // The highest level (the smallest ring) whose gap is at least one device pixel; 0 if none.
-int smallestDrawableLevel(double distance, double height, double width, double pixelsPerTwip);
+int smallestDrawableLevel(const Settings& settings, double pixelsPerTwip);
 
 } // namespace core

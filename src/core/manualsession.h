@@ -12,7 +12,7 @@ namespace core {
 
 class ManualSession {
 public:
-    static constexpr int kLongestInterval = 32; // seconds: 1000 x 32 is the largest product that fits 16 bits
+    static constexpr int kLongestInterval = 32; // seconds: the longest interval the design allows
 
     int level() const { return m_level; }
     ShownGap& gap() { return m_gap; }

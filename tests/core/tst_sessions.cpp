@@ -79,8 +79,8 @@ void TestSessions::sequences()
 void TestSessions::measuringAgain()
 {
     core::Measurement state;
-    core::DirectionDraw draw(7);
-    const int shown = state.gap().next(draw);
+    core::RandomDirections directions(7);
+    const int shown = state.gap().next(directions);
     for (int i = 0; i < 9; ++i)
         state.answer(true);
     state.answer(false);
@@ -159,13 +159,13 @@ void TestSessions::continuousRun()
 void TestSessions::gapsNeverRepeat()
 {
     core::ManualSession session;
-    core::DirectionDraw draw(20261214);
+    core::RandomDirections directions(20261214);
     for (int opening = 0; opening < 50; ++opening) {
         session.begin();
         int before = session.gap().direction();
         QCOMPARE(before, 0);
         for (int i = 0; i < 20; ++i) {
-            const int next = session.gap().next(draw);
+            const int next = session.gap().next(directions);
             QVERIFY(next >= 0 && next < 4 && next != before);
             QCOMPARE(session.gap().direction(), next);
             before = next;

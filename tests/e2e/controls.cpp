@@ -1,9 +1,9 @@
 #include "controls.h"
 
-#include "ui/topscreen.h"
-#include "ui/manualscreen.h"
-#include "ui/measurementscreen.h"
-#include "ui/twips.h"
+#include "ui/screens/topscreen.h"
+#include "ui/screens/manualscreen.h"
+#include "ui/screens/measurementscreen.h"
+#include "ui/form/twips.h"
 
 #include <QtGlobal>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // Where the controls lie on their screens, looked up in the screens' own
 // control tables: twips from the top left of the window's client area.
-#include "ui/controltable.h"
+#include "ui/form/controltable.h"
 
 #include <QRect>
 #include <QString>
@@ -13,11 +13,11 @@ using Place = ui::WindowPlace;
 // A control of the screen with this caption ("Form1", "Form2", "Form4"); a
 // control inside a frame is placed by the frame.
 Place place(const QString& screen, const QString& control);
-inline Place form1(const char* control) { return place(QStringLiteral("Form1"), QString::fromUtf8(control)); }
-inline Place form2(const char* control) { return place(QStringLiteral("Form2"), QString::fromUtf8(control)); }
-inline Place form4(const char* control) { return place(QStringLiteral("Form4"), QString::fromUtf8(control)); }
+inline Place topControl(const char* control) { return place(QStringLiteral("Form1"), QString::fromUtf8(control)); }
+inline Place manualControl(const char* control) { return place(QStringLiteral("Form2"), QString::fromUtf8(control)); }
+inline Place measurementControl(const char* control) { return place(QStringLiteral("Form4"), QString::fromUtf8(control)); }
 // Form4's answer button for a gap direction: Command4..Command7, up, right, down, left.
-inline Place answerButton(int direction) { return form4(QStringLiteral("Command%1").arg(4 + direction).toUtf8().constData()); }
+inline Place answerButton(int direction) { return measurementControl(QStringLiteral("Command%1").arg(4 + direction).toUtf8().constData()); }
 
 // Screen pixels of a window given in twips from its top left: 15 twips a pixel
 // at 96 dpi, times the scale factor the program runs at.

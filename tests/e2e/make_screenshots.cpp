@@ -14,9 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-e2e::RingMeasure ring(const e2e::Program& p, const QRect& window)
+ringfinder::RingMeasure ring(const e2e::Program& p, const QRect& window)
 {
-    return e2e::measureRing(p.screenshot(), p.area(window, e2e::kRingField));
+    return ringfinder::measureRing(p.screenshot(), p.area(window, e2e::kRingField));
 }
 
 bool save(const e2e::Program& p, const QRect& window, const QString& path)
@@ -39,32 +39,32 @@ int main(int argc, char* argv[])
     e2e::Program p(x);
     if (!x.ok() || !p.started())
         return 1;
-    const QRect form1 = p.window(u"Form1"_s);
-    if (!save(p, form1, out.filePath(u"form1.png"_s)))
+    const QRect topWindow = p.window(u"Form1"_s);
+    if (!save(p, topWindow, out.filePath(u"form1.png"_s)))
         return 1;
 
     // Mode I at logMAR 0.5, with the continuous presentation's entries shown.
-    p.click(p.centreOf(form1, e2e::form1("Command1")));
-    const QRect form2 = p.window(u"Form2"_s);
+    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    const QRect manualWindow = p.window(u"Form2"_s);
     for (int i = 0; i < 5; ++i)
-        p.click(p.centreOf(form2, e2e::form2("Command6")));
-    p.click(p.centreOf(form2, e2e::form2("Command8")));
-    p.typeInto(u"Form2"_s, p.centreOf(form2, e2e::form2("Text2")), u"10"_s);
-    p.typeInto(u"Form2"_s, p.centreOf(form2, e2e::form2("Text3")), u"3"_s);
-    if (!save(p, form2, out.filePath(u"form2.png"_s)))
+        p.click(p.centreOf(manualWindow, e2e::manualControl("Command6")));
+    p.click(p.centreOf(manualWindow, e2e::manualControl("Command8")));
+    p.typeInto(u"Form2"_s, p.centreOf(manualWindow, e2e::manualControl("Text2")), u"10"_s);
+    p.typeInto(u"Form2"_s, p.centreOf(manualWindow, e2e::manualControl("Text3")), u"3"_s);
+    if (!save(p, manualWindow, out.filePath(u"form2.png"_s)))
         return 1;
 
     // Mode II: correct twice at levels 1 to 6, then wrong twice at level 7.
-    p.click(p.centreOf(form2, e2e::form2("Command1")));
-    const QRect form4 = p.window(u"Form4"_s);
+    p.click(p.centreOf(manualWindow, e2e::manualControl("Command1")));
+    const QRect measurementWindow = p.window(u"Form4"_s);
     QThread::msleep(300);
     for (int answer = 0; answer < 14; ++answer) {
-        const e2e::RingMeasure before = ring(p, form4);
+        const ringfinder::RingMeasure before = ring(p, measurementWindow);
         if (!before.found)
             return 1;
         const e2e::Place& b = e2e::answerButton(answer < 12 ? before.gap : (before.gap + 2) % 4);
-        p.click(p.centreOf(form4, b));
+        p.click(p.centreOf(measurementWindow, b));
         QThread::msleep(400);
     }
-    return save(p, form4, out.filePath(u"form4.png"_s)) ? 0 : 1;
+    return save(p, measurementWindow, out.filePath(u"form4.png"_s)) ? 0 : 1;
 }

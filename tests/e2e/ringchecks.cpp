@@ -2,7 +2,7 @@
 
 #include "core/geometry.h"
 #include "testsupport.h"
-#include "ui/twips.h"
+#include "ui/form/twips.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +34,7 @@ bool another(const RingMeasure& r, const RingMeasure& before)
 
 QRectF exactBox(const Program& p, const QRect& window, double distance, double height, double width, int level)
 {
-    const core::Box b = core::presentationBox(distance, height, width, level);
+    const core::Box b = core::presentationBox({distance, height, width}, level);
     // Single precision, as the screens keep a picture's box.
     const QRectF logical = twips::toRectF(float(b.left), float(b.top), float(b.width), float(b.height), 96);
     return QRectF(window.topLeft() + logical.topLeft() * p.scale(), logical.size() * p.scale());

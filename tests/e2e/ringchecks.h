@@ -10,6 +10,10 @@
 
 namespace e2e {
 
+using ringfinder::measureRing;
+using ringfinder::RingMeasure;
+using ringfinder::ringOffBy;
+
 RingMeasure ringOn(const Program& p, const QRect& window);
 // Takes screenshots until `done` holds or the deadline has passed; the last measure.
 RingMeasure waitForRing(const Program& p, const QRect& window, const std::function<bool(const RingMeasure&)>& done);

@@ -3,8 +3,8 @@
 #include "ringchecks.h"
 #include "fetch.h"
 #include "suite.h"
-#include "ui/manualscreen.h"
-#include "ui/topscreen.h"
+#include "ui/screens/manualscreen.h"
+#include "ui/screens/topscreen.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -52,7 +52,7 @@ void TestDesktops::underAWindowManager()
     QVERIFY2(centredIn(frame1, screen), qPrintable(describeRect(frame1)));
     QCOMPARE(p.window(u"Form1"_s).size(), QSize(700, 540));
 
-    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command1")));
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl("Command1")));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
     WAIT_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
     const QRect frame2 = p.frame(u"Form2"_s);
@@ -67,19 +67,19 @@ void TestDesktops::underAWindowManager()
     // The top screen moved aside so that part of it shows beside the mode screen.
     p.moveWindow(u"Form1"_s, QPoint(10, 10));
     WAIT_VERIFY(p.window(u"Form1"_s).x() < 100);
-    const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, e2e::form1("Command1")));
-    const QRect form2 = p.window(u"Form2"_s);
-    QVERIFY(!form2.isEmpty());
-    const QPoint visibleOfForm1 = form1.topLeft() + QPoint(20, 60);
-    QVERIFY(!form2.contains(visibleOfForm1));
+    const QRect topWindow = p.window(u"Form1"_s);
+    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    const QRect manualWindow = p.window(u"Form2"_s);
+    QVERIFY(!manualWindow.isEmpty());
+    const QPoint visibleOfForm1 = topWindow.topLeft() + QPoint(20, 60);
+    QVERIFY(!manualWindow.contains(visibleOfForm1));
     p.click(visibleOfForm1); // blocked: it must not come up over the chart
     QVERIFY(p.sync(u"Form1"_s));
-    const QRectF exact = exactBox(p, form2, 300, 61, 61, 1);
-    const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+    const QRectF exact = exactBox(p, manualWindow, 300, 61, 61, 1);
+    const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
     QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
 
-    p.click(p.centreOf(form2, e2e::form2("Command1"))); // to Form4
+    p.click(p.centreOf(manualWindow, e2e::manualControl("Command1"))); // to Form4
     WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
     p.closeBox(u"Form4"_s);
     WAIT_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
@@ -122,26 +122,26 @@ void TestDesktops::underGnome()
         // shows beside the mode screen about to open.
         p.moveWindow(u"Form1"_s, QPoint(0, 0));
         WAIT_VERIFY(QRect(0, 0, 100, 100).contains(p.window(u"Form1"_s).topLeft()));
-        const QRect form1 = p.window(u"Form1"_s);
-        p.click(p.centreOf(form1, e2e::form1("Command1")));
+        const QRect topWindow = p.window(u"Form1"_s);
+        p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
         QVERIFY(!p.window(u"Form2"_s).isEmpty());
         QVERIFY2(testing::waitFor([&] { return centredIn(p.frame(u"Form2"_s), screen); }),
                  qPrintable(where + describeRect(p.frame(u"Form2"_s))));
-        const QRect form2 = p.window(u"Form2"_s);
+        const QRect manualWindow = p.window(u"Form2"_s);
         // ＥＮＤ of the blocked top screen, beside the mode screen: a click on
         // it neither ends the program nor brings the top screen over the chart
         // (which covers part of Form2's "トップ画面へ" then).
-        const QPoint end = p.centreOf(form1, e2e::form1("Command3"));
+        const QPoint end = p.centreOf(topWindow, e2e::topControl("Command3"));
         QVERIFY2(!p.frame(u"Form2"_s).contains(end), qPrintable(where + describeRect(p.frame(u"Form2"_s))));
-        QVERIFY(p.frame(u"Form1"_s).intersects(p.area(form2, e2e::form2("Command2"))));
+        QVERIFY(p.frame(u"Form1"_s).intersects(p.area(manualWindow, e2e::manualControl("Command2"))));
         p.click(end);
         QVERIFY(p.sync(u"Form2"_s));
         QCOMPARE(p.waitForExit(100), -1);
-        QCOMPARE(p.window(u"Form2"_s, 1000), form2); // still above, its colours on the screen
-        const QRectF exact = exactBox(p, form2, 300, 61, 61, 1);
-        const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
-        QVERIFY2(ringMatches(m, exact), qPrintable(where + describeRect(form2) + describe(m, exact)));
-        p.click(p.centreOf(form2, e2e::form2("Command3"))); // END
+        QCOMPARE(p.window(u"Form2"_s, 1000), manualWindow); // still above, its colours on the screen
+        const QRectF exact = exactBox(p, manualWindow, 300, 61, 61, 1);
+        const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+        QVERIFY2(ringMatches(m, exact), qPrintable(where + describeRect(manualWindow) + describe(m, exact)));
+        p.click(p.centreOf(manualWindow, e2e::manualControl("Command3"))); // END
         QCOMPARE(p.waitForExit(), 0);
     }
 }
@@ -168,10 +168,10 @@ QRect topScreenOnTv(const Program& p)
     return p.window(u"Form1"_s);
 }
 
-void typeSides(const Program& p, const QRect& form1, const QString& millimetres)
+void typeSides(const Program& p, const QRect& topWindow, const QString& millimetres)
 {
-    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text2")), millimetres);
-    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text3")), millimetres);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text2")), millimetres);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text3")), millimetres);
 }
 
 // The ring field of a window shows why no ring is there (red text) and
@@ -232,7 +232,7 @@ void TestDesktops::ringsOnlyWhereMeasured()
     QVERIFY2(splitForTv(x), "Xvfb, openbox or xrandr --setmonitor failed");
     Program p(x);
     QVERIFY(p.started());
-    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1(manual ? "Command1" : "Command2")));
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl(manual ? "Command1" : "Command2")));
     WAIT_VERIFY(p.frame(caption) != p.window(caption));
     const QRect home = p.window(caption);
     QVERIFY2(kMonitor.contains(home), qPrintable(describeRect(home)));
@@ -247,7 +247,7 @@ void TestDesktops::ringsOnlyWhereMeasured()
     qInfo("no ring and the message on the screen %lld ms after the move", refusedAfter);
     // Steps, or the right answer twice, there.
     QElapsedTimer sinceLastPress;
-    const QList<Place> presses = manual ? QList{form2("Command4"), form2("Command5"), form2("Command6")}
+    const QList<Place> presses = manual ? QList{manualControl("Command4"), manualControl("Command5"), manualControl("Command6")}
                                         : QList{answerButton(before.gap), answerButton(before.gap)};
     for (const Place& press : presses) {
         p.click(p.centreOf(away, press));
@@ -267,7 +267,7 @@ void TestDesktops::ringsOnlyWhereMeasured()
                && again.gap == before.gap;
     });
     QVERIFY2(same, qPrintable(describe(again, back)));
-    p.click(p.centreOf(p.window(caption), manual ? e2e::form2("Command3") : e2e::form4("Command3"))); // END
+    p.click(p.centreOf(p.window(caption), manual ? e2e::manualControl("Command3") : e2e::measurementControl("Command3"))); // END
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -283,28 +283,28 @@ void TestDesktops::televisionAsSecondMonitor()
     QVERIFY(p.started());
     WAIT_VERIFY(p.frame(u"Form1"_s) != p.window(u"Form1"_s));
     QVERIFY2(kMonitor.contains(p.frame(u"Form1"_s)), qPrintable(describeRect(p.frame(u"Form1"_s))));
-    const QRect message = p.area(QRect(QPoint(), QSize()), e2e::form1("Message"));
-    const auto redText = [&](const QRect& form1) {
-        return testing::countColour(p.screenshot(), 0xC00000, message.translated(form1.topLeft())) > 20;
+    const QRect message = p.area(QRect(QPoint(), QSize()), e2e::topControl("Message"));
+    const auto redText = [&](const QRect& topWindow) {
+        return testing::countColour(p.screenshot(), 0xC00000, message.translated(topWindow.topLeft())) > 20;
     };
     QVERIFY(!redText(p.window(u"Form1"_s)));
 
-    const QRect form1 = topScreenOnTv(p);
-    QVERIFY2(kTv.contains(form1), qPrintable(describeRect(form1)));
-    WAIT_VERIFY(redText(form1));
+    const QRect topWindow = topScreenOnTv(p);
+    QVERIFY2(kTv.contains(topWindow), qPrintable(describeRect(topWindow)));
+    WAIT_VERIFY(redText(topWindow));
     const QString typed = QString::number(233 * 1110.0 / 1280, 'f', 1); // the square's pixels on the TV, in mm
     const double side = typed.toDouble();
-    typeSides(p, form1, typed);
-    WAIT_VERIFY(!redText(form1));
+    typeSides(p, topWindow, typed);
+    WAIT_VERIFY(!redText(topWindow));
 
-    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
     WAIT_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
     const QRect frame2 = p.frame(u"Form2"_s);
     QVERIFY2(centredIn(frame2, kTv), qPrintable(describeRect(frame2)));
-    const QRect form2 = p.window(u"Form2"_s);
-    const QRectF exact = exactBox(p, form2, 300, side, side, 1);
-    const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+    const QRect manualWindow = p.window(u"Form2"_s);
+    const QRectF exact = exactBox(p, manualWindow, 300, side, side, 1);
+    const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
     QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
     const double mm = m.outer.width() * 1110.0 / 1280;
     QVERIFY2(std::abs(mm - 44.78) < 1.0, qPrintable(u"%1 mm on the TV"_s.arg(mm)));
@@ -316,15 +316,15 @@ void TestDesktops::televisionAsSecondMonitor()
     p.moveWindow(u"Form2"_s, frame2.topLeft());
     WAIT_VERIFY(kTv.contains(p.window(u"Form2"_s)));
 
-    p.click(p.centreOf(p.window(u"Form2"_s), e2e::form2("Command1"))); // to Form4, on the TV too
+    p.click(p.centreOf(p.window(u"Form2"_s), e2e::manualControl("Command1"))); // to Form4, on the TV too
     WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
     WAIT_VERIFY(kTv.intersects(p.window(u"Form4"_s)));
-    const QRect form4 = p.window(u"Form4"_s);
-    QVERIFY2(kTv.contains(form4.topLeft()), qPrintable(describeRect(form4)));
-    const QRectF exact4 = exactBox(p, form4, 300, side, side, 1);
-    const RingMeasure m4 = waitForRing(p, form4, [&](const RingMeasure& r) { return ringMatches(r, exact4); });
+    const QRect measurementWindow = p.window(u"Form4"_s);
+    QVERIFY2(kTv.contains(measurementWindow.topLeft()), qPrintable(describeRect(measurementWindow)));
+    const QRectF exact4 = exactBox(p, measurementWindow, 300, side, side, 1);
+    const RingMeasure m4 = waitForRing(p, measurementWindow, [&](const RingMeasure& r) { return ringMatches(r, exact4); });
     QVERIFY2(ringMatches(m4, exact4), qPrintable(describe(m4, exact4)));
-    p.click(p.centreOf(form4, e2e::form4("Command3"))); // ＥＮＤ
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command3"))); // ＥＮＤ
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -337,15 +337,15 @@ void TestDesktops::televisionUnpluggedOrSwitched()
     QVERIFY2(splitForTv(x), "Xvfb, openbox or xrandr --setmonitor failed");
     Program p(x);
     QVERIFY(p.started());
-    const QRect form1 = topScreenOnTv(p);
-    QVERIFY2(kTv.contains(form1), qPrintable(describeRect(form1)));
-    typeSides(p, form1, u"202.1"_s);
-    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    const QRect topWindow = topScreenOnTv(p);
+    QVERIFY2(kTv.contains(topWindow), qPrintable(describeRect(topWindow)));
+    typeSides(p, topWindow, u"202.1"_s);
+    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
     WAIT_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
-    const QRect form2 = p.window(u"Form2"_s);
-    QVERIFY2(kTv.contains(form2), qPrintable(describeRect(form2)));
-    const QRectF exact = exactBox(p, form2, 300, 202.1, 202.1, 1);
-    const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+    const QRect manualWindow = p.window(u"Form2"_s);
+    QVERIFY2(kTv.contains(manualWindow), qPrintable(describeRect(manualWindow)));
+    const QRectF exact = exactBox(p, manualWindow, 300, 202.1, 202.1, 1);
+    const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
     QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
     // The window manager may move the window as the monitors change.
     const auto refused = [&] { return ringRefused(x.connection().screen(p.area(p.window(u"Form2"_s), kRingField))); };
@@ -369,7 +369,7 @@ void TestDesktops::televisionUnpluggedOrSwitched()
     QVERIFY(x.removeMonitor(1));
     QVERIFY(x.setMonitor(1, kTv, kMillimetres[1]));
     WAIT_VERIFY(sameRing());
-    p.click(p.centreOf(p.window(u"Form2"_s), e2e::form2("Command3"))); // END
+    p.click(p.centreOf(p.window(u"Form2"_s), e2e::manualControl("Command3"))); // END
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -404,31 +404,31 @@ void TestDesktops::underWayland()
     for (int run = 0; run < runs; ++run) {
         Program p(x, 1.0, wayland);
         QVERIFY(p.started());
-        const QRect form1 = p.area(QRect(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0, 10000), QSize()),
+        const QRect topWindow = p.area(QRect(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0, 10000), QSize()),
                                    {0, 0, ui::TopScreen::kWidth, ui::TopScreen::kHeight});
-        QVERIFY2(!form1.topLeft().isNull(), "Form1 not found");
+        QVERIFY2(!topWindow.topLeft().isNull(), "Form1 not found");
         // Under load mutter can take a click on a window it has only just
         // shown as a click on nothing: while the mode screen has not come,
         // the top screen still where it was and taking clicks, click again.
-        QRect form2;
-        for (int attempt = 0; attempt < 3 && form2.isEmpty(); ++attempt) {
+        QRect manualWindow;
+        for (int attempt = 0; attempt < 3 && manualWindow.isEmpty(); ++attempt) {
             if (attempt > 0) {
-                QCOMPARE(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0), form1.topLeft());
+                QCOMPARE(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0), topWindow.topLeft());
                 ++secondClicks;
             }
-            p.click(p.centreOf(form1, e2e::form1("Command1")));
+            p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
             const QPoint found = p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF);
             if (!found.isNull())
-                form2 = p.area(QRect(found, QSize()), {0, 0, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight});
+                manualWindow = p.area(QRect(found, QSize()), {0, 0, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight});
         }
-        if (form2.isEmpty())
+        if (manualWindow.isEmpty())
             p.screenshot().save(keptAs(u"wayland-%1-run%2-form2.png"_s.arg(QString::fromUtf8(QTest::currentDataTag())).arg(run)));
-        QVERIFY2(!form2.isEmpty(), qPrintable(u"Form2 not found; Form1 at %1"_s.arg(describeRect(form1))));
+        QVERIFY2(!manualWindow.isEmpty(), qPrintable(u"Form2 not found; Form1 at %1"_s.arg(describeRect(topWindow))));
 
         // A click on a part of the top screen that shows beside the mode screen.
-        const QRect covered = form2.marginsAdded(e2e::kWaylandDecoration);
-        for (const QPoint& corner : {form1.topLeft() + QPoint(20, 20), form1.topRight() + QPoint(-20, 20),
-                                     form1.bottomLeft() + QPoint(20, -20), form1.bottomRight() + QPoint(-20, -20)}) {
+        const QRect covered = manualWindow.marginsAdded(e2e::kWaylandDecoration);
+        for (const QPoint& corner : {topWindow.topLeft() + QPoint(20, 20), topWindow.topRight() + QPoint(-20, 20),
+                                     topWindow.bottomLeft() + QPoint(20, -20), topWindow.bottomRight() + QPoint(-20, -20)}) {
             if (!covered.contains(corner) && QRect(QPoint(), x.size()).contains(corner)) {
                 p.click(corner);
                 ++topScreenClicks;
@@ -438,26 +438,26 @@ void TestDesktops::underWayland()
         // "・" shows a ring of the same size with another gap: once it has,
         // the click before it has been handled too, and it reached Form2 only
         // if Form2 was still on top.
-        const QRectF exact = exactBox(p, form2, 300, 61, 61, 1);
-        const RingMeasure first = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+        const QRectF exact = exactBox(p, manualWindow, 300, 61, 61, 1);
+        const RingMeasure first = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(first, exact), qPrintable(describe(first, exact)));
-        p.click(p.centreOf(form2, e2e::form2("Command5")));
-        const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return r.gap != first.gap && ringMatches(r, exact); });
+        p.click(p.centreOf(manualWindow, e2e::manualControl("Command5")));
+        const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return r.gap != first.gap && ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact) && m.gap != first.gap, qPrintable(describe(m, exact)));
-        QCOMPARE(p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF), form2.topLeft()); // still wholly on top
+        QCOMPARE(p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF), manualWindow.topLeft()); // still wholly on top
 
         const char* ending = run % 2 == 0 ? "END on Form2" : run % 4 == 1 ? "ＥＮＤ on Form1" : "Form1's close box";
         if (run % 2 == 0) {
-            p.click(p.centreOf(form2, e2e::form2("Command3"))); // END
+            p.click(p.centreOf(manualWindow, e2e::manualControl("Command3"))); // END
         } else {
-            p.click(p.centreOf(form2, e2e::form2("Command2"))); // トップ画面へ
+            p.click(p.centreOf(manualWindow, e2e::manualControl("Command2"))); // トップ画面へ
             // Form1 takes clicks once Form2 has gone from the screen.
             QVERIFY(testing::waitFor(
-                [&] { return testing::countColour(p.screenshot(), 0xC0FFFF, p.area(form2, e2e::form2("Label7"))) == 0; }));
+                [&] { return testing::countColour(p.screenshot(), 0xC0FFFF, p.area(manualWindow, e2e::manualControl("Label7"))) == 0; }));
             if (run % 4 == 1)
-                p.click(p.centreOf(form1, e2e::form1("Command3"))); // ＥＮＤ
+                p.click(p.centreOf(topWindow, e2e::topControl("Command3"))); // ＥＮＤ
             else
-                p.click(form1.topRight() + e2e::kWaylandCloseBox);
+                p.click(topWindow.topRight() + e2e::kWaylandCloseBox);
         }
         QElapsedTimer exiting;
         exiting.start();

@@ -24,17 +24,17 @@ namespace {
 // ring it answers is shown; empty if the result does not show.
 QRect measureToResult(Program& p)
 {
-    const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, e2e::form1("Command2")));
-    const QRect form4 = p.window(u"Form4"_s);
-    RingMeasure ring = waitForRing(p, form4, [](const RingMeasure& r) { return r.found; });
-    p.click(p.centreOf(form4, e2e::form4("Command8")));
-    ring = waitForRing(p, form4, [&, before = ring](const RingMeasure& r) { return another(r, before); });
-    p.click(p.centreOf(form4, e2e::form4("Command8")));
+    const QRect topWindow = p.window(u"Form1"_s);
+    p.click(p.centreOf(topWindow, e2e::topControl("Command2")));
+    const QRect measurementWindow = p.window(u"Form4"_s);
+    RingMeasure ring = waitForRing(p, measurementWindow, [](const RingMeasure& r) { return r.found; });
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command8")));
+    ring = waitForRing(p, measurementWindow, [&, before = ring](const RingMeasure& r) { return another(r, before); });
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command8")));
     // The result: the cyan logMAR label.
-    const QRect label = p.area(QRect(QPoint(), form4.size()), e2e::form4("Label4"));
-    const bool shown = testing::waitFor([&] { return testing::countColour(p.screenshot().copy(form4), 0x80FFFF, label) > 1000; });
-    return shown ? form4 : QRect();
+    const QRect label = p.area(QRect(QPoint(), measurementWindow.size()), e2e::measurementControl("Label4"));
+    const bool shown = testing::waitFor([&] { return testing::countColour(p.screenshot().copy(measurementWindow), 0x80FFFF, label) > 1000; });
+    return shown ? measurementWindow : QRect();
 }
 
 // Waits for one complete PDF file in `folder`, its end-of-file marker
@@ -75,7 +75,7 @@ void verifyPrinted(const Program& p, PrintedPage page, const QImage& screen)
         return QRectF(to.topLeft() + (QPointF(r.topLeft()) - from.topLeft()) * scale, QSizeF(r.size()) * scale)
             .toAlignedRect();
     };
-    const QRect bold = p.area(screen.rect(), e2e::form4("Label3(0)")), plain = p.area(screen.rect(), e2e::form4("Label5"));
+    const QRect bold = p.area(screen.rect(), e2e::measurementControl("Label3(0)")), plain = p.area(screen.rect(), e2e::measurementControl("Label5"));
     const double boldness = (ink(page.image, onPage(bold)) / ink(screen, bold)) /
                             (ink(page.image, onPage(plain)) / ink(screen, plain));
     QVERIFY2(boldness > 0.77, qPrintable(u"bold on paper %1 of the screen's"_s.arg(boldness)));
@@ -92,10 +92,10 @@ void TestPrinting::printsToTheDefaultPrinter()
     for (const QFileInfo& old : QDir(out).entryInfoList({u"*.pdf"_s}, QDir::Files))
         QFile::remove(old.filePath());
     Program p(x(), 1.0, {{u"CUPS_SERVER"_s, cups + u"/cups.sock"_s}});
-    const QRect form4 = measureToResult(p);
-    QVERIFY2(!form4.isEmpty(), "no result to print");
-    const QImage screen = p.screenshot().copy(form4);
-    p.click(p.centreOf(form4, e2e::form4("Command10"))); // "ｐｒｉｎｔ"
+    const QRect measurementWindow = measureToResult(p);
+    QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
+    const QImage screen = p.screenshot().copy(measurementWindow);
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10"))); // "ｐｒｉｎｔ"
     const QString pdf = completePdf(out);
     QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the cups-pdf queue");
     verifyPrinted(p, readPdf(pdf), screen);
@@ -106,10 +106,10 @@ void TestPrinting::withoutPrinterSavesPdf()
 {
     QTemporaryDir dir;
     Program p(x(), 1.0, {{u"CUPS_SERVER"_s, dir.filePath(u"no-cups.sock"_s)}});
-    const QRect form4 = measureToResult(p);
-    QVERIFY2(!form4.isEmpty(), "no result to print");
-    const QImage screen = p.screenshot().copy(form4);
-    p.click(p.centreOf(form4, e2e::form4("Command10")));
+    const QRect measurementWindow = measureToResult(p);
+    QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
+    const QImage screen = p.screenshot().copy(measurementWindow);
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10")));
     const QRect question = p.window(u"Tavimora"_s);
     QVERIFY2(!question.isEmpty(), "no message about the missing printer");
     p.click(question.center()); // the message box takes the keyboard

@@ -4,7 +4,7 @@
 #include "ringchecks.h"
 #include "fetch.h"
 #include "suite.h"
-#include "ui/twips.h"
+#include "ui/form/twips.h"
 
 #include <QLineF>
 #include <cmath>
@@ -26,19 +26,19 @@ private Q_SLOTS:
 void TestRings::manualRingsAtEveryLevel()
 {
     Program p(x());
-    const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, e2e::form1("Command1")));
-    const QRect form2 = p.window(u"Form2"_s);
-    QCOMPARE(form2.size(), QSize(1060, 654));
+    const QRect topWindow = p.window(u"Form1"_s);
+    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    const QRect manualWindow = p.window(u"Form2"_s);
+    QCOMPARE(manualWindow.size(), QSize(1060, 654));
     for (int level = 1; level <= 11; ++level) {
         if (level > 1)
-            p.click(p.centreOf(form2, e2e::form2("Command6"))); // "V"
-        const QRectF exact = exactBox(p, form2, 300, 61, 61, level);
-        const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+            p.click(p.centreOf(manualWindow, e2e::manualControl("Command6"))); // "V"
+        const QRectF exact = exactBox(p, manualWindow, 300, 61, 61, level);
+        const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact), qPrintable(u"level %1: "_s.arg(level) + describe(m, exact)));
         if (level == 1) {
             QVERIFY(std::abs(m.outer.width() - 171) <= 1);
-            const QPointF centre = m.centre - form2.topLeft();
+            const QPointF centre = m.centre - manualWindow.topLeft();
             const QPointF designed(twips::toPixels(core::kCentreX, 96), twips::toPixels(core::kCentreY, 96));
             QVERIFY(std::abs(centre.x() - designed.x()) <= 1 && std::abs(centre.y() - designed.y()) <= 1);
         }
@@ -50,15 +50,15 @@ void TestRings::manualRingsAtEveryLevel()
 void TestRings::longDistanceAndEllipse()
 {
     Program p(x());
-    const QRect form1 = p.window(u"Form1"_s);
-    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text1")), u"500"_s);
-    p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1("Text2")), u"65"_s);
-    p.click(p.centreOf(form1, e2e::form1("Command1")));
-    const QRect form2 = p.window(u"Form2"_s);
-    QVERIFY(!form2.isEmpty());
-    const QRectF exact = exactBox(p, form2, 500, 65, 61, 1);
+    const QRect topWindow = p.window(u"Form1"_s);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text1")), u"500"_s);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text2")), u"65"_s);
+    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    const QRect manualWindow = p.window(u"Form2"_s);
+    QVERIFY(!manualWindow.isEmpty());
+    const QRectF exact = exactBox(p, manualWindow, 500, 65, 61, 1);
     QVERIFY(exact.width() > exact.height() + 15);
-    const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+    const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
     QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
 }
 
@@ -85,29 +85,29 @@ void TestRings::ringsExactInLight()
     const QStringList settings = FETCH(QStringList, settings);
     Program p(x(), scale);
     QVERIFY(p.started());
-    const QRect form1 = p.window(u"Form1"_s);
+    const QRect topWindow = p.window(u"Form1"_s);
     const char* boxes[] = {"Text1", "Text2", "Text3"};
     for (int i = 0; i < 3; ++i)
-        p.typeInto(u"Form1"_s, p.centreOf(form1, e2e::form1(boxes[i])), settings[i]);
-    p.click(p.centreOf(form1, e2e::form1("Command1")));
-    const QRect form2 = p.window(u"Form2"_s);
-    QVERIFY(!form2.isEmpty());
+        p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(boxes[i])), settings[i]);
+    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    const QRect manualWindow = p.window(u"Form2"_s);
+    QVERIFY(!manualWindow.isEmpty());
     const double d = settings[0].toDouble(), h = settings[1].toDouble(), w = settings[2].toDouble();
     RingMeasure shown;
     for (int level = 1; level <= 11; ++level) {
         if (level > 1)
-            p.click(p.centreOf(form2, e2e::form2("Command6"))); // "V"
-        const QRectF exact = exactBox(p, form2, d, h, w, level);
+            p.click(p.centreOf(manualWindow, e2e::manualControl("Command6"))); // "V"
+        const QRectF exact = exactBox(p, manualWindow, d, h, w, level);
         bool across[2] = {false, false}; // centre read with a vertical gap, with a horizontal one
         for (int presentation = 0; !(across[0] && across[1]); ++presentation) {
             QVERIFY2(presentation < 12, "no gap of each orientation in twelve presentations");
             if (presentation > 0)
-                p.click(p.centreOf(form2, e2e::form2("Command5"))); // "・": same size, another gap
+                p.click(p.centreOf(manualWindow, e2e::manualControl("Command5"))); // "・": same size, another gap
             QImage shot;
             const RingMeasure before = shown;
             const bool presented = testing::waitFor([&] {
                 shot = p.screenshot();
-                shown = e2e::measureRing(shot, p.area(form2, e2e::kRingField));
+                shown = e2e::measureRing(shot, p.area(manualWindow, e2e::kRingField));
                 // The ring of this box, judged roughly: the exact checks follow, in light.
                 const bool atBox = shown.found && std::abs(shown.outer.width() - exact.width()) <= 2
                                    && std::abs(shown.outer.height() - exact.height()) <= 2
@@ -115,7 +115,7 @@ void TestRings::ringsExactInLight()
                 return atBox && (presentation == 0 || shown.gap != before.gap);
             });
             QVERIFY2(presented, qPrintable(u"level %1: "_s.arg(level) + describe(shown, exact)));
-            const e2e::LightMeasure m = e2e::measureLight(shot, exact, shown.gap);
+            const ringfinder::LightMeasure m = ringfinder::measureLight(shot, exact, shown.gap);
             const QString where = u"level %1, gap %2: "_s.arg(level).arg(shown.gap);
             QVERIFY2(std::abs(m.darkness - m.area) < 0.01 * m.area,
                      qPrintable(where + u"darkness %1, area %2"_s.arg(m.darkness).arg(m.area)));
@@ -132,26 +132,26 @@ void TestRings::ringsExactInLight()
 void TestRings::fullMeasurement()
 {
     Program p(x());
-    const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, e2e::form1("Command2")));
-    const QRect form4 = p.window(u"Form4"_s);
-    QCOMPARE(form4.size(), QSize(1038, 665));
-    RingMeasure ring = waitForRing(p, form4, [](const RingMeasure& r) { return r.found; });
+    const QRect topWindow = p.window(u"Form1"_s);
+    p.click(p.centreOf(topWindow, e2e::topControl("Command2")));
+    const QRect measurementWindow = p.window(u"Form4"_s);
+    QCOMPARE(measurementWindow.size(), QSize(1038, 665));
+    RingMeasure ring = waitForRing(p, measurementWindow, [](const RingMeasure& r) { return r.found; });
     for (int answer = 1; answer <= 22; ++answer) {
-        const QRectF exact = exactBox(p, form4, 300, 61, 61, (answer + 1) / 2);
+        const QRectF exact = exactBox(p, measurementWindow, 300, 61, 61, (answer + 1) / 2);
         QVERIFY2(ringMatches(ring, exact), qPrintable(u"answer %1: "_s.arg(answer) + describe(ring, exact)));
         const e2e::Place& b = e2e::answerButton(ring.gap);
-        p.click(p.centreOf(form4, b));
+        p.click(p.centreOf(measurementWindow, b));
         if (answer == 22)
             break;
         const RingMeasure before = ring;
-        ring = waitForRing(p, form4, [&](const RingMeasure& r) { return another(r, before); });
+        ring = waitForRing(p, measurementWindow, [&](const RingMeasure& r) { return another(r, before); });
     }
     // The result: the cyan logMAR label and "再測定" in place of the answer cross.
     QImage shot;
-    const auto on = [&](const char* control) { return p.area(QRect(QPoint(), form4.size()), e2e::form4(control)); };
+    const auto on = [&](const char* control) { return p.area(QRect(QPoint(), measurementWindow.size()), e2e::measurementControl(control)); };
     QVERIFY(testing::waitFor([&] {
-        shot = p.screenshot().copy(form4);
+        shot = p.screenshot().copy(measurementWindow);
         return testing::countColour(shot, 0x80FFFF, on("Label4")) > 1000;
     }));
     const QRect remeasure = on("Command9");
@@ -167,19 +167,19 @@ void TestRings::doubleScale()
     QVERIFY(big.ok());
     Program p(big, 2.0);
     QVERIFY(p.started());
-    const QRect form1 = p.window(u"Form1"_s);
-    QCOMPARE(form1.size(), QSize(1400, 1080));
-    const QImage shot = p.screenshot().copy(form1);
+    const QRect topWindow = p.window(u"Form1"_s);
+    QCOMPARE(topWindow.size(), QSize(1400, 1080));
+    const QImage shot = p.screenshot().copy(topWindow);
     QCOMPARE(shot.pixel(760, 200) & 0xFFFFFF, 0xFFFFC0u);
-    p.click(p.centreOf(form1, e2e::form1("Command1")));
-    const QRect form2 = p.window(u"Form2"_s);
-    QCOMPARE(form2.size(), QSize(2120, 1308));
+    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    const QRect manualWindow = p.window(u"Form2"_s);
+    QCOMPARE(manualWindow.size(), QSize(2120, 1308));
     for (int level : {1, 2})
     {
         if (level > 1)
-            p.click(p.centreOf(form2, e2e::form2("Command6")));
-        const QRectF exact = exactBox(p, form2, 300, 61, 61, level);
-        const RingMeasure m = waitForRing(p, form2, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+            p.click(p.centreOf(manualWindow, e2e::manualControl("Command6")));
+        const QRectF exact = exactBox(p, manualWindow, 300, 61, 61, level);
+        const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
     }
 }

@@ -26,15 +26,15 @@ void TestScreens::topScreen()
 {
     Program p(x());
     QVERIFY(p.started());
-    const QRect form1 = p.window(u"Form1"_s);
-    QCOMPARE(form1.size(), QSize(700, 540));
+    const QRect topWindow = p.window(u"Form1"_s);
+    QCOMPARE(topWindow.size(), QSize(700, 540));
     QCOMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
     // Centred on the screen.
-    QVERIFY(std::abs(form1.center().x() - 960) <= 2);
-    QVERIFY(std::abs(form1.center().y() - 540) <= 30);
+    QVERIFY(std::abs(topWindow.center().x() - 960) <= 2);
+    QVERIFY(std::abs(topWindow.center().y() - 540) <= 30);
     // The calibration square: 233 x 233 at (376, 96), a 2-pixel border around its light-yellow fill.
-    const QImage shot = p.screenshot().copy(form1);
-    const QRect square = p.area(shot.rect(), e2e::form1("Shape1"));
+    const QImage shot = p.screenshot().copy(topWindow);
+    const QRect square = p.area(shot.rect(), e2e::topControl("Shape1"));
     QCOMPARE(square, QRect(376, 96, 233, 233));
     const QRect fill = square.adjusted(2, 2, -2, -2);
     QVERIFY(testing::countColour(shot, 0xFFFFC0, fill) > fill.width() * fill.height() * 0.7);
@@ -50,7 +50,7 @@ void TestScreens::topScreen()
         QRgb colour;
     } filled[] = {{"Label1(0)", 0xFFC080}, {"Frame1", 0xFFE0C0}, {"Command1", 0x80FFFF}, {"Command2", 0x80FF80}};
     for (const auto& [control, colour] : filled) {
-        const QRect r = p.area(shot.rect(), e2e::form1(control));
+        const QRect r = p.area(shot.rect(), e2e::topControl(control));
         QVERIFY2(testing::countColour(shot, colour, r) > r.width() * r.height() / 2, control);
     }
 }
@@ -70,15 +70,15 @@ void TestScreens::endsWithStatusZero()
     const QString screen = FETCH(QString, screen);
     Program p(x());
     QVERIFY(p.started());
-    const QRect form1 = p.window(u"Form1"_s);
+    const QRect topWindow = p.window(u"Form1"_s);
     if (screen == u"Form1"_s) {
         if (FETCH(bool, closeBox))
             p.closeBox(screen);
         else
-            p.click(p.centreOf(form1, e2e::form1("Command3")));
+            p.click(p.centreOf(topWindow, e2e::topControl("Command3")));
     } else {
-        p.click(screen == u"Form2"_s ? p.centreOf(form1, e2e::form1("Command1"))
-                                     : p.centreOf(form1, e2e::form1("Command2")));
+        p.click(screen == u"Form2"_s ? p.centreOf(topWindow, e2e::topControl("Command1"))
+                                     : p.centreOf(topWindow, e2e::topControl("Command2")));
         const QRect mode = p.window(screen);
         QVERIFY(!mode.isEmpty());
         p.click(p.centreOf(mode, e2e::place(screen, u"Command3"_s)));
@@ -89,14 +89,14 @@ void TestScreens::endsWithStatusZero()
 void TestScreens::modeScreenCloseBoxGoesBack()
 {
     Program p(x());
-    const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    const QRect topWindow = p.window(u"Form1"_s);
+    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
     p.closeBox(u"Form2"_s);
     WAIT_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
     QVERIFY(p.sync(u"Form1"_s)); // still running
     QCOMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
-    p.click(p.centreOf(form1, e2e::form1("Command3")));
+    p.click(p.centreOf(topWindow, e2e::topControl("Command3")));
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -117,38 +117,38 @@ void TestScreens::clicksBehindALeavingClick()
     QTemporaryDir dir;
     Program p(x(), 1.0, {{u"CUPS_SERVER"_s, dir.filePath(u"no-cups.sock"_s)}});
     QVERIFY(p.started());
-    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command2")));
-    const QRect form4 = p.window(u"Form4"_s);
-    QVERIFY(!form4.isEmpty());
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl("Command2")));
+    const QRect measurementWindow = p.window(u"Form4"_s);
+    QVERIFY(!measurementWindow.isEmpty());
     p.pause(true);
     if (first.isEmpty())
         p.closeBox(u"Form4"_s);
     else
-        p.click(p.centreOf(form4, first == u"Command1"_s ? e2e::form4("Command1") : e2e::form4("Command2")));
-    p.click(p.centreOf(form4, e2e::form4("Command10")));
+        p.click(p.centreOf(measurementWindow, first == u"Command1"_s ? e2e::measurementControl("Command1") : e2e::measurementControl("Command2")));
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10")));
     p.pause(false);
     WAIT_COMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
     QVERIFY(p.sync(u"Form1"_s)); // both clicks handled
     QVERIFY2(p.windowId(u"Tavimora"_s).isEmpty(), "a print of the closed screen asked about a PDF");
     QCOMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
-    p.click(p.centreOf(p.window(u"Form1"_s), e2e::form1("Command3"))); // blocked while a mode screen is open
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl("Command3"))); // blocked while a mode screen is open
     if (p.visibleWindows().size() > 1)
-        p.click(p.centreOf(p.window(u"Form2"_s), e2e::form2("Command3")));
+        p.click(p.centreOf(p.window(u"Form2"_s), e2e::manualControl("Command3")));
     QCOMPARE(p.waitForExit(), 0);
 }
 
 void TestScreens::switchingModes()
 {
     Program p(x());
-    const QRect form1 = p.window(u"Form1"_s);
-    p.click(p.centreOf(form1, e2e::form1("Command1")));
+    const QRect topWindow = p.window(u"Form1"_s);
+    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
     QString open = u"Form2"_s;
     for (int i = 0; i < 6; ++i) {
         const QRect screen = p.window(open);
         QVERIFY(!screen.isEmpty());
         WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
         // "Ⅱ 視力測定モードへ" on Form2, "Ⅰ マニュアルモードへ" on Form4.
-        p.click(open == u"Form2"_s ? p.centreOf(screen, e2e::form2("Command1")) : p.centreOf(screen, e2e::form4("Command1")));
+        p.click(open == u"Form2"_s ? p.centreOf(screen, e2e::manualControl("Command1")) : p.centreOf(screen, e2e::measurementControl("Command1")));
         open = open == u"Form2"_s ? u"Form4"_s : u"Form2"_s;
     }
     WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));

@@ -2,7 +2,7 @@
 #include "images/landolt.h"
 #include "images/srgb.h"
 #include "ringfinder.h"
-#include "ui/twips.h"
+#include "ui/form/twips.h"
 
 #include <QTransform>
 #include <QtTest>
@@ -194,7 +194,7 @@ void TestLandolt::screenRings()
 {
     QFETCH(int, level);
     QFETCH(double, scale);
-    const core::Box b = core::presentationBox(300, 61, 61, level);
+    const core::Box b = core::presentationBox({300, 61, 61}, level);
     // Device pixels at 96 dpi, placed where the box's fractions of a pixel put it.
     const QRectF device = twips::toRectF(b.left, b.top, b.width, b.height, 96 * scale);
     const QRectF box(device.left() - std::floor(device.left()) + 2, device.top() - std::floor(device.top()) + 2,
@@ -203,7 +203,7 @@ void TestLandolt::screenRings()
     const QImage image = images::renderRing(size, box, 1);
     QVERIFY(onlyGreys(image));
 
-    const e2e::LightMeasure m = e2e::measureLight(image, box, 1);
+    const ringfinder::LightMeasure m = ringfinder::measureLight(image, box, 1);
     QVERIFY2(std::abs(m.darkness - m.area) / m.area < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(m.darkness).arg(m.area)));
     QVERIFY2(m.gapPixels == 0 || std::abs(m.gapLight - m.gapIdeal) / m.gapIdeal < 0.02,
              qPrintable(QStringLiteral("gap band %1 vs %2").arg(m.gapLight).arg(m.gapIdeal)));
@@ -346,7 +346,7 @@ void TestLandolt::greysExactInLight()
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2: grey %3 for light %4").arg(x).arg(y).arg(v).arg(uncovered)));
         }
     QCOMPARE(qGray(image.pixel(0, 0)), 255); // white stays white
-    const e2e::LightMeasure m = e2e::measureLight(image, box, direction);
+    const ringfinder::LightMeasure m = ringfinder::measureLight(image, box, direction);
     QVERIFY2(std::abs(m.darkness - m.area) / m.area < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(m.darkness).arg(m.area)));
     QVERIFY2(m.gapPixels == 0 || std::abs(m.gapLight - m.gapIdeal) / m.gapIdeal < 0.02,
              qPrintable(QStringLiteral("gap band %1 vs %2 over %3 pixels").arg(m.gapLight).arg(m.gapIdeal).arg(m.gapPixels)));

@@ -9,7 +9,7 @@
 #include <array>
 #include <cmath>
 
-namespace e2e {
+namespace ringfinder {
 namespace {
 
 // How much darker than white a pixel is, in light: its code value decoded.
@@ -130,4 +130,4 @@ QString ringOffBy(const RingMeasure& ring, const QRectF& expected, double share)
         .arg(expected.width()).arg(expected.height()).arg(expected.center().x()).arg(expected.center().y());
 }
 
-} // namespace e2e
+} // namespace ringfinder

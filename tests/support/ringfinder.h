@@ -7,7 +7,7 @@
 #include <QRectF>
 #include <QString>
 
-namespace e2e {
+namespace ringfinder {
 
 struct RingMeasure {
     bool found = false;
@@ -37,4 +37,4 @@ struct LightMeasure {
 };
 LightMeasure measureLight(const QImage& image, const QRectF& box, int direction);
 
-} // namespace e2e
+} // namespace ringfinder

@@ -3,20 +3,32 @@
 // application object with them.
 #include "core/direction.h"
 #include "app/application.h"
-#include "ui/clock.h"
-#include "ui/printing.h"
-#include "ui/services.h"
+#include "ui/screens/manualscreen.h"
+#include "ui/screens/measurementscreen.h"
+#include "ui/platform/clock.h"
+#include "ui/printing/printing.h"
+#include "ui/platform/beeper.h"
+#include "ui/platform/dialogs.h"
+#include "ui/platform/idleworker.h"
+#include "ui/platform/windowsystem.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <memory>
+
+namespace ui {
+class ProgramStyle;
+}
 
 namespace testing {
 
 // Font substitutes, style, C locale: once per test program.
 void initApplication();
+// The style initApplication gave the application.
+const ui::ProgramStyle& programStyle();
 
 // A time limit of `ms` on a quiet machine, stretched by the factor in
 // TAVIMORA_TIMEOUT_FACTOR (raised for sanitizer builds, where everything runs
@@ -74,10 +86,12 @@ private:
 struct Harness {
     explicit Harness(std::uint32_t seed = 20261213);
     CountingBeeper beeper;
-    core::DirectionDraw draw;
+    core::RandomDirections directions;
     PdfSink sink;
     ScriptedDialogs dialogs;
     ManualClock clock;
+    std::unique_ptr<ui::WindowSystem> windows = ui::makeWindowSystem();
+    ui::IdleWorker worker;
     app::Application app;
 };
 
@@ -91,6 +105,20 @@ T* child(const QWidget* parent, const char* name)
 }
 
 void click(const QWidget* parent, const char* name);
+
+// Starts the program and opens a mode screen from the top screen's button.
+ui::ManualScreen* openManual(Harness& h);
+ui::MeasurementScreen* openMeasurement(Harness& h);
+
+// The measurement screen's answer buttons, by the direction each answers.
+inline const char* const kAnswerButtons[] = {"Command4", "Command5", "Command6", "Command7"};
+// No answer waits for its delay.
+bool idle(const ui::MeasurementScreen* form);
+// Answers the ring on the screen and lets the delay pass. False, with the
+// failure recorded, when the ring drawn is not the ring judged.
+[[nodiscard]] bool answer(Harness& h, ui::MeasurementScreen* form, bool correct);
+// The result is shown in place of the answer buttons.
+bool resultShown(const ui::MeasurementScreen* form);
 
 // The caption of a label or button, the text of a text box.
 QString caption(const QWidget* control);

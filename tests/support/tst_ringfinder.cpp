@@ -30,7 +30,7 @@ void TestRingFinder::measures()
     const QRectF box = FETCH(QRectF, box);
     const int direction = FETCH(int, direction);
     const QImage image = images::renderRing(QSize(1000, 900), box, direction);
-    const e2e::RingMeasure m = e2e::measureRing(image, QRect(0, 0, 1000, 900));
+    const ringfinder::RingMeasure m = ringfinder::measureRing(image, QRect(0, 0, 1000, 900));
     QVERIFY(m.found);
     QVERIFY2(std::abs(m.outer.width() - box.width()) <= 1, qPrintable(QString::number(m.outer.width())));
     QVERIFY2(std::abs(m.outer.height() - box.height()) <= 1, qPrintable(QString::number(m.outer.height())));
@@ -46,7 +46,7 @@ void TestRingFinder::emptyImage()
 {
     QImage white(50, 50, QImage::Format_RGB32);
     white.fill(Qt::white);
-    QVERIFY(!e2e::measureRing(white, white.rect()).found);
+    QVERIFY(!ringfinder::measureRing(white, white.rect()).found);
 }
 
 QTEST_GUILESS_MAIN(TestRingFinder)

@@ -7,7 +7,7 @@
 #include "core/scale.h"
 #include "fetch.h"
 #include "testsupport.h"
-#include "ui/twips.h"
+#include "ui/form/twips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -39,10 +39,13 @@ void moveTo(QWidget* window, QPoint at)
         QFAIL("the window did not reach its monitor");
 }
 
+// Opens a mode screen and lets the seconds pass that a person takes before
+// dragging it: the platform's placement of the new window is over.
 ui::ModeScreen* open(testing::Harness& h, const char* button)
 {
     h.app.start();
     click(h.app.top(), button);
+    h.clock.advance(3000);
     return h.app.modeScreen();
 }
 

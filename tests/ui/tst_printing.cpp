@@ -1,6 +1,9 @@
-#include "ui/topscreen.h"
-#include "ui/printing.h"
+#include "ui/screens/topscreen.h"
+#include "ui/printing/printing.h"
 #include "fetch.h"
+#include "ringfinder.h"
+#include "ui/rings/ringpicture.h"
+#include "ui/screens/measurementscreen.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -9,6 +12,38 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
+using testing::answer;
+using testing::child;
+using testing::click;
+using testing::openMeasurement;
+using testing::resultShown;
+using testing::text;
+
+namespace {
+
+// The ring a page shows, drawn at `scale`, against the box and gap of the
+// ring on the screen: the same place and size within 2 %.
+void verifyPrintedRing(const QPicture& page, qreal scale, const QRectF& exact, int direction)
+{
+    const QImage image = testing::replayed(page, scale);
+    const QRectF box(exact.topLeft() * scale, exact.size() * scale);
+    const ringfinder::RingMeasure ring = ringfinder::measureRing(image, box.toAlignedRect().adjusted(-8, -8, 8, 8));
+    QVERIFY(ring.found);
+    QCOMPARE(ring.gap, direction);
+    const QString off = ringfinder::ringOffBy(ring, box, 0.02);
+    QVERIFY2(off.isEmpty(), qPrintable(off));
+}
+
+// The exact box of the ring on the screen, in logical pixels.
+QRectF shownRing(const ui::MeasurementScreen* form)
+{
+    for (const ui::RingPicture* picture : form->findChildren<ui::RingPicture*>())
+        if (picture->isShown())
+            return picture->key(1).exact;
+    return {};
+}
+
+} // namespace
 
 class TestPrinting : public QObject {
     Q_OBJECT
@@ -17,6 +52,9 @@ private Q_SLOTS:
     void printsTheWindow();
     void withoutPrinterOffersPdf_data();
     void withoutPrinterOffersPdf();
+    void printsTheResult();
+    void pageIsTheClicks();
+    void printDroppedWhenItsScreenCloses();
 };
 
 void TestPrinting::printsTheWindow()
@@ -66,6 +104,68 @@ void TestPrinting::withoutPrinterOffersPdf()
     QCOMPARE(h.dialogs.told.size(), accept ? 1 : 0);
     if (accept)
         QVERIFY(QFileInfo(h.dialogs.path).size() > 1000);
+}
+
+void TestPrinting::printsTheResult()
+{
+    testing::Harness h;
+    QTemporaryDir dir;
+    h.sink.path = dir.filePath(u"result.pdf"_s);
+    ui::MeasurementScreen* form = openMeasurement(h);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(answer(h, form, false));
+    QVERIFY(answer(h, form, false));
+    click(form, "Command10");
+    QCOMPARE(h.sink.pages, 1);
+    const QPicture page = h.sink.lastPage;
+    QCOMPARE(page.boundingRect(), form->rect());
+    // Shapes and text, at any resolution: no picture of pixels, not even the
+    // buttons' faces or the answer pictures.
+    const testing::PageContents contents = testing::contentsOf(page);
+    QCOMPARE(contents.images, 0);
+    const QString texts = contents.texts.join(QString());
+    for (const char* name : {"Label3(0)", "Label3(1)", "Label4", "Label5", "Command10"})
+        QVERIFY2(texts.contains(text(form, name)), name);
+    constexpr qreal kScale = 4; // 384 dots an inch
+    QVERIFY(testing::countColour(testing::replayed(page, kScale), 0x80FFFF) > 500 * kScale * kScale); // the result label
+    verifyPrintedRing(page, kScale, shownRing(form), form->shownDirection());
+    QVERIFY(QFileInfo(h.sink.path).size() > 1000);
+    QVERIFY(resultShown(form)); // the screen does not change
+}
+
+void TestPrinting::pageIsTheClicks()
+{
+    testing::Harness h;
+    ui::MeasurementScreen* form = openMeasurement(h);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QRectF ring = shownRing(form);
+    const int direction = form->shownDirection();
+    const QPicture page = ui::recordPage(form);
+    // The screen goes on: another ring, then the result.
+    QVERIFY(answer(h, form, false));
+    QVERIFY(answer(h, form, false));
+    QVERIFY(resultShown(form));
+    verifyPrintedRing(page, 2, ring, direction);
+    const QRect label = child(form, "Label4")->geometry();
+    QCOMPARE(testing::countColour(testing::replayed(page), 0x80FFFF, label), 0); // no result yet
+    QVERIFY(!testing::contentsOf(page).texts.join(QString()).contains(text(form, "Label3(0)")));
+}
+
+void TestPrinting::printDroppedWhenItsScreenCloses()
+{
+    testing::Harness h;
+    h.sink.present = false;
+    h.dialogs.hold = true; // the question stays open
+    ui::MeasurementScreen* form = openMeasurement(h);
+    click(form, "Command10");
+    QCOMPARE(h.dialogs.asked.size(), 1);
+    click(form, "Command1");
+    QTRY_VERIFY(h.app.manualScreen());
+    QTRY_VERIFY(!h.app.measurementScreen());
+    h.dialogs.pending(true); // "yes", after the screen has gone
+    QCOMPARE(h.dialogs.pathsAsked, 0);
+    QVERIFY(h.dialogs.told.isEmpty());
+    QCOMPARE(h.sink.pages, 0);
 }
 
 QTEST_MAIN(TestPrinting)

@@ -1,5 +1,5 @@
 #include "core/geometry.h"
-#include "ui/ringimage.h"
+#include "ui/rings/ringimage.h"
 #include "fetch.h"
 #include "testsupport.h"
 
@@ -28,13 +28,13 @@ void TestRingImage::clippedRingIsPartOfTheWholeRing()
     const qreal dpr = FETCH(qreal, dpr);
     const int direction = FETCH(int, direction);
     const QRect window(0, 0, 1060, 654);
-    const QRectF exact = ui::exactRingRect(float(core::kCentreX) - 12000, float(core::kCentreY) - 11000, 24000.3f, 22000.7f, 96);
+    const QRectF exact = ui::exactRingRect({float(core::kCentreX) - 12000, float(core::kCentreY) - 11000, 24000.3f, 22000.7f}, 96);
     const QRect whole = ui::ringPlace(exact, QRect(-5000, -5000, 10000, 10000));
     const QRect seen = ui::ringPlace(exact, window);
     QCOMPARE(seen, window);
     QVERIFY(whole.contains(seen) && whole != seen);
-    const QImage full = ui::renderRing({direction, whole, exact, dpr});
-    const QImage part = ui::renderRing({direction, seen, exact, dpr});
+    const QImage full = ui::ringImage({direction, whole, exact, dpr});
+    const QImage part = ui::ringImage({direction, seen, exact, dpr});
     QCOMPARE(part.size(), window.size() * dpr);
     const QPoint offset = (seen.topLeft() - whole.topLeft()) * dpr;
     QCOMPARE(part, full.copy(QRect(offset, part.size())));

@@ -1,4 +1,4 @@
-#include "ui/twips.h"
+#include "ui/form/twips.h"
 #include "fetch.h"
 #include "testsupport.h"
 

@@ -1,0 +1,89 @@
+#include "ui/platform/monitors.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace ui {
+
+core::Monitor monitorOf(const QScreen* screen)
+{
+    const QRect place = screen->geometry();
+    const double scale = screen->devicePixelRatio();
+    return {screen->name(), place, QSize(qRound(place.width() * scale), qRound(place.height() * scale)),
+            scale, screen->logicalDotsPerInch()};
+}
+
+QList<core::Monitor> presentMonitors()
+{
+    QList<core::Monitor> monitors;
+    for (const QScreen* screen : QGuiApplication::screens())
+        monitors.append(monitorOf(screen));
+    return monitors;
+}
+
+QList<core::Monitor> monitorsUnder(const QWidget* window, const QRect& area)
+{
+    static const bool placesKnown = QGuiApplication::platformName() != QLatin1String("wayland");
+    QList<core::Monitor> under;
+    if (placesKnown) {
+        const QRect onDesktop = area.translated(window->mapToGlobal(QPoint(0, 0)));
+        for (const QScreen* screen : QGuiApplication::screens())
+            if (screen->geometry().intersects(onDesktop))
+                under.append(monitorOf(screen));
+    }
+    if (under.isEmpty() && window->screen())
+        under.append(monitorOf(window->screen()));
+    return under;
+}
+
+MonitorWatch::MonitorWatch(QWidget* window) : QObject(window), m_window(window)
+{
+    window->installEventFilter(this);
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    // A monitor that comes or goes moves windows to others: judged once Qt has done so.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        changedSoon();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &MonitorWatch::changedSoon);
+}
+
+void MonitorWatch::watchScreen(QScreen* screen)
+{
+    connect(screen, &QScreen::geometryChanged, this, &MonitorWatch::changed);
+    connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MonitorWatch::changed);
+}
+
+void MonitorWatch::changedSoon()
+{
+    QTimer::singleShot(0, this, &MonitorWatch::changed);
+}
+
+bool MonitorWatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_window)
+        return false;
+    switch (event->type()) {
+    case QEvent::Show:
+        // The native window exists once shown; it says when it lands on another monitor.
+        if (!m_windowWatched && m_window->windowHandle()) {
+            m_windowWatched = true;
+            connect(m_window->windowHandle(), &QWindow::screenChanged, this, &MonitorWatch::changed);
+        }
+        Q_EMIT changed();
+        break;
+    case QEvent::Move:
+        Q_EMIT changed();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace ui

@@ -1,0 +1,204 @@
+// The window system under X11: the X server is asked what Qt does not tell.
+// On other platforms of a build with X11 (Wayland), nothing is asked.
+#include "ui/platform/windowsystem.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QThread>
+#include <QSet>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+#include <memory>
+#include <vector>
+#include <xcb/screensaver.h>
+#include <xcb/xcb.h>
+
+namespace ui {
+namespace {
+
+// The X connection; none where the program cannot place its windows (Wayland).
+xcb_connection_t* x11()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return native ? native->connection() : nullptr;
+}
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name)
+{
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The property's 32-bit values, or none.
+std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+{
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 16), nullptr), &std::free);
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+QMargins currentFrame(QWidget* window);
+
+// The frame the window manager will draw around `window`: none without one.
+// Asked of the window manager (_NET_REQUEST_FRAME_EXTENTS), which answers by
+// setting _NET_FRAME_EXTENTS, usually within a millisecond (openbox, xfwm4,
+// mutter once started). KDE's kwin (5.27) never answers: it sets the extents
+// only once it frames the window, after it is shown, so the window would open
+// as if frameless and move once framed (18 px under its title bar). A window
+// manager that has let a request go unanswered is not asked again: the frame
+// it has drawn around another of the program's windows, all of them normal
+// windows, is the frame it will draw.
+QMargins requestFrame(QWidget* window, bool& answers)
+{
+    xcb_connection_t* c = x11();
+    if (!c)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    if (cardinals(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty())
+        return {}; // no window manager: no frame
+    if (answers) {
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        xcb_client_message_event_t request{};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = id;
+        request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&request));
+        xcb_flush(c);
+        // One that does not answer costs a fifth of a second, once.
+        const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            const std::vector<uint32_t> v = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
+            if (v.size() == 4) // left, right, top, bottom, in device pixels
+                return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+            QThread::usleep(1000);
+        } while (clock.elapsed() < 200);
+        answers = false;
+    }
+    for (QWidget* other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible())
+            if (const QMargins drawn = currentFrame(other); !drawn.isNull())
+                return drawn;
+    return {};
+}
+
+// The frame the window manager has drawn around a shown window.
+QMargins currentFrame(QWidget* window)
+{
+    xcb_connection_t* c = x11();
+    if (!c)
+        return {};
+    const std::vector<uint32_t> v =
+        cardinals(c, static_cast<xcb_window_t>(window->winId()), atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    return v.size() == 4 ? QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])) : QMargins();
+}
+
+// Whether a compositing manager runs on the X server (it owns _NET_WM_CM_S0).
+bool compositing(xcb_connection_t* c)
+{
+    const Reply<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "_NET_WM_CM_S0")), nullptr), &std::free);
+    return reply && reply->owner != XCB_NONE;
+}
+
+// GNOME's mutter (43, Debian 12) as an X11 compositing manager can lose a
+// window's first paint for good. It reads a newly mapped window's pixmap when
+// told of the damage the mapping did, and clears that damage only after its
+// next frame. A paint that lands in between falls inside the damage already
+// reported (XDamage reports a bounding box only when it grows) and is cleared
+// unseen: the window stays black on the screen, but for later small updates
+// such as the text box's caret, for as long as one waits. Traced with the
+// program slowed (a sanitizer build, every core busy): in the black runs the
+// program's first whole-window PutImage came 15 to 40 ms after mutter's read
+// and before its clear; in the others, before the read. Mutter sends no sync
+// request at a window's first mapping, so the sync protocol plays no part.
+// A whole-window paint after mutter's clear is reported afresh (or grows a
+// smaller reported box) and is shown. So under a compositing manager a window
+// paints itself whole again a little after its first paint, and twice more
+// later for a machine slower still: three repaints of a window when it opens.
+// One filter on the application sees the first paint of every window, the
+// screens' and the message boxes' alike.
+class RepaintAfterFirstPaint : public QObject {
+public:
+    RepaintAfterFirstPaint() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (!window->isWindow() || m_painted.contains(window))
+            return false;
+        m_painted.insert(window);
+        connect(window, &QObject::destroyed, this, [this](QObject* gone) { m_painted.remove(gone); });
+        if (xcb_connection_t* c = x11(); c && compositing(c)) {
+            for (int ms : {250, 1000, 4000})
+                QTimer::singleShot(ms, window, [window] { window->update(); });
+        }
+        return false;
+    }
+
+private:
+    QSet<const QObject*> m_painted; // windows seen painted
+};
+
+class X11WindowSystem : public WindowSystem {
+public:
+    bool placesWindows() const override { return x11() != nullptr; }
+    QMargins expectedFrame(QWidget* window) const override { return requestFrame(window, m_framesAnswered); }
+    QMargins frame(QWidget* window) const override { return currentFrame(window); }
+    void keepAbove(QWidget* window, QWidget* owner) const override
+    {
+        xcb_connection_t* c = x11();
+        if (!c || !owner)
+            return;
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        const auto ownerId = static_cast<xcb_window_t>(owner->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+        xcb_flush(c);
+    }
+    void showFirstPaints() const override
+    {
+        if (x11() && !m_repaints)
+            m_repaints = std::make_unique<RepaintAfterFirstPaint>();
+    }
+    void keepScreenAwake(bool awake) const override
+    {
+        xcb_connection_t* c = x11();
+        if (!c)
+            return;
+        const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_screensaver_id);
+        if (!extension || !extension->present)
+            return;
+        // The server counts suspensions per client: one taken, one let go.
+        xcb_screensaver_suspend(c, awake ? 1 : 0);
+        xcb_flush(c);
+    }
+
+private:
+    mutable bool m_framesAnswered = true; // until a request for a frame goes unanswered
+    mutable std::unique_ptr<RepaintAfterFirstPaint> m_repaints;
+};
+
+} // namespace
+
+std::unique_ptr<WindowSystem> makeWindowSystem() { return std::make_unique<X11WindowSystem>(); }
+
+} // namespace ui

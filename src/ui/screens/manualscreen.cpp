@@ -1,0 +1,179 @@
+#include "ui/screens/manualscreen.h"
+
+#include "core/scale.h"
+#include "core/settings.h"
+#include "ui/platform/clock.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+
+// clang-format off
+const ControlRow kManualControls[] = {
+    {"Image1(0)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 0},
+    {"Image1(1)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 1},
+    {"Image1(2)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 2},
+    {"Image1(3)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 3},
+    {"Label1",    Kind::Label, "Ⅰ マニュアルモード", 240, 120, 2655, 375, gothic(12)},
+    {"Command2",  Kind::Graphical, "トップ画面へ", 2880, 120, 1335, 375, gothic(9), {0xFFC080}, "設定画面に帰ります"},
+    {"Command1",  Kind::Graphical, "Ⅱ 視力測定モードへ", 4320, 120, 1935, 375, gothic(9), {0x80FF80}, "あなたの視力を測ります"},
+    {"Command3",  Kind::Button, "END", 10680, 120, 855, 375, {}, {}, "プログラムを終了します"},
+    {"Label2",    Kind::Label, "ボタンを押すと視標の大きさが変わります", 1440, 600, 4455, 375, pgothic(11.25), kBlueText},
+    {"Label3",    Kind::Label, "（logMAR 1.0 から 0.0 まで）", 2400, 840, 2655, 255, {}, kBlueText},
+    {"Label4(0)", Kind::Label, "これは測定距離", 12240, 480, 2295, 495, pgothic(14.25), {kNone, 0x000000}},
+    {"Text1",     Kind::TextBox, "", 12600, 840, 975, 375, pgothic(20.25, true), {kNone, kNone, LookStyle::NoBorder | LookStyle::Centre}},
+    {"Label5",    Kind::Label, "cm で", 13800, 960, 1215, 375, pgothic(12, true)},
+    {"Label7",    Kind::Label, "logMAR 1.0", 12240, 1560, 1935, 375, pgothic(15.75, true), {0xC0FFFF, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
+    {"Label6",    Kind::Label, "の視標です", 14280, 1680, 1335, 375, pgothic(12)},
+    {"Label11",   Kind::Label, "小数視力", 12480, 2040, 1695, 255, pgothic(9.75), {}, "", false},
+    {"Shape1",    Kind::Rectangle, "", 12360, 2520, 1575, 3375},
+    {"Label9",    Kind::Label, "大きく", 12600, 2760, 1095, 375, pgothic(12), {kNone, kNone, LookStyle::Centre}},
+    {"Command4",  Kind::Button, "Λ", 12840, 3120, 615, 735, gothic(9), {}, "ひとつ大きな視標を出します"},
+    {"Command5",  Kind::Button, "・", 12840, 3960, 615, 495, {}, {}, "同じ大きさの視標を出します"},
+    {"Command6",  Kind::Button, "V", 12840, 4560, 615, 735, {}, {}, "ひとつ小さな視標を出します"},
+    {"Label10",   Kind::Label, "小さく", 12480, 5520, 1335, 375, pgothic(12), {kNone, kNone, LookStyle::Centre}},
+    {"VScroll1",  Kind::ScrollBar, "", 14760, 2760, 375, 2175, {}, {}, "", false},
+    {"Command8",  Kind::Button, "連続ランダム提示", 12360, 6240, 1575, 615},
+    {"Label8",    Kind::Label, "提示回数　　　　　　　　回", 12360, 7200, 2535, 255, pgothic(11.25), {0xFFFFFF}, "", false},
+    {"Text2",     Kind::TextBox, "", 13440, 7080, 855, 495, pgothic(14.25), {kNone, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
+    {"Label12",   Kind::Label, "提示間隔　　　　　　　　秒", 12360, 7680, 2535, 375, pgothic(11.25), {}, "", false},
+    {"Text3",     Kind::TextBox, "", 13440, 7560, 855, 495, pgothic(14.25), {kNone, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
+    {"Command9",  Kind::Button, "START", 12360, 8280, 1095, 615, {}, {}, "", false},
+    {"Command10", Kind::Button, "STOP", 13680, 8280, 1095, 615, {}, {}, "", false},
+    // Not part of the design: why START was refused, under START and STOP.
+    {"Message",   Kind::Label, "", 12240, 8940, 3540, 735, pgothic(9.75), {kNone, kErrorRed}, "", false},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ControlRow> ManualScreen::table() { return kManualControls; }
+
+ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualSession& session)
+    : ModeScreen(owner, context, session.gap(), u"Form2"_s, kWidth, kHeight, kManualControls), m_session(session)
+{
+    m_logMarLabel = control<QLabel>(m_controls, "Label7");
+    m_decimalLabel = control<QLabel>(m_controls, "Label11");
+    m_bigger = control<QPushButton>(m_controls, "Command4");
+    m_same = control<QPushButton>(m_controls, "Command5");
+    m_smaller = control<QPushButton>(m_controls, "Command6");
+    m_continuous = control<QPushButton>(m_controls, "Command8");
+    m_countBox = control<QLineEdit>(m_controls, "Text2");
+    m_intervalBox = control<QLineEdit>(m_controls, "Text3");
+    m_start = control<QPushButton>(m_controls, "Command9");
+    m_stop = control<QPushButton>(m_controls, "Command10");
+    m_message = control<QLabel>(m_controls, "Message");
+    m_bigger->setAccessibleName(u"大きく"_s);
+    m_same->setAccessibleName(u"同じ大きさ"_s);
+    m_smaller->setAccessibleName(u"小さく"_s);
+    m_runTimer = makeTimer();
+    m_runTimer->setObjectName(u"Timer1"_s);
+
+    tabOrder(m_controls, {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Text1",
+                             "Command8", "Text2", "Command9", "Command10", "Text3"});
+    labelFor(m_controls, {{"Label4(0)", "Text1"}, {"Label8", "Text2"}, {"Label12", "Text3"}});
+    control<QPushButton>(m_controls, "Command1")->setFocus();
+
+    // One size bigger or smaller presents twice, by design: once from VScroll1's
+    // change as it shows the new level, and once more from the click itself.
+    connect(m_levelHolder, &QScrollBar::valueChanged, this, [this](int level) {
+        m_session.setLevel(level);
+        present();
+    });
+    connect(m_bigger, &QPushButton::clicked, this, [this] { step(-1); });
+    connect(m_same, &QPushButton::clicked, this, [this] {
+        if (!ringWithheld())
+            present();
+    });
+    connect(m_smaller, &QPushButton::clicked, this, [this] { step(+1); });
+
+    // The continuous random presentation.
+    connect(m_continuous, &QPushButton::clicked, this, [this] {
+        for (const char* name : {"Label8", "Text2", "Label12", "Text3"})
+            m_controls.value(QString::fromUtf8(name))->show();
+    });
+    connect(m_countBox, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_session.typePresentations(text); });
+    connect(m_intervalBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (m_session.typeInterval(text)) {
+            m_start->show();
+            m_stop->show();
+        }
+    });
+    connect(m_start, &QPushButton::clicked, this, &ManualScreen::start);
+    connect(m_stop, &QPushButton::clicked, m_runTimer, &Timer::stop);
+    connect(m_runTimer, &Timer::timeout, this, [this] {
+        if (ringWithheld())
+            return; // nothing presented, nothing counted, until a ring may be shown again
+        if (m_session.tick())
+            present();
+        else
+            m_runTimer->stop();
+    });
+}
+
+void ManualScreen::begin()
+{
+    m_session.begin();
+    m_levelHolder->setValue(m_session.level()); // the level holder presents nothing yet
+    present();
+}
+
+void ManualScreen::step(int by)
+{
+    if (ringWithheld())
+        return; // the level stays as it is
+    if (m_session.step(by))
+        m_levelHolder->setValue(m_session.level());
+    present();
+}
+
+void ManualScreen::showLevel(int level)
+{
+    m_logMarLabel->setText(core::logmarText(level));
+    m_logMarLabel->show();
+    m_decimalLabel->setText(core::decimalText(level));
+    m_decimalLabel->show();
+}
+
+QAbstractButton* ManualScreen::keyButton(const QKeyEvent& key) const
+{
+    // The page keys and "." (blank screen) are what presentation remotes send;
+    // Space and Return press the focused button.
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+        return m_bigger;
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+        return m_smaller;
+    case Qt::Key_Period:
+        return m_same;
+    case Qt::Key_5:
+        return key.modifiers() & Qt::KeypadModifier ? m_same : nullptr;
+    case Qt::Key_Clear: // the keypad's 5 without Num Lock
+        return m_same;
+    default:
+        return nullptr;
+    }
+}
+
+void ManualScreen::start()
+{
+    if (!m_session.startRun(m_intervalBox->text())) {
+        m_message->setText(u"「提示間隔」には 1 から %1 までの秒数を入力して下さい。"_s.arg(core::ManualSession::kLongestInterval));
+        m_message->show();
+        return;
+    }
+    m_message->hide();
+    m_runTimer->start(1000 * m_session.intervalSeconds());
+}
+
+} // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+// The manual screen Form2, mode I: "Λ", "・" and "V" step through the eleven
+// sizes by hand; "連続ランダム提示" presents a given number of random rings
+// at a given interval on Timer1.
+#include "core/manualsession.h"
+#include "ui/screens/modescreen.h"
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+
+class ManualScreen final : public ModeScreen {
+    Q_OBJECT
+public:
+    ManualScreen(QWidget* owner, const Context& context, core::ManualSession& session);
+    static std::span<const ControlRow> table();
+    static constexpr int kWidth = 15900, kHeight = 9810; // client area, twips
+
+    void begin() override;
+    int level() const override { return m_session.level(); }
+
+    Timer* timer() const { return m_runTimer; }
+
+
+private:
+    void start();
+    void step(int by); // one level bigger (-1) or smaller (+1), then a presentation
+    void showLevel(int level) override;
+    QAbstractButton* keyButton(const QKeyEvent& key) const override;
+
+    core::ManualSession& m_session;
+    QLabel* m_logMarLabel;     // Label7: the logMAR text of the level
+    QLabel* m_decimalLabel;    // Label11: the decimal text of the level
+    QPushButton* m_bigger;     // Command4: "Λ": one size bigger
+    QPushButton* m_same;       // Command5: "・": the same size again
+    QPushButton* m_smaller;    // Command6: "V": one size smaller
+    QPushButton* m_continuous; // Command8: "連続ランダム提示": reveals the entries below
+    QLineEdit* m_countBox;     // Text2: count of presentations
+    QLineEdit* m_intervalBox;  // Text3: interval in seconds
+    QPushButton* m_start;      // Command9: "START"
+    QPushButton* m_stop;       // Command10: "STOP"
+    QLabel* m_message;         // Message: why START was refused
+    Timer* m_runTimer;         // the continuous presentation; active while a run goes on
+};
+
+} // namespace ui

@@ -1,0 +1,197 @@
+#include "ui/screens/measurementscreen.h"
+
+#include "core/scale.h"
+#include "ui/platform/clock.h"
+#include "ui/printing/printing.h"
+#include "ui/form/plaincontrols.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+
+constexpr Look kWhiteFace{0xFFFFFF};
+
+// clang-format off
+const ControlRow kMeasurementControls[] = {
+    {"Image1(0)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", true, nullptr, 0},
+    {"Image1(1)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 1},
+    {"Image1(2)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 2},
+    {"Image1(3)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 3},
+    {"Label1(0)", Kind::Label, "Ⅱ 視力測定モード", 360, 120, 2895, 375, pgothic(14.25, true)},
+    {"Command2",  Kind::Graphical, "トップ画面へ", 3120, 120, 1335, 375, gothic(9), {0xFFC080}, "設定画面に帰ります"},
+    {"Command1",  Kind::Graphical, "Ⅰ マニュアルモードへ", 4560, 120, 2055, 375, gothic(9), {0x80FFFF}, "いろいろな大きさの視標を提示できます"},
+    {"Command3",  Kind::Button, "ＥＮＤ", 10680, 120, 855, 375, {}, {}, "プログラムを終了します"},
+    {"Label1(1)", Kind::Label, "切れ目の方向がわかればボタンを押してお答え下さい", 1320, 600, 5535, 375, pgothic(11.25), kBlueText},
+    {"Label1(2)", Kind::Label, "（わからないときは？を押して下さい）", 1560, 840, 4575, 375, pgothic(11.25), kBlueText},
+    {"Label2",    Kind::Label, "小さい視標はつぶれて見えない場合もあります", 1320, 1200, 4935, 375, pgothic(11.25), kBlueText},
+    {"Label3(0)", Kind::Label, "あなたの視力は", 12120, 1680, 2775, 375, pgothic(15.75, true), {}, "", false},
+    {"Label3(1)", Kind::Label, "測定距離", 12000, 2040, 1335, 375, pgothic(14.25, true), {}, "", false},
+    {"Text1",     Kind::TextBox, "300", 13440, 2040, 615, 375, pgothic(15.75, true), {kNone, kNone, LookStyle::NoBorder}, "", false},
+    {"Label3(2)", Kind::Label, "ｃｍ で", 14160, 2040, 975, 375, pgothic(14.25, true), {}, "", false},
+    {"Label4",    Kind::Label, "", 12120, 2640, 2535, 375, pgothic(15.75, true), {0x80FFFF, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
+    {"Label3(3)", Kind::Label, "です", 14640, 2760, 855, 375, pgothic(12, true), {}, "", false},
+    {"Label5",    Kind::Label, "小数視力", 12360, 3120, 2895, 495, pgothic(12), {}, "", false},
+    {"Shape1",    Kind::RoundRect, "", 12240, 3720, 2415, 2655, {}, {0xFFC0C0}},
+    {"Command4",  Kind::Graphical, "", 13080, 3960, 735, 735, {}, kWhiteFace, "", true, nullptr, 0},
+    {"VScroll1",  Kind::ScrollBar, "", 15000, 3960, 255, 2175, {}, {}, "", false},
+    {"Command9",  Kind::Graphical, "再測定", 12720, 4560, 1455, 975, pgothic(15.75, true), {0xFFFFC0}, "もう一度測定します", false},
+    {"Command7",  Kind::Graphical, "", 12360, 4680, 735, 735, {}, kWhiteFace, "", true, nullptr, 3},
+    {"Command5",  Kind::Graphical, "", 13800, 4680, 735, 735, {}, kWhiteFace, "", true, nullptr, 1},
+    {"Command8",  Kind::Graphical, "？", 13200, 4800, 495, 495, pgothic(14.25, true), {}, "わからないとき押して下さい"},
+    {"Command6",  Kind::Graphical, "", 13080, 5400, 735, 735, {}, kWhiteFace, "", true, nullptr, 2},
+    {"Label1(3)", Kind::Label, "＜応答ボタン＞", 12120, 6480, 2775, 375, pgothic(14.25, true), {kNone, kNone, LookStyle::Centre}, "切れ目の方向をお答え下さい"},
+    {"Label19",   Kind::Label, "Veltrano", 12240, 7920, 2655, 255, pgothic(9.75, true, true), {kNone, 0x0000FF, LookStyle::Centre}},
+    {"Command10", Kind::Button, "ｐｒｉｎｔ", 13200, 8640, 735, 375, {}, {}, "画面のハードコピー"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ControlRow> MeasurementScreen::table() { return kMeasurementControls; }
+
+MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, core::Measurement& measurement)
+    : ModeScreen(owner, context, measurement.gap(), u"Form4"_s, kWidth, kHeight, kMeasurementControls),
+      m_measurement(measurement)
+{
+    for (int k = 0; k < 4; ++k)
+        m_answers[std::size_t(k)] = control<QPushButton>(m_controls, u"Command%1"_s.arg(4 + k));
+    m_dontKnow = control<QPushButton>(m_controls, "Command8");
+    m_remeasure = control<QPushButton>(m_controls, "Command9");
+    m_print = control<QPushButton>(m_controls, "Command10");
+    m_logMarResult = control<QLabel>(m_controls, "Label4");
+    m_decimalResult = control<QLabel>(m_controls, "Label5");
+    // The answer buttons show only pictures: screen readers say the direction.
+    for (int k = 0; k < 4; ++k)
+        m_answers[std::size_t(k)]->setAccessibleName(QString(u"上右下左"_s[k]));
+    m_correctDelay = makeTimer();
+    m_correctDelay->setObjectName(u"Timer1"_s);
+    m_wrongDelay = makeTimer();
+    m_wrongDelay->setObjectName(u"Timer2"_s);
+
+    tabOrder(m_controls, {"Command10", "Text1", "Command8", "Command7", "Command6", "Command5", "Command4",
+                             "Command3", "Command2", "Command1", "Command9"});
+    labelFor(m_controls, {{"Label3(1)", "Text1"}});
+    m_print->setFocus();
+
+    connect(m_print, &QPushButton::clicked, this, [this] { m_context.printing->printWindow(this); });
+    connect(m_distance, &QLineEdit::textChanged, this, [this] {
+        if (m_remeasure->isVisibleTo(this))
+            sayResult(); // the distance typed into the result
+    });
+    for (int k = 0; k < 4; ++k)
+        connect(m_answers[std::size_t(k)], &QPushButton::clicked, this, [this, k] { answer(k); });
+    connect(m_dontKnow, &QPushButton::clicked, this, [this] {
+        if (!ringWithheld() && !m_wrongDelay->isActive())
+            m_wrongDelay->start(kDelayMs);
+    });
+    connect(m_correctDelay, &Timer::timeout, this, [this] {
+        m_correctDelay->stop();
+        judge(true);
+    });
+    connect(m_wrongDelay, &Timer::timeout, this, [this] {
+        m_wrongDelay->stop();
+        judge(false);
+    });
+    connect(m_remeasure, &QPushButton::clicked, this, &MeasurementScreen::remeasure);
+}
+
+void MeasurementScreen::begin()
+{
+    m_measurement.begin();
+    present();
+}
+
+void MeasurementScreen::answer(int direction)
+{
+    // Judged against the ring visible at the click; an armed delay stays as
+    // it is. Where no ring can be shown, an answer counts nothing.
+    if (ringWithheld())
+        return;
+    Timer* delay = m_pictures[std::size_t(direction)]->isShown() ? m_correctDelay : m_wrongDelay;
+    if (!delay->isActive())
+        delay->start(kDelayMs);
+}
+
+QAbstractButton* MeasurementScreen::keyButton(const QKeyEvent& key) const
+{
+    if (!m_dontKnow->isVisibleTo(this))
+        return nullptr; // the result state: nothing to answer
+    struct AnswerKey {
+        Qt::Key key;
+        bool keypadOnly; // the digits answer only from the keypad
+        int direction;   // -1: don't know
+    };
+    static constexpr AnswerKey kKeys[] = {
+        {Qt::Key_Up, false, 0},       {Qt::Key_Right, false, 1},   {Qt::Key_Down, false, 2},
+        {Qt::Key_Left, false, 3},     {Qt::Key_8, true, 0},        {Qt::Key_6, true, 1},
+        {Qt::Key_2, true, 2},         {Qt::Key_4, true, 3},        {Qt::Key_Question, false, -1},
+        {Qt::Key_5, true, -1},        {Qt::Key_0, true, -1},
+        {Qt::Key_Clear, false, -1},   // the keypad's 5 without Num Lock
+        {Qt::Key_Insert, true, -1},   // the keypad's 0 without Num Lock
+    };
+    const bool keypad = key.modifiers() & Qt::KeypadModifier;
+    for (const AnswerKey& k : kKeys)
+        if (k.key == key.key() && (keypad || !k.keypadOnly))
+            return k.direction < 0 ? m_dontKnow : m_answers[std::size_t(k.direction)];
+    return nullptr;
+}
+
+void MeasurementScreen::judge(bool correct)
+{
+    const core::Outcome outcome = m_measurement.answer(correct);
+    switch (outcome.kind) {
+    case core::Outcome::NextLevel:
+        m_levelHolder->setValue(m_measurement.level()); // this screen's level holder presents nothing by itself
+        present();
+        break;
+    case core::Outcome::SameLevel:
+        present();
+        break;
+    case core::Outcome::Finish:
+        m_logMarResult->setText(outcome.texts.logmar);
+        m_decimalResult->setText(outcome.texts.decimal);
+        setResultShown(true); // "再測定" in place of the answer buttons
+        break;
+    }
+}
+
+void MeasurementScreen::setResultShown(bool shown)
+{
+    QList<QWidget*> result{m_logMarResult, m_decimalResult, m_distance, m_remeasure};
+    for (int i = 0; i < 4; ++i)
+        result.append(control<QLabel>(m_controls, u"Label3(%1)"_s.arg(i)));
+    QList<QWidget*> answering{m_dontKnow};
+    for (QPushButton* button : m_answers)
+        answering.append(button);
+    if (shown)
+        sayResult();
+    // Whatever had the focus, Space or Return now prints, and never ends the
+    // program or clears the result.
+    showAndHide(shown ? result : answering, shown ? answering : result, m_print);
+}
+
+void MeasurementScreen::sayResult()
+{
+    // The result sentence as a sighted person reads it across its labels, for screen readers.
+    const auto caption = [this](int i) { return control<QLabel>(m_controls, u"Label3(%1)"_s.arg(i))->text(); };
+    const QStringList words{caption(0),     caption(1), m_distance->text(), caption(2),
+                            m_logMarResult->text(), caption(3), m_decimalResult->text()};
+    control<QLabel>(m_controls, "Label3(0)")->setAccessibleName(words.join(u' '));
+}
+
+void MeasurementScreen::remeasure()
+{
+    setResultShown(false);
+    m_measurement.begin();
+    m_levelHolder->setValue(m_measurement.level());
+    present();
+}
+
+} // namespace ui

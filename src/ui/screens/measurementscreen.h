@@ -1,0 +1,49 @@
+#pragma once
+// The measurement screen Form4, mode II: the user answers the gap direction of
+// each ring with the four ring buttons or "？"; 100 ms later the staircase
+// counts the answer and shows the next ring or the result.
+#include "core/measurement.h"
+#include "ui/screens/modescreen.h"
+
+#include <array>
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+
+class MeasurementScreen final : public ModeScreen {
+    Q_OBJECT
+public:
+    MeasurementScreen(QWidget* owner, const Context& context, core::Measurement& measurement);
+    static std::span<const ControlRow> table();
+    static constexpr int kWidth = 15570, kHeight = 9975; // client area, twips
+
+    void begin() override;
+    int level() const override { return m_measurement.level(); }
+
+    Timer* correctDelay() const { return m_correctDelay; }
+    Timer* wrongDelay() const { return m_wrongDelay; }
+
+    static constexpr int kDelayMs = 100; // from an answer to its evaluation
+
+private:
+    void answer(int direction);
+    void judge(bool correct); // counts an answer once its delay has passed; presents or finishes
+    void remeasure();
+    void setResultShown(bool shown); // the result sentence and "再測定", or the answer buttons
+    void sayResult();                // the whole result sentence as the accessible name of its first label
+    QAbstractButton* keyButton(const QKeyEvent& key) const override;
+
+    core::Measurement& m_measurement; // the level, the answers in a row and the result
+    std::array<QPushButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left
+    QPushButton* m_dontKnow;  // Command8: "？": don't know, a wrong answer
+    QPushButton* m_remeasure; // Command9: "再測定": measure again
+    QPushButton* m_print;     // Command10: "ｐｒｉｎｔ": where the focus goes when its control is hidden
+    QLabel* m_logMarResult;   // Label4: the logMAR result
+    QLabel* m_decimalResult;  // Label5: the decimal acuity result
+    Timer* m_correctDelay;    // 100 ms after a correct answer
+    Timer* m_wrongDelay;      // 100 ms after a wrong answer
+};
+
+} // namespace ui

@@ -1,0 +1,179 @@
+#include "ui/screens/topscreen.h"
+
+#include "core/geometry.h"
+#include "core/scale.h"
+#include "ui/platform/monitors.h"
+#include "ui/form/twips.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+
+constexpr QRgb kNoticeColour = 0x804000;
+
+void setMessage(QLabel* label, const QString& text, QRgb colour)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(colour));
+    label->setPalette(pal);
+    label->setText(text);
+    label->show();
+}
+
+constexpr Look kTitle{0xFFC080, 0x804000, LookStyle::Border | LookStyle::Centre};
+constexpr Look kHeading{0xFFC080, 0x000000, LookStyle::Border | LookStyle::Centre};
+
+// clang-format off
+const ControlRow kTopControls[] = {
+    {"Label1(0)",  Kind::Label, "Tavimora ", 480, 240, 5895, 615, pgothic(26.25, true, true), kTitle},
+    {"Command3",   Kind::Button, "ＥＮＤ", 8160, 360, 975, 495, pgothic(9.75), {}, "プログラムを終了します"},
+    {"Label2(1)",  Kind::Label, "トップ画面", 6480, 480, 1455, 255, pgothic(12, true)},
+    {"Label2(0)",  Kind::Label, "あなたの視力をlogMAR配列で測ります", 1440, 960, 5535, 255, pgothic(12, true), kBlueText},
+    {"Label1(1)",  Kind::Label, "事前準備 ", 480, 1440, 1815, 375, pgothic(14.25, true), kHeading, "測定の前に視標サイズの調整を行います"},
+    {"Shape1",     Kind::Rectangle, "", 5640, 1440, 3495, 3495, {}, {0xFFFFC0, kNone, LookStyle::Plain, 2}},
+    {"Frame1",     Kind::Frame, "", 480, 1920, 4935, 1695, {}, {0xFFE0C0}, "測定距離による視標サイズを調整します"},
+    {"Label2(3)",  Kind::Label, "① ＴＶ画面までの距離の入力", 240, 240, 4335, 375, pgothic(14.25, true), {}, "", true, "Frame1"},
+    {"Label2(4)",  Kind::Label, "あなたの目からＴＶ画面までの距離をメジャーで計って下さい。", 600, 600, 2415, 855, pgothic(11.25), kBlueText, "", true, "Frame1"},
+    {"Text1",      Kind::TextBox, "300", 3480, 720, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "画面までの距離（cm）を入力", true, "Frame1"},
+    {"Label2(6)",  Kind::Label, "ｃｍ", 4320, 840, 495, 375, pgothic(15.75), {}, "", true, "Frame1"},
+    {"Label2(5)",  Kind::Label, "（100 cm 以上が望ましい。 cm 単位）", 480, 1320, 3735, 255, pgothic(11.25), {}, "", true, "Frame1"},
+    {"Label2(9)",  Kind::Label, "たて", 5760, 2520, 735, 255, pgothic(14.25, true), {}, "四角形のたての長さ（mm）を計って下さい"},
+    {"Text2",      Kind::TextBox, "61", 5760, 2880, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "四角形のたての長さ（mm）を計って下さい"},
+    {"Label2(11)", Kind::Label, "ｍｍ", 6600, 3000, 975, 375, pgothic(15.75)},
+    {"Frame2",     Kind::Frame, "", 480, 3720, 4935, 1215, {}, {0xFFE0C0}, "画面の解像度による視標サイズを調整します"},
+    {"Label2(7)",  Kind::Label, "② 図形の大きさの入力", 240, 240, 3975, 375, pgothic(14.25, true), {}, "", true, "Frame2"},
+    {"Label2(8)",  Kind::Label, "右の図形のたて、よこの長さを、ものさしで正確に測り入力して下さい。 （mm単位）", 600, 600, 4095, 615, pgothic(11.25), kBlueText, "", true, "Frame2"},
+    {"Label2(10)", Kind::Label, "よこ", 6840, 3960, 735, 255, pgothic(14.25, true), {}, "四角形のよこの長さ（mm）を計って下さい"},
+    {"Text3",      Kind::TextBox, "61", 6840, 4320, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "四角形のよこの長さ（mm）を計って下さい"},
+    {"Label2(12)", Kind::Label, "ｍｍ", 7680, 4440, 975, 375, pgothic(15.75)},
+    {"Label1(2)",  Kind::Label, "モード選択", 480, 5160, 1815, 375, pgothic(14.25, true), kHeading, "ⅠまたはⅡを選んで下さい"},
+    {"Shape2",     Kind::Rectangle, "", 2400, 5160, 6735, 855},
+    {"Label2(2)",  Kind::Label, "Ⅰ マニュアルモード", 2520, 5280, 2775, 255, pgothic(12, true)},
+    {"Command1",   Kind::Graphical, "Ⅰ マニュアルモードへ ", 6480, 5280, 2295, 615, gothic(9), {0x80FFFF}, "いろいろな大きさの視標を提示します"},
+    {"Label2(14)", Kind::Label, "視標をマニュアルで提示します", 3000, 5640, 3615, 495, pgothic(11.25), kBlueText},
+    {"Shape3",     Kind::Rectangle, "", 2400, 6000, 6735, 1095},
+    {"Label2(13)", Kind::Label, "Ⅱ 視力測定モード", 2520, 6120, 2775, 255, pgothic(12, true)},
+    {"Command2",   Kind::Graphical, "Ⅱ 視力測定モードへ ", 6480, 6240, 2295, 615, gothic(9), {0x80FF80}, "あなたの視力を測ります"},
+    {"Label2(15)", Kind::Label, "視標の向きを答えることによって視力を測定します", 3000, 6480, 3135, 495, pgothic(11.25), kBlueText},
+    // Not part of the design: where an unusable entry is named, under the mode rows.
+    {"Message",    Kind::Label, "", 480, 7200, 9540, 735, pgothic(11.25), {}, "", false},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ControlRow> TopScreen::table() { return kTopControls; }
+
+TopScreen::TopScreen(core::SquareHome& home, QWidget* parent) : QWidget(parent), m_home(home)
+{
+    setUpWindow(this, u"Form1"_s, kWidth, kHeight);
+    m_controls = build(this, kTopControls);
+    m_distanceBox = control<QLineEdit>(m_controls, "Text1");
+    m_heightBox = control<QLineEdit>(m_controls, "Text2");
+    m_widthBox = control<QLineEdit>(m_controls, "Text3");
+    m_toManual = control<QPushButton>(m_controls, "Command1");
+    m_toMeasurement = control<QPushButton>(m_controls, "Command2");
+    m_end = control<QPushButton>(m_controls, "Command3");
+    m_message = control<QLabel>(m_controls, "Message");
+    tabOrder(m_controls, {"Text1", "Text2", "Text3", "Command1", "Command2", "Command3"});
+    labelFor(m_controls, {{"Label2(3)", "Text1"}, {"Label2(9)", "Text2"}, {"Label2(10)", "Text3"}});
+    m_distanceBox->setFocus();
+
+    connect(m_toManual, &QPushButton::clicked, this, [this] {
+        if (acceptSettings())
+            Q_EMIT manualRequested();
+    });
+    connect(m_toMeasurement, &QPushButton::clicked, this, [this] {
+        if (acceptSettings())
+            Q_EMIT measurementRequested();
+    });
+    connect(m_end, &QPushButton::clicked, this, &TopScreen::endRequested);
+
+    // The sides belong to the monitor the square stands on as they are typed.
+    for (QLineEdit* side : {m_heightBox, m_widthBox})
+        connect(side, &QLineEdit::textEdited, this, [this] {
+            m_home.measuredOn(squareMonitor());
+            monitorsChanged();
+        });
+    connect(new MonitorWatch(this), &MonitorWatch::changed, this, &TopScreen::monitorsChanged);
+}
+
+core::Monitor TopScreen::squareMonitor() const
+{
+    const QPoint centre = control<QWidget>(m_controls, "Shape1")->geometry().center();
+    return monitorsUnder(this, QRect(centre, QSize(1, 1))).value(0);
+}
+
+void TopScreen::monitorsChanged()
+{
+    if (!isVisible())
+        return;
+    const core::Monitor here = squareMonitor();
+    if (!m_home.monitor())
+        m_home.measuredOn(here); // until typed, the sides belong where the screen first shows
+    const bool elsewhere = m_home.judge({here}, presentMonitors()) != core::RingPlace::Home;
+    if (elsewhere == m_elsewhere)
+        return;
+    m_elsewhere = elsewhere;
+    showMessage();
+}
+
+void TopScreen::showMessage()
+{
+    if (!m_entryError.isEmpty())
+        setMessage(m_message, m_entryError, kErrorRed);
+    else if (m_elsewhere)
+        setMessage(m_message, core::measureAgainText(), kErrorRed);
+    else if (!m_limit.isEmpty())
+        setMessage(m_message, m_limit, kNoticeColour);
+    else {
+        m_message->clear();
+        m_message->hide();
+    }
+}
+
+core::SettingsTexts TopScreen::settingsTexts() const { return {m_distanceBox->text(), m_heightBox->text(), m_widthBox->text()}; }
+
+bool TopScreen::acceptSettings()
+{
+    const core::SettingsCheck check = core::checkSettings(settingsTexts());
+    m_entryError = check.message;
+    m_limit = check.settings ? drawingLimit(*check.settings) : QString();
+    showMessage();
+    if (check.settings)
+        return true;
+    const std::array boxes{m_distanceBox, m_heightBox, m_widthBox};
+    QLineEdit* box = boxes[static_cast<std::size_t>(check.entry)];
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
+QString TopScreen::drawingLimit(const core::Settings& s) const
+{
+    const double pixelsPerTwip = twips::toPixels(1, twips::logicalDpi(this)) * devicePixelRatioF();
+    const int level = core::smallestDrawableLevel(s, pixelsPerTwip);
+    if (level == core::kLastLevel)
+        return {};
+    const QString advice = u"より小さい視標を正しく示すには、測定距離を長くするか、より精細な画面を使って下さい。"_s;
+    const QString limit = level == 0
+        ? u"この設定とこの画面では、どの視標も切れ目が 1 画素未満になります。"_s
+        : u"この設定とこの画面で切れ目を 1 画素以上で描ける最も小さい視標は、"_s + core::logmarText(level)
+              + core::decimalText(level) + u" です。"_s;
+    return limit + advice;
+}
+
+void TopScreen::closeEvent(QCloseEvent* event)
+{
+    event->ignore(); // the application ends the program and closes every window itself
+    Q_EMIT endRequested();
+}
+
+} // namespace ui

@@ -1,0 +1,62 @@
+#pragma once
+// The top screen Form1: the viewing distance and the two measured sides of
+// the calibration square (the program's only settings), and the mode choice.
+#include "core/monitor.h"
+#include "core/settings.h"
+#include "ui/form/controltable.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+
+class TopScreen final : public QWidget, public core::SettingsSource {
+    Q_OBJECT
+public:
+    // `home`: the monitor the square's sides belong to, which this screen
+    // sets when they are typed, and when it is first shown.
+    explicit TopScreen(core::SquareHome& home, QWidget* parent = nullptr);
+    static std::span<const ControlRow> table();
+    static constexpr int kWidth = 10500, kHeight = 8100; // client area, twips
+
+    // The three settings exactly as typed, read afresh at every presentation.
+    core::SettingsTexts settingsTexts() const override;
+    const Controls& controls() const { return m_controls; }
+
+Q_SIGNALS:
+    void manualRequested();      // Command1, with usable settings
+    void measurementRequested(); // Command2, with usable settings
+    void endRequested();         // Command3 or the close box
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Checks the entries: if one is unusable, says why and puts the focus on
+    // it. Whether all three are usable.
+    bool acceptSettings();
+    QString drawingLimit(const core::Settings& settings) const;
+    core::Monitor squareMonitor() const; // the one under the square's centre
+    void monitorsChanged();
+    // The message line: what is wrong with an entry, else that the square
+    // stands elsewhere than where it was measured, else the drawing limit.
+    void showMessage();
+
+    Controls m_controls;
+    QLineEdit* m_distanceBox;     // Text1: viewing distance, cm
+    QLineEdit* m_heightBox;       // Text2: measured height of the square, mm
+    QLineEdit* m_widthBox;        // Text3: measured width of the square, mm
+    QPushButton* m_toManual;      // Command1: to mode I, the manual screen Form2
+    QPushButton* m_toMeasurement; // Command2: to mode II, the measurement screen Form4
+    QPushButton* m_end;           // Command3: end the program
+    QLabel* m_message;            // Message: what is wrong with an entry, beside the mode buttons
+    core::SquareHome& m_home;
+    QString m_entryError;     // of the last click on a mode button
+    QString m_limit;          // likewise, with usable settings
+    bool m_elsewhere = false; // the square stands elsewhere than where it was measured
+};
+
+} // namespace ui

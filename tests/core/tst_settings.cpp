@@ -1,0 +1,83 @@
+#include "core/direction.h"
+#include "fetch.h"
+#include "core/geometry.h"
+#include "core/settings.h"
+
+#include <QtTest>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void settings_data();
+    void settings();
+    void int16_data();
+    void int16();
+};
+
+void TestSettings::settings_data()
+{
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<int>("badEntry"); // -1: usable
+    QTest::addColumn<double>("value");
+    QTest::newRow("defaults") << u"300"_s << u"61"_s << u"61"_s << -1 << 300.0;
+    QTest::newRow("fractional and spaces") << u" 250.5 "_s << u"61"_s << u"61"_s << -1 << 250.5;
+    QTest::newRow("full-width digits") << u"３００"_s << u"６１．５"_s << u"61"_s << -1 << 300.0;
+    QTest::newRow("ideographic space") << u"\u3000３００\u3000"_s << u"61"_s << u"61"_s << -1 << 300.0;
+    QTest::newRow("empty distance") << u""_s << u"61"_s << u"61"_s << 0 << 0.0;
+    QTest::newRow("letters in distance") << u"abc"_s << u"61"_s << u"61"_s << 0 << 0.0;
+    QTest::newRow("zero distance") << u"0"_s << u"61"_s << u"61"_s << 0 << 0.0;
+    QTest::newRow("zero height") << u"300"_s << u"0"_s << u"61"_s << 1 << 0.0;
+    QTest::newRow("negative width") << u"300"_s << u"61"_s << u"-61"_s << 2 << 0.0;
+    QTest::newRow("infinite width") << u"300"_s << u"61"_s << u"inf"_s << 2 << 0.0;
+    QTest::newRow("comma decimal") << u"300"_s << u"6,1"_s << u"61"_s << 1 << 0.0;
+}
+
+void TestSettings::settings()
+{
+    QFETCH(int, badEntry);
+    const core::SettingsCheck check =
+        core::checkSettings({FETCH(QString, distance), FETCH(QString, height), FETCH(QString, width)});
+    if (badEntry < 0) {
+        QVERIFY(check.settings);
+        QCOMPARE(check.settings->distance, FETCH(double, value));
+        QVERIFY(check.message.isEmpty());
+        return;
+    }
+    QVERIFY(!check.settings);
+    QCOMPARE(int(check.entry), badEntry);
+    const std::array names{u"「距離」"_s, u"「たて」"_s, u"「よこ」"_s};
+    QVERIFY2(check.message.startsWith(names[std::size_t(badEntry)]), qPrintable(check.message));
+}
+
+void TestSettings::int16_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value"); // 99999: no value
+    QTest::newRow("2.5 to even") << u"2.5"_s << 2;
+    QTest::newRow("3.5 to even") << u"3.5"_s << 4;
+    QTest::newRow("2.6 up") << u"2.6"_s << 3;
+    QTest::newRow("full-width 3") << u"３"_s << 3;
+    QTest::newRow("largest") << u"32767"_s << 32767;
+    QTest::newRow("negative") << u"-5"_s << -5;
+    QTest::newRow("too large") << u"32768"_s << 99999;
+    QTest::newRow("empty") << u""_s << 99999;
+    QTest::newRow("letters") << u"abc"_s << 99999;
+}
+
+void TestSettings::int16()
+{
+    QFETCH(int, value);
+    const auto result = core::toInt16(FETCH(QString, text));
+    if (value == 99999)
+        QVERIFY(!result);
+    else
+        QCOMPARE(result.value_or(-1), value);
+}
+
+QTEST_GUILESS_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,0 +1,563 @@
+#include "core/geometry.h"
+#include "fetch.h"
+#include "ui/printing/paper.h"
+#include "ui/rings/ringpicture.h"
+#include "testsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using testing::child;
+using testing::click;
+using testing::text;
+using testing::openManual;
+
+namespace {
+
+// Reveals the entries of the continuous presentation and types a count and an interval.
+void typeRun(ui::ManualScreen* form, const QString& count, const QString& interval)
+{
+    click(form, "Command8");
+    if (!count.isEmpty())
+        QTest::keyClicks(child(form, "Text2"), count);
+    if (!interval.isEmpty())
+        QTest::keyClicks(child(form, "Text3"), interval);
+}
+
+} // namespace
+
+class TestManualScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testing::initApplication(); }
+    void layout_data();
+    void layout();
+    void opening();
+    void stepping_data();
+    void stepping();
+    void scaleEnds();
+    void reopeningStartsAtLevelOne();
+    void typedDistanceIsReplaced();
+    void settingsChangeTheNextRing();
+    void unusableSettingsChangeNothing();
+    void closingEndsRun();
+    void continuousEntries();
+    void continuousRun();
+    void lowerCountEndsRun();
+    void startRestartsAndStopStops();
+    void countSurvivesReopening();
+    void startRefused_data();
+    void startRefused();
+    void longestInterval();
+    void keysStep_data();
+    void keysStep();
+    void extremeSettingsStayWithinTheWindow_data();
+    void extremeSettingsStayWithinTheWindow();
+    void ringsPreparedAhead_data();
+    void ringsPreparedAhead();
+};
+
+void TestManualScreen::layout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("shown");
+    struct Row {
+        const char* name;
+        int l, t, w, h;
+        const char* caption;
+        bool shown;
+    };
+    const Row rows[] = {
+        {"Label1", 240, 120, 2655, 375, "Ⅰ マニュアルモード", true},
+        {"Command2", 2880, 120, 1335, 375, "トップ画面へ", true},
+        {"Command1", 4320, 120, 1935, 375, "Ⅱ 視力測定モードへ", true},
+        {"Command3", 10680, 120, 855, 375, "END", true},
+        {"Label2", 1440, 600, 4455, 375, "ボタンを押すと視標の大きさが変わります", true},
+        {"Label3", 2400, 840, 2655, 255, "（logMAR 1.0 から 0.0 まで）", true},
+        {"Label4(0)", 12240, 480, 2295, 495, "これは測定距離", true},
+        {"Text1", 12600, 840, 975, 375, "300", true},
+        {"Label5", 13800, 960, 1215, 375, "cm で", true},
+        {"Label7", 12240, 1560, 1935, 375, "logMAR 1.0", true},
+        {"Label6", 14280, 1680, 1335, 375, "の視標です", true},
+        {"Label11", 12480, 2040, 1695, 255, "（小数視力 0.10）", true},
+        {"Shape1", 12360, 2520, 1575, 3375, "", true},
+        {"Label9", 12600, 2760, 1095, 375, "大きく", true},
+        {"Command4", 12840, 3120, 615, 735, "Λ", true},
+        {"Command5", 12840, 3960, 615, 495, "・", true},
+        {"Command6", 12840, 4560, 615, 735, "V", true},
+        {"Label10", 12480, 5520, 1335, 375, "小さく", true},
+        {"VScroll1", 14760, 2760, 375, 2175, "", false},
+        {"Command8", 12360, 6240, 1575, 615, "連続ランダム提示", true},
+        {"Text2", 13440, 7080, 855, 495, "", false},
+        {"Label8", 12360, 7200, 2535, 255, "提示回数　　　　　　　　回", false},
+        {"Text3", 13440, 7560, 855, 495, "", false},
+        {"Label12", 12360, 7680, 2535, 375, "提示間隔　　　　　　　　秒", false},
+        {"Command9", 12360, 8280, 1095, 615, "START", false},
+        {"Command10", 13680, 8280, 1095, 615, "STOP", false},
+    };
+    for (const Row& r : rows)
+        QTest::newRow(r.name) << QString::fromUtf8(r.name) << testing::expectedRect(r.l, r.t, r.w, r.h)
+                              << QString::fromUtf8(r.caption) << r.shown;
+}
+
+void TestManualScreen::layout()
+{
+    QFETCH(QString, name);
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QWidget* w = form->findChild<QWidget*>(name);
+    QVERIFY(w);
+    QCOMPARE(w->geometry(), FETCH(QRect, rect));
+    QCOMPARE(w->isVisible(), FETCH(bool, shown));
+    QCOMPARE(testing::caption(w), FETCH(QString, caption));
+}
+
+void TestManualScreen::opening()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QCOMPARE(form->windowTitle(), u"Form2"_s);
+    QCOMPARE(form->size(), QSize(1060, 654));
+    QVERIFY(form->isModal());
+    QCOMPARE(QApplication::focusWidget(), child(form, "Command1"));
+    QCOMPARE(h.beeper.count, 1);
+    QCOMPARE(form->level(), 1);
+    const int d = form->shownDirection();
+    QVERIFY(d >= 1 && d <= 3);
+    int visible = 0;
+    for (int k = 0; k < 4; ++k)
+        visible += child<ui::RingPicture>(form, QStringLiteral("Image1(%1)").arg(k).toUtf8().constData())->isShown();
+    QCOMPARE(visible, 1);
+    QCOMPARE(text(form, "Label7"), u"logMAR 1.0"_s);
+    QCOMPARE(text(form, "Label11"), u"（小数視力 0.10）"_s);
+    // The ring's box, in single-precision twips, around the ring's centre.
+    auto* ring = child<ui::RingPicture>(form, QStringLiteral("Image1(%1)").arg(d).toUtf8().constData());
+    QCOMPARE(ring->boxWidth(), 2565.44f);
+    QCOMPARE(ring->boxLeft(), 4417.28f);
+    QCOMPARE(ring->boxTop(), 3817.28f);
+    QCOMPARE(ring->geometry(), QRect(294, 254, 172, 172));
+}
+
+void TestManualScreen::stepping_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("Λ at level 1") << 1 << u"Command4"_s << 1 << 1;
+    QTest::newRow("Λ at level 5") << 5 << u"Command4"_s << 4 << 2;
+    QTest::newRow("・ at level 1") << 1 << u"Command5"_s << 1 << 1;
+    QTest::newRow("・ at level 6") << 6 << u"Command5"_s << 6 << 1;
+    QTest::newRow("V at level 1") << 1 << u"Command6"_s << 2 << 2;
+    QTest::newRow("V at level 10") << 10 << u"Command6"_s << 11 << 2;
+    QTest::newRow("V at level 11") << 11 << u"Command6"_s << 11 << 1;
+}
+
+void TestManualScreen::stepping()
+{
+    QFETCH(int, to);
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    child<QScrollBar>(form, "VScroll1")->setValue(FETCH(int, from));
+    const int before = form->shownDirection();
+    h.beeper.count = 0;
+    QTest::mouseClick(form->findChild<QWidget*>(FETCH(QString, button)), Qt::LeftButton);
+    QCOMPARE(form->level(), to);
+    QCOMPARE(h.beeper.count, FETCH(int, beeps));
+    if (h.beeper.count == 1)
+        QVERIFY(form->shownDirection() != before);
+    QCOMPARE(testing::drawnGap(form), form->shownDirection()); // the ring drawn has its gap there
+    QCOMPARE(text(form, "Label7"), core::logmarText(to));
+    QCOMPARE(text(form, "Label11"), core::decimalText(to));
+    const core::Box box = core::presentationBox({300, 61, 61}, to);
+    auto* ring = child<ui::RingPicture>(form, QStringLiteral("Image1(%1)").arg(form->shownDirection()).toUtf8().constData());
+    QCOMPARE(ring->boxWidth(), float(box.width));
+}
+
+void TestManualScreen::scaleEnds()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    for (int i = 0; i < 11; ++i)
+        click(form, "Command6");
+    QCOMPARE(form->level(), 11);
+    QCOMPARE(h.beeper.count, 1 + 10 * 2 + 1);
+    QCOMPARE(text(form, "Label7"), u"logMAR 0.0"_s);
+    QCOMPARE(text(form, "Label11"), u"（小数視力 1.00）"_s);
+    for (int i = 0; i < 11; ++i)
+        click(form, "Command4");
+    QCOMPARE(form->level(), 1);
+}
+
+void TestManualScreen::reopeningStartsAtLevelOne()
+{
+    testing::Harness h;
+    for (int visit = 0; visit < 8; ++visit) {
+        ui::ManualScreen* form = openManual(h);
+        QCOMPARE(form->level(), 1);
+        QVERIFY2(form->shownDirection() != 0, "the first ring of a visit is never gap up");
+        QVERIFY(!child(form, "Label8")->isVisible());
+        for (int i = 0; i < 6; ++i)
+            click(form, "Command6");
+        QCOMPARE(form->level(), 7);
+        click(form, "Command2"); // back to the top screen
+        QTRY_VERIFY(!h.app.manualScreen());
+        QVERIFY(h.app.top()->isVisible());
+    }
+}
+
+void TestManualScreen::typedDistanceIsReplaced()
+{
+    testing::Harness h;
+    h.app.start();
+    child<QLineEdit>(h.app.top(), "Text1")->setText(u" ５００ "_s);
+    click(h.app.top(), "Command1");
+    ui::ManualScreen* form = h.app.manualScreen();
+    QCOMPARE(text(form, "Text1"), u" ５００ "_s); // as typed
+    QTest::keyClicks(child(form, "Text1"), u"123"_s);
+    QCOMPARE(text(form, "Text1"), u" ５００ 123"_s);
+    click(form, "Command5");
+    QCOMPARE(text(form, "Text1"), u" ５００ "_s);
+}
+
+void TestManualScreen::settingsChangeTheNextRing()
+{
+    testing::Harness h;
+    h.app.start();
+    child<QLineEdit>(h.app.top(), "Text1")->setText(u"500"_s);
+    child<QLineEdit>(h.app.top(), "Text2")->setText(u"65"_s);
+    click(h.app.top(), "Command1");
+    ui::ManualScreen* form = h.app.manualScreen();
+    const core::Box box = core::presentationBox({500, 65, 61}, 1);
+    auto* ring = child<ui::RingPicture>(form, QStringLiteral("Image1(%1)").arg(form->shownDirection()).toUtf8().constData());
+    QCOMPARE(ring->boxHeight(), float(box.height));
+    QCOMPARE(ring->boxWidth(), float(box.width));
+    QVERIFY(ring->boxWidth() > ring->boxHeight());
+}
+
+// The top screen refuses unusable settings; should a presentation still meet
+// them, the ring shown stays, without a beep.
+void TestManualScreen::unusableSettingsChangeNothing()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const int shown = form->shownDirection();
+    const QRect ringArea(285, 245, 190, 190);
+    const QImage before = form->grab(ringArea).toImage();
+    child<QLineEdit>(h.app.top(), "Text3")->setText(u"0"_s);
+    for (const char* button : {"Command4", "Command5", "Command6"})
+        click(form, button);
+    QCOMPARE(h.beeper.count, 1);
+    QCOMPARE(form->shownDirection(), shown);
+    QCOMPARE(form->level(), 2); // "V" still steps; the ring waits for usable settings
+    QCOMPARE(text(form, "Label7"), u"logMAR 1.0"_s);
+    QCOMPARE(form->grab(ringArea).toImage(), before);
+}
+
+void TestManualScreen::closingEndsRun()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    typeRun(form, u"3"_s, u"1"_s);
+    click(form, "Command9");
+    click(form, "Command2");
+    QTRY_VERIFY(!h.app.manualScreen());
+    h.beeper.count = 0;
+    h.clock.advance(5000);
+    QCOMPARE(h.beeper.count, 0);
+    form = openManual(h);
+    QVERIFY(!form->timer()->isActive());
+}
+
+void TestManualScreen::continuousEntries()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    click(form, "Command8");
+    for (const char* name : {"Label8", "Text2", "Label12", "Text3"})
+        QVERIFY(child(form, name)->isVisible());
+    QTest::keyClicks(child(form, "Text2"), u"3"_s);
+    QVERIFY(!child(form, "Command9")->isVisible());
+    QVERIFY(!child(form, "Command10")->isVisible());
+    QTest::keyClicks(child(form, "Text3"), u"1"_s);
+    QVERIFY(child(form, "Command9")->isVisible());
+    QVERIFY(child(form, "Command10")->isVisible());
+    // The entries lie over the ideographic spaces of their lines and are drawn above them.
+    QVERIFY(child(form, "Label8")->geometry().contains(child(form, "Text2")->geometry().center()));
+    const QWidgetList order = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QVERIFY(order.indexOf(child(form, "Text2")) > order.indexOf(child(form, "Label8")));
+    // Each line reads label, box, unit: "回" and "秒" are drawn right of their box, inside the label.
+    for (auto [label, box] : {std::pair{"Label8", "Text2"}, std::pair{"Label12", "Text3"}}) {
+        QWidget* line = child(form, label);
+        const int boxRight = child(form, box)->geometry().right() - line->x();
+        const QImage image = line->grab().toImage();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = boxRight + 1; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        QVERIFY2(dark > 10, label);
+    }
+}
+
+void TestManualScreen::continuousRun()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    typeRun(form, u"3"_s, u"1"_s);
+    h.beeper.count = 0;
+    click(form, "Command9");
+    QVERIFY(form->timer()->isActive());
+    QCOMPARE(form->timer()->interval(), 1000);
+    // A ring at each whole second, none between; the fourth tick ends the run.
+    for (int k = 1; k <= 3; ++k) {
+        h.clock.advance(999);
+        QCOMPARE(h.beeper.count, k - 1);
+        h.clock.advance(1);
+        QCOMPARE(h.beeper.count, k);
+        QCOMPARE(testing::drawnGap(form), form->shownDirection());
+    }
+    QVERIFY(form->timer()->isActive());
+    h.clock.advance(1000);
+    QVERIFY(!form->timer()->isActive());
+    QCOMPARE(h.beeper.count, 3);
+    QVERIFY(form->shownDirection() >= 0); // the last ring stays
+}
+
+void TestManualScreen::lowerCountEndsRun()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    typeRun(form, u"5"_s, u"1"_s);
+    h.beeper.count = 0;
+    click(form, "Command9");
+    h.clock.advance(2000);
+    QCOMPARE(h.beeper.count, 2);
+    child<QLineEdit>(form, "Text2")->setText(u"2"_s);
+    h.clock.advance(1000);
+    QVERIFY(!form->timer()->isActive());
+    QCOMPARE(h.beeper.count, 2);
+}
+
+void TestManualScreen::startRestartsAndStopStops()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    typeRun(form, u"2"_s, u"1"_s);
+    h.beeper.count = 0;
+    click(form, "Command9");
+    h.clock.advance(1500);
+    QCOMPARE(h.beeper.count, 1);
+    click(form, "Command9"); // a new run: the full count again, timed from this click
+    h.clock.advance(999);
+    QCOMPARE(h.beeper.count, 1);
+    h.clock.advance(5000);
+    QVERIFY(!form->timer()->isActive());
+    QCOMPARE(h.beeper.count, 3);
+
+    h.beeper.count = 0;
+    click(form, "Command9");
+    click(form, "Command10");
+    QVERIFY(!form->timer()->isActive());
+    h.clock.advance(5000);
+    QCOMPARE(h.beeper.count, 0);
+    click(form, "Command9");
+    h.clock.advance(5000);
+    QVERIFY(!form->timer()->isActive());
+    QCOMPARE(h.beeper.count, 2);
+}
+
+void TestManualScreen::countSurvivesReopening()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    typeRun(form, u"2"_s, u"3"_s);
+    child<QLineEdit>(form, "Text2")->clear(); // emptied while typing: the count holds
+    click(form, "Command2");
+    QTRY_VERIFY(!h.app.manualScreen());
+
+    form = openManual(h);
+    click(form, "Command8");
+    QVERIFY(child<QLineEdit>(form, "Text2")->text().isEmpty());
+    QTest::keyClicks(child(form, "Text3"), u"1"_s);
+    h.beeper.count = 0;
+    click(form, "Command9");
+    h.clock.advance(5000);
+    QVERIFY(!form->timer()->isActive());
+    QCOMPARE(h.beeper.count, 2);
+}
+
+void TestManualScreen::startRefused_data()
+{
+    QTest::addColumn<QString>("interval");
+    QTest::newRow("0") << u"0"_s;
+    QTest::newRow("33") << u"33"_s;
+    QTest::newRow("-1") << u"-1"_s;
+    QTest::newRow("letters") << u"1a"_s;
+}
+
+void TestManualScreen::startRefused()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    typeRun(form, u"3"_s, FETCH(QString, interval));
+    QVERIFY(child(form, "Command9")->isVisible());
+    click(form, "Command9");
+    QVERIFY(!form->timer()->isActive());
+    auto* message = child<QLabel>(form, "Message");
+    QVERIFY(message->isVisible());
+    QVERIFY(message->text().contains(u"「提示間隔」"_s));
+    child<QLineEdit>(form, "Text3")->setText(u"２"_s);
+    click(form, "Command9");
+    QVERIFY(form->timer()->isActive());
+    QCOMPARE(form->timer()->interval(), 2000);
+    QVERIFY(!message->isVisible());
+}
+
+void TestManualScreen::longestInterval()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    click(form, "Command8");
+    QTest::keyClicks(child(form, "Text3"), u"32"_s);
+    click(form, "Command9");
+    QCOMPARE(form->timer()->interval(), 32000);
+}
+
+void TestManualScreen::keysStep_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<bool>("autoRepeat");
+    QTest::addColumn<int>("level"); // from level 5
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("↑") << int(Qt::Key_Up) << false << false << 4 << 2;
+    QTest::newRow("Page Up") << int(Qt::Key_PageUp) << false << false << 4 << 2;
+    QTest::newRow("↓") << int(Qt::Key_Down) << false << false << 6 << 2;
+    QTest::newRow("Page Down") << int(Qt::Key_PageDown) << false << false << 6 << 2;
+    QTest::newRow(". (a remote's blank key)") << int(Qt::Key_Period) << false << false << 5 << 1;
+    QTest::newRow("keypad 5") << int(Qt::Key_5) << true << false << 5 << 1;
+    QTest::newRow("5 of the main keys: nothing") << int(Qt::Key_5) << false << false << 5 << 0;
+    QTest::newRow("↓ repeated") << int(Qt::Key_Down) << false << true << 5 << 0;
+    QTest::newRow("Page Up repeated") << int(Qt::Key_PageUp) << false << true << 5 << 0;
+}
+
+void TestManualScreen::keysStep()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    child<QScrollBar>(form, "VScroll1")->setValue(5);
+    h.beeper.count = 0;
+    const Qt::KeyboardModifiers modifiers = FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier;
+    QKeyEvent press(QEvent::KeyPress, FETCH(int, key), modifiers, QString(), FETCH(bool, autoRepeat));
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QCOMPARE(form->level(), FETCH(int, level));
+    QCOMPARE(h.beeper.count, FETCH(int, beeps));
+    QCOMPARE(h.app.manualScreen(), form); // the focused "Ⅱ 視力測定モードへ" was not pressed
+    // A space or a full stop typed into an entry stays typing.
+    click(form, "Command8");
+    child(form, "Text2")->setFocus();
+    h.beeper.count = 0;
+    QTest::keyClicks(child(form, "Text2"), u"1 2."_s);
+    QCOMPARE(text(form, "Text2"), u"1 2."_s);
+    QCOMPARE(h.beeper.count, 0);
+}
+
+void TestManualScreen::extremeSettingsStayWithinTheWindow_data()
+{
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QString>("width");
+    QTest::newRow("たて 0.001") << u"300"_s << u"0.001"_s << u"61"_s;
+    QTest::newRow("よこ 0.001") << u"300"_s << u"61"_s << u"0.001"_s;
+    QTest::newRow("たて and よこ 0.001") << u"300"_s << u"0.001"_s << u"0.001"_s;
+    QTest::newRow("distance 1000000") << u"1000000"_s << u"61"_s << u"61"_s;
+    QTest::newRow("all at the large extreme") << u"1000000"_s << u"0.001"_s << u"0.001"_s;
+    QTest::newRow("distance 0.001") << u"0.001"_s << u"61"_s << u"61"_s;
+    QTest::newRow("たて and よこ 1000000") << u"300"_s << u"1000000"_s << u"1000000"_s;
+    QTest::newRow("1e300: beyond single precision") << u"1e300"_s << u"61"_s << u"61"_s;
+}
+
+// Whatever positive numbers are typed, a picture holds at most what its window
+// shows, and the pictures not shown hold nothing.
+void TestManualScreen::extremeSettingsStayWithinTheWindow()
+{
+    testing::Harness h;
+    h.app.start();
+    ui::TopScreen* top = h.app.top();
+    child<QLineEdit>(top, "Text1")->setText(FETCH(QString, distance));
+    child<QLineEdit>(top, "Text2")->setText(FETCH(QString, height));
+    child<QLineEdit>(top, "Text3")->setText(FETCH(QString, width));
+    click(top, "Command1");
+    ui::ManualScreen* form = h.app.manualScreen();
+    QVERIFY(form);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const QSize window = form->size();
+    for (int level = 1; level <= 11; ++level) {
+        QCOMPARE(form->level(), level);
+        QCoreApplication::processEvents(); // paints and prepares the next rings
+        for (auto* picture : form->findChildren<ui::RingPicture*>()) {
+            QVERIFY(form->rect().contains(picture->geometry()) || picture->geometry().isEmpty());
+            if (!picture->isShown()) {
+                QVERIFY2(!picture->holdsImage(), qPrintable(picture->objectName()));
+                continue;
+            }
+            const QImage image = picture->rendered(picture->devicePixelRatioF());
+            QVERIFY(image.width() <= window.width() && image.height() <= window.height());
+        }
+        click(form, "Command6");
+    }
+    QCOMPARE(h.beeper.count, 1 + 2 * 10 + 1); // the opening, two per step, and "V" at the end
+}
+
+void TestManualScreen::ringsPreparedAhead_data()
+{
+    QTest::addColumn<QString>("size"); // たて and よこ
+    QTest::addColumn<int>("level");
+    QTest::newRow("level 1") << u"61"_s << 1;
+    QTest::newRow("level 6") << u"61"_s << 6;
+    QTest::newRow("level 11") << u"61"_s << 11;
+    // Rings that fill the window, 0.7 MB each.
+    QTest::newRow("たて and よこ 0.001, level 1") << u"0.001"_s << 1;
+    QTest::newRow("たて and よこ 0.001, level 6") << u"0.001"_s << 6;
+}
+
+// After a presentation, every ring the next one can show is drawn ahead: the
+// other three directions at the level, all four at each level a step reaches.
+void TestManualScreen::ringsPreparedAhead()
+{
+    testing::Harness h;
+    h.app.start();
+    child<QLineEdit>(h.app.top(), "Text2")->setText(FETCH(QString, size));
+    child<QLineEdit>(h.app.top(), "Text3")->setText(FETCH(QString, size));
+    click(h.app.top(), "Command1");
+    ui::ManualScreen* form = h.app.manualScreen();
+    QVERIFY(form);
+    const int level = FETCH(int, level);
+    while (form->level() < level)
+        click(form, "Command6");
+    form->prepareNow();
+    for (int next : {level - 1, level, level + 1}) {
+        for (int direction = 0; direction < 4 && next >= 1 && next <= 11; ++direction)
+            if (!(next == level && direction == form->shownDirection()))
+                QVERIFY2(form->isPrepared(next, direction), qPrintable(u"level %1 direction %2"_s.arg(next).arg(direction)));
+    }
+}
+
+QTEST_MAIN(TestManualScreen)
+#include "tst_manualscreen.moc"
