@@ -20,15 +20,12 @@ server: its idle time runs on as a person watching from afar lets it.
   screen_awake.py services LOG [slow]   the stand-in services, recording to LOG
 """
 import os
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-from xserver import FACTOR, Failure, start_xvfb
-from screen_reader import Reader, start_bus, wait_for
+from xserver import FACTOR, Failure, run_on_desktop
+from screen_reader import Reader, wait_for
 
 SAVER_TIMEOUT = 2  # seconds
 
@@ -268,40 +265,22 @@ def without_services(workdir, display_name, address, x, pyatspi):
             run.kill()
 
 
+def run_all(workdir, display_name, address):
+    from Xlib import display
+    x = display.Display(display_name)
+    subprocess.run(["xset", "s", str(SAVER_TIMEOUT), str(SAVER_TIMEOUT)],
+                   env=dict(os.environ, DISPLAY=display_name), check=True)
+    import pyatspi  # reads the session bus's address when imported
+    with_services(workdir, display_name, address, x, pyatspi)
+    slow_portal(workdir, display_name, address, x, pyatspi)
+    without_services(workdir, display_name, address, x, pyatspi)
+
+
 def main():
     if sys.argv[1:2] == ["services"]:
         run_services(sys.argv[2], sys.argv[3:4] == ["slow"])
         return 0
-    workdir = tempfile.mkdtemp(prefix="tavimora-awake.")
-    os.chmod(workdir, 0o700)
-    xvfb, display_name = start_xvfb()
-    bus = None
-    try:
-        from Xlib import display
-        x = display.Display(display_name)
-        subprocess.run(["xset", "s", str(SAVER_TIMEOUT), str(SAVER_TIMEOUT)],
-                       env=dict(os.environ, DISPLAY=display_name), check=True)
-        bus, address = start_bus(workdir)
-        os.environ.update(DISPLAY=display_name, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=workdir)
-        import pyatspi  # reads the session bus's address when imported
-        with_services(workdir, display_name, address, x, pyatspi)
-        slow_portal(workdir, display_name, address, x, pyatspi)
-        without_services(workdir, display_name, address, x, pyatspi)
-    except Failure as failure:
-        print("screen_awake: FAILED: %s" % failure)
-        log = os.path.join(workdir, "program.log")
-        if os.path.exists(log):
-            print(open(log, encoding="utf-8", errors="replace").read()[-4000:])
-        return 1
-    finally:
-        if bus:
-            os.killpg(bus.pid, signal.SIGTERM)  # the accessibility bus and its registry with it
-            bus.wait()
-        xvfb.terminate()
-        xvfb.wait()
-    shutil.rmtree(workdir, ignore_errors=True)
-    print("screen_awake: passed")
-    return 0
+    return run_on_desktop("screen_awake", run_all)
 
 
 if __name__ == "__main__":

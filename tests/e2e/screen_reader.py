@@ -10,27 +10,13 @@ through AT-SPI. On every screen no text box and no button may be nameless.
   TAVIMORA_BIN   the program
 """
 import os
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 import time
 
-from xserver import FACTOR, Failure, start_xvfb
+from xserver import FACTOR, Failure, run_on_desktop
 
 NAMED_ROLES = ("text", "push button")
-
-
-def start_bus(workdir):
-    """A D-Bus session bus of the test's own; the accessibility bus is started on it when asked for."""
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, cwd=workdir,
-                           start_new_session=True)
-    address = bus.stdout.readline().decode().strip()
-    if not address:
-        raise Failure("dbus-daemon did not start")
-    return bus, address
 
 
 def wait_for(what, condition, seconds=20):
@@ -165,41 +151,26 @@ def walk_through(reader):
         raise Failure("the program ended with status %d" % reader.program.returncode)
 
 
-def main():
-    workdir = tempfile.mkdtemp(prefix="tavimora-a11y.")
-    os.chmod(workdir, 0o700)
-    xvfb, display_name = start_xvfb()
-    bus = program = None
-    log_path = os.path.join(workdir, "program.log")
+def walk_through_program(workdir, display_name, address):
+    env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+    env.update(DISPLAY=display_name, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=workdir,
+               HOME=workdir, LC_ALL="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               CUPS_SERVER=os.path.join(workdir, "no-cups.sock"))
+    import pyatspi  # reads the session bus's address when imported
+    program = None
     try:
-        bus, address = start_bus(workdir)
-        env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
-        env.update(DISPLAY=display_name, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=workdir,
-                   HOME=workdir, LC_ALL="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   CUPS_SERVER=os.path.join(workdir, "no-cups.sock"))
-        os.environ.update(DISPLAY=display_name, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=workdir)
-        import pyatspi # reads the session bus's address when imported
-        with open(log_path, "w") as log:
+        with open(os.path.join(workdir, "program.log"), "w") as log:
             program = subprocess.Popen([os.path.abspath(os.environ["TAVIMORA_BIN"])], env=env, cwd=workdir,
                                        stdout=log, stderr=log)
         walk_through(Reader(pyatspi, program))
-    except Failure as failure:
-        print("screen_reader: FAILED: %s" % failure)
-        print("screen_reader: the program's output:")
-        print(open(log_path, encoding="utf-8", errors="replace").read()[-4000:])
-        return 1
     finally:
         if program and program.poll() is None:
             program.kill()
             program.wait()
-        if bus:
-            os.killpg(bus.pid, signal.SIGTERM) # the accessibility bus and its registry with it
-            bus.wait()
-        xvfb.terminate()
-        xvfb.wait()
-    shutil.rmtree(workdir, ignore_errors=True)
-    print("screen_reader: passed")
-    return 0
+
+
+def main():
+    return run_on_desktop("screen_reader", walk_through_program)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,11 @@
-"""What the real-window scripts share: the time factor of a slow build, and an
-Xvfb of their own at 96 dpi."""
+"""What the real-window scripts share: the time factor of a slow build, an
+Xvfb of their own at 96 dpi, and a D-Bus session of their own beside it."""
 import os
 import select
+import shutil
+import signal
 import subprocess
+import tempfile
 import time
 
 # Time limits stretch by the factor a slow (sanitizer) build sets.
@@ -34,3 +37,45 @@ def start_xvfb():
         xvfb.kill()
         raise Failure("Xvfb did not start")
     return xvfb, ":" + number.decode().strip()
+
+
+def start_bus(workdir):
+    """A D-Bus session bus of the test's own; the accessibility bus is started on it when asked for."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, cwd=workdir,
+                           start_new_session=True)
+    address = bus.stdout.readline().decode().strip()
+    if not address:
+        raise Failure("dbus-daemon did not start")
+    return bus, address
+
+
+def run_on_desktop(name, body):
+    """Runs body(workdir, display name, bus address) on an Xvfb and a D-Bus
+    session of its own, both stopped however it ends, the test's environment
+    pointed at them. The exit status: on a Failure, the reason and the end of
+    the program's output (workdir/program.log) are printed."""
+    workdir = tempfile.mkdtemp(prefix="tavimora-%s." % name)
+    os.chmod(workdir, 0o700)
+    xvfb, display_name = start_xvfb()
+    bus = None
+    try:
+        bus, address = start_bus(workdir)
+        os.environ.update(DISPLAY=display_name, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=workdir)
+        body(workdir, display_name, address)
+    except Failure as failure:
+        print("%s: FAILED: %s" % (name, failure))
+        log = os.path.join(workdir, "program.log")
+        if os.path.exists(log):
+            print("%s: the program's output:" % name)
+            print(open(log, encoding="utf-8", errors="replace").read()[-4000:])
+        return 1
+    finally:
+        if bus:
+            os.killpg(bus.pid, signal.SIGTERM)  # the accessibility bus and its registry with it
+            bus.wait()
+        xvfb.terminate()
+        xvfb.wait()
+    shutil.rmtree(workdir, ignore_errors=True)
+    print("%s: passed" % name)
+    return 0
