@@ -41,7 +41,9 @@ printer_for_pass() {
 jobs=$(nproc)
 
 printer_for_pass release
-configure_and_build build -DTAVIMORA_WERROR=$werror
+# The benchmark's programs are built too, so that a change that breaks them
+# shows here; bench/run.sh runs them.
+configure_and_build build -DTAVIMORA_WERROR=$werror -DTAVIMORA_BENCH=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer"

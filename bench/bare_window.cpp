@@ -27,7 +27,7 @@ protected:
                 painter.fillRect(r, QColor::fromRgb(QRgb(row.look.back)));
             painter.setPen(row.look.fore == ui::kNone ? Qt::black : QColor::fromRgb(QRgb(row.look.fore)));
             painter.setFont(ui::makeFont(row.font));
-            const int align = row.look.style & ui::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
+            const int align = row.look.style & ui::LookStyle::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
             painter.drawText(r, align | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8(row.caption));
         }
     }
