@@ -35,6 +35,32 @@ void park(const XServer& x)
 
 } // namespace
 
+ProcessGroup::ProcessGroup()
+{
+    setChildProcessModifier([] {
+        ::setsid();
+        endsWithTheTest();
+    });
+    connect(this, &QProcess::started, this, [this] { m_group = processId(); });
+}
+
+ProcessGroup::~ProcessGroup() { end(); }
+
+void ProcessGroup::end()
+{
+    if (m_group == 0)
+        return;
+    const auto group = -pid_t(m_group);
+    if (state() != NotRunning) {
+        ::kill(group, SIGTERM);
+        if (!waitForFinished(testing::deadline(3000)))
+            ::kill(group, SIGKILL);
+        waitForFinished();
+    }
+    ::kill(group, SIGKILL); // what outlived its leader
+    m_group = 0;
+}
+
 QProcessEnvironment cleanEnvironment(const QString& display, const QString& runtimeDir)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -104,7 +130,6 @@ QByteArray run(const QString& display, const QString& program, const QStringList
 bool XServer::startWindowManager(WindowManager wm)
 {
     m_wm.setProcessEnvironment(cleanEnvironment(m_display));
-    m_wm.setChildProcessModifier(endsWithTheTest);
     if (wm == WindowManager::Openbox) {
         m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_wm.start(u"openbox"_s, {u"--sm-disable"_s});
@@ -157,12 +182,7 @@ bool XServer::removeMonitor(int index)
 
 XServer::~XServer()
 {
-    if (m_wm.state() != QProcess::NotRunning) {
-        m_wm.terminate();
-        if (!m_wm.waitForFinished(3000))
-            m_wm.kill();
-        m_wm.waitForFinished();
-    }
+    m_wm.end();
     m_connection.reset(); // while the server is there to close it
     m_xvfb.terminate();
     if (!m_xvfb.waitForFinished(3000))
@@ -183,10 +203,6 @@ Compositor::Compositor(const XServer& x, Kind kind)
     const QString name = QFileInfo(socket()).fileName();
     m_process.setStandardOutputFile(m_runtime.filePath(u"compositor.log"_s));
     m_process.setStandardErrorFile(m_runtime.filePath(u"compositor.log"_s), QIODevice::Append);
-    m_process.setChildProcessModifier([] {
-        ::setsid(); // a group of its own, D-Bus session and all
-        endsWithTheTest();
-    });
     if (kind == Kind::Weston) {
         m_process.setProcessEnvironment(env);
         m_process.start(u"weston"_s, {u"--backend=x11-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s,
@@ -215,15 +231,6 @@ Compositor::Compositor(const XServer& x, Kind kind)
            && m_process.state() == QProcess::Running;
 }
 
-Compositor::~Compositor()
-{
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    ::kill(-pid_t(m_process.processId()), SIGTERM);
-    if (!m_process.waitForFinished(testing::deadline(3000)))
-        ::kill(-pid_t(m_process.processId()), SIGKILL);
-    m_process.waitForFinished();
-}
 
 Program::Program(const XServer& x, double scale, const QHash<QString, QString>& environment)
     : m_x(x), m_scale(scale)

@@ -22,6 +22,19 @@ namespace e2e {
 // settings of the test's own, a UTF-8 locale, and a runtime folder if given.
 QProcessEnvironment cleanEnvironment(const QString& display, const QString& runtimeDir = {});
 
+// A process that leads a process group of its own, with everything it starts
+// (a D-Bus session, the accessibility bus a toolkit activates on it): end()
+// and the destructor end the whole group, even once the leader has gone.
+class ProcessGroup : public QProcess {
+public:
+    ProcessGroup();
+    ~ProcessGroup() override;
+    void end(); // asked first, then killed
+
+private:
+    qint64 m_group = 0; // the leader's process id, kept after it ends
+};
+
 class XServer {
 public:
     explicit XServer(QSize screen = QSize(1920, 1080));
@@ -49,7 +62,7 @@ public:
 
 private:
     QProcess m_xvfb;
-    QProcess m_wm;
+    ProcessGroup m_wm;
     QString m_display;
     QSize m_size;
     std::unique_ptr<XDisplay> m_connection;
@@ -63,14 +76,13 @@ private:
 class Compositor {
 public:
     enum class Kind { Weston, Mutter, Kwin };
-    explicit Compositor(const XServer& x, Kind kind = Kind::Weston);
-    ~Compositor();
+    explicit Compositor(const XServer& x, Kind kind = Kind::Weston); // ends with the object, its group and all
     bool ok() const { return m_ok; }
     QString socket() const { return m_runtime.filePath(QStringLiteral("wayland-tavimora")); } // for WAYLAND_DISPLAY
 
 private:
     QTemporaryDir m_runtime;
-    QProcess m_process;
+    ProcessGroup m_process;
     bool m_ok = false;
 };
 
