@@ -38,7 +38,7 @@ enum class RingPlace {
 };
 
 class SquareHome {
-  public:
+public:
     // The sides were typed (or the top screen first shown) with the square on `monitor`.
     void measuredOn(const Monitor& monitor) { m_monitor = monitor; }
     const std::optional<Monitor>& monitor() const { return m_monitor; }
@@ -47,7 +47,7 @@ class SquareHome {
     // `present` there are now. Before any monitor is known, every place is home.
     RingPlace judge(const QList<Monitor>& under, const QList<Monitor>& present) const;
 
-  private:
+private:
     std::optional<Monitor> m_monitor;
 };
 

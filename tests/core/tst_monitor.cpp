@@ -25,7 +25,7 @@ Monitor with(Monitor m, const std::function<void(Monitor&)>& change)
 
 class TestMonitor : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void judge_data();
     void judge();
     void typedAgainOnTheNewMonitor();

@@ -19,6 +19,7 @@ server: its idle time runs on as a person watching from afar lets it.
   screen_awake.py            the test (TAVIMORA_BIN names the program)
   screen_awake.py services LOG [slow]   the stand-in services, recording to LOG
 """
+import contextlib
 import os
 import subprocess
 import sys
@@ -125,7 +126,11 @@ class Run:
         if self.program.returncode != 0:
             raise Failure("the program ended by %s with status %d" % (how, self.program.returncode))
 
-    def kill(self):
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        """However the block ends, the program does not outlive it."""
         if self.program.poll() is None:
             self.program.kill()
             self.program.wait()
@@ -157,100 +162,89 @@ def expect_calls(log_path, counts):
         raise Failure("calls %s, not %s" % (found, counts))
 
 
-def start_services(workdir, address, slow=False):
-    """The stand-in services on the bus, and the log of their calls."""
+@contextlib.contextmanager
+def stand_in_services(workdir, address, slow=False):
+    """The stand-in services on the bus while the block runs; it gets the log of their calls."""
     log_path = os.path.join(workdir, "services%s.log" % ("-slow" if slow else ""))
     open(log_path, "w").close()
     env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS=address)
     services = subprocess.Popen([sys.executable, os.path.abspath(__file__), "services", log_path] +
                                 (["slow"] if slow else []), env=env)
-    wait_for("the stand-in services", lambda: calls(log_path, "ready"))
-    return services, log_path
+    try:
+        wait_for("the stand-in services", lambda: calls(log_path, "ready"))
+        yield log_path
+    finally:
+        services.kill()  # their names leave the bus with them
+        services.wait()
 
 
 def with_services(workdir, display_name, address, x, pyatspi):
-    services, log_path = start_services(workdir, address)
-    run = None
-    try:
-        run = Run(workdir, display_name, address, pyatspi)
-        form2 = run.open("Form2")
-        expect_calls(log_path, {"ScreenSaver.Inhibit": 1, "Portal.Inhibit": 1, "ScreenSaver.UnInhibit": 0,
-                                "Request.Close": 0})
-        inhibit = calls(log_path, "ScreenSaver.Inhibit")[0]
-        if inhibit[1:3] != ["Tavimora", "視力検査の視標を表示中"]:
-            raise Failure("ScreenSaver.Inhibit was asked as %s" % inhibit)
-        portal = calls(log_path, "Portal.Inhibit")[0]
-        if portal[1:4] != ["x11", "8", "視力検査の視標を表示中"]:
-            raise Failure("the portal's Inhibit was asked as %s" % portal)
-        if not stays_off(x, 3 * SAVER_TIMEOUT):
-            raise Failure("the screen saver came on over Form2")
-        run.reader.press(form2, "Ⅱ 視力測定モードへ")
-        form4 = wait_for("Form4", lambda: run.reader.window("Form4"))
-        if not stays_off(x, 3 * SAVER_TIMEOUT):
-            raise Failure("the screen saver came on over Form4")
-        expect_calls(log_path, {"ScreenSaver.Inhibit": 1, "Portal.Inhibit": 1, "ScreenSaver.UnInhibit": 0,
-                                "Request.Close": 0})
-        run.reader.press(form4, "トップ画面へ")
-        expect_calls(log_path, {"ScreenSaver.UnInhibit": 1, "Request.Close": 1})
-        if calls(log_path, "ScreenSaver.UnInhibit")[0][1] != "1" or \
-                calls(log_path, "Request.Close")[0][1] != portal[4]:
-            raise Failure("what was let go is not what was held: %s" % open(log_path).read())
-        wait_for("the screen saver with only the top screen left", lambda: saver_on(x), 4 * SAVER_TIMEOUT)
-        print("screen_awake: held over Form2 and Form4, once; let go on the top screen", flush=True)
+    with stand_in_services(workdir, address) as log_path:
+        with Run(workdir, display_name, address, pyatspi) as run:
+            form2 = run.open("Form2")
+            expect_calls(log_path, {"ScreenSaver.Inhibit": 1, "Portal.Inhibit": 1, "ScreenSaver.UnInhibit": 0,
+                                    "Request.Close": 0})
+            inhibit = calls(log_path, "ScreenSaver.Inhibit")[0]
+            if inhibit[1:3] != ["Tavimora", "視力検査の視標を表示中"]:
+                raise Failure("ScreenSaver.Inhibit was asked as %s" % inhibit)
+            portal = calls(log_path, "Portal.Inhibit")[0]
+            if portal[1:4] != ["x11", "8", "視力検査の視標を表示中"]:
+                raise Failure("the portal's Inhibit was asked as %s" % portal)
+            if not stays_off(x, 3 * SAVER_TIMEOUT):
+                raise Failure("the screen saver came on over Form2")
+            run.reader.press(form2, "Ⅱ 視力測定モードへ")
+            form4 = wait_for("Form4", lambda: run.reader.window("Form4"))
+            if not stays_off(x, 3 * SAVER_TIMEOUT):
+                raise Failure("the screen saver came on over Form4")
+            expect_calls(log_path, {"ScreenSaver.Inhibit": 1, "Portal.Inhibit": 1, "ScreenSaver.UnInhibit": 0,
+                                    "Request.Close": 0})
+            run.reader.press(form4, "トップ画面へ")
+            expect_calls(log_path, {"ScreenSaver.UnInhibit": 1, "Request.Close": 1})
+            if calls(log_path, "ScreenSaver.UnInhibit")[0][1] != "1" or \
+                    calls(log_path, "Request.Close")[0][1] != portal[4]:
+                raise Failure("what was let go is not what was held: %s" % open(log_path).read())
+            wait_for("the screen saver with only the top screen left", lambda: saver_on(x), 4 * SAVER_TIMEOUT)
+            print("screen_awake: held over Form2 and Form4, once; let go on the top screen", flush=True)
 
-        run.open("Form2")
-        expect_calls(log_path, {"ScreenSaver.Inhibit": 2, "Portal.Inhibit": 2})
-        run.reader.press(run.reader.window("Form2"), "END")
-        run.ended("END")
-        expect_calls(log_path, {"ScreenSaver.UnInhibit": 2, "Request.Close": 2})
+            run.open("Form2")
+            expect_calls(log_path, {"ScreenSaver.Inhibit": 2, "Portal.Inhibit": 2})
+            run.reader.press(run.reader.window("Form2"), "END")
+            run.ended("END")
+            expect_calls(log_path, {"ScreenSaver.UnInhibit": 2, "Request.Close": 2})
 
-        run = Run(workdir, display_name, address, pyatspi)
-        run.open("Form4")
-        expect_calls(log_path, {"ScreenSaver.Inhibit": 3, "Portal.Inhibit": 3})
-        close_box(display_name, "Form4")
-        expect_calls(log_path, {"ScreenSaver.UnInhibit": 3, "Request.Close": 3})
-        wait_for("Form1", lambda: run.reader.window("Form1"))
-        close_box(display_name, "Form1")
-        run.ended("the top screen's close box")
-        expect_calls(log_path, {"ScreenSaver.Inhibit": 3, "Portal.Inhibit": 3, "ScreenSaver.UnInhibit": 3,
-                                "Request.Close": 3})
-        print("screen_awake: let go at the end and by the close box", flush=True)
-    finally:
-        if run:
-            run.kill()
-        services.kill()  # their names leave the bus with them
-        services.wait()
+        with Run(workdir, display_name, address, pyatspi) as run:
+            run.open("Form4")
+            expect_calls(log_path, {"ScreenSaver.Inhibit": 3, "Portal.Inhibit": 3})
+            close_box(display_name, "Form4")
+            expect_calls(log_path, {"ScreenSaver.UnInhibit": 3, "Request.Close": 3})
+            wait_for("Form1", lambda: run.reader.window("Form1"))
+            close_box(display_name, "Form1")
+            run.ended("the top screen's close box")
+            expect_calls(log_path, {"ScreenSaver.Inhibit": 3, "Portal.Inhibit": 3, "ScreenSaver.UnInhibit": 3,
+                                    "Request.Close": 3})
+            print("screen_awake: let go at the end and by the close box", flush=True)
 
 
 def slow_portal(workdir, display_name, address, x, pyatspi):
     """A portal that answers late: the screens go on meanwhile, and a hold
     answered after it is no longer wanted is let go of."""
-    services, log_path = start_services(workdir, address, slow=True)
-    run = None
-    try:
-        run = Run(workdir, display_name, address, pyatspi)
-        form2 = run.open("Form2")
-        expect_calls(log_path, {"Portal.Inhibit": 1, "Request.Close": 0})
-        asked = time.monotonic()
-        run.reader.press(form2, "トップ画面へ")
-        wait_for("Form1 alone", lambda: run.reader.window("Form2") is None and run.reader.window("Form1"))
-        if time.monotonic() - asked > 2.5 * FACTOR:
-            raise Failure("the screens waited for the portal's answer")
-        expect_calls(log_path, {"ScreenSaver.UnInhibit": 1, "Request.Close": 1})
-        run.reader.press(run.reader.window("Form1"), "ＥＮＤ")
-        run.ended("END")
-        print("screen_awake: a late answer held nothing up, and was let go", flush=True)
-    finally:
-        if run:
-            run.kill()
-        services.kill()
-        services.wait()
+    with stand_in_services(workdir, address, slow=True) as log_path:
+        with Run(workdir, display_name, address, pyatspi) as run:
+            form2 = run.open("Form2")
+            expect_calls(log_path, {"Portal.Inhibit": 1, "Request.Close": 0})
+            asked = time.monotonic()
+            run.reader.press(form2, "トップ画面へ")
+            wait_for("Form1 alone", lambda: run.reader.window("Form2") is None and run.reader.window("Form1"))
+            if time.monotonic() - asked > 2.5 * FACTOR:
+                raise Failure("the screens waited for the portal's answer")
+            expect_calls(log_path, {"ScreenSaver.UnInhibit": 1, "Request.Close": 1})
+            run.reader.press(run.reader.window("Form1"), "ＥＮＤ")
+            run.ended("END")
+            print("screen_awake: a late answer held nothing up, and was let go", flush=True)
 
 
 def without_services(workdir, display_name, address, x, pyatspi):
-    run = None
-    try:
-        run = Run(workdir, display_name, address, pyatspi)
+    with Run(workdir, display_name, address, pyatspi) as run:
         form2 = run.open("Form2")
         if not stays_off(x, 3 * SAVER_TIMEOUT):
             raise Failure("the screen saver came on over Form2 with no services on the bus")
@@ -260,9 +254,6 @@ def without_services(workdir, display_name, address, x, pyatspi):
         run.reader.press(run.reader.window("Form4"), "ＥＮＤ")
         run.ended("END")
         print("screen_awake: without the services, as before", flush=True)
-    finally:
-        if run:
-            run.kill()
 
 
 def run_all(workdir, display_name, address):

@@ -39,15 +39,9 @@ void moveTo(QWidget* window, QPoint at)
         QFAIL("the window did not reach its monitor");
 }
 
-// Opens a mode screen and lets the seconds pass that a person takes before
-// dragging it: the platform's placement of the new window is over.
-ui::ModeScreen* open(testing::Harness& h, const char* button)
-{
-    h.app.start();
-    click(h.app.top(), button);
-    h.clock.advance(3000);
-    return h.app.modeScreen();
-}
+// Lets the seconds pass that a person takes before dragging a window just
+// opened: the platform's placement of the new window is over.
+void settle(testing::Harness& h) { h.clock.advance(3000); }
 
 // No ring drawn where rings are shown: not one black pixel there.
 bool noRingDrawn(QWidget* screen)
@@ -67,7 +61,7 @@ QString message(QWidget* screen)
 
 class TestMonitors : public QObject {
     Q_OBJECT
-  private Q_SLOTS:
+private Q_SLOTS:
     void initTestCase();
     void awayFromHomeNothingCounts_data();
     void awayFromHomeNothingCounts();
@@ -88,16 +82,18 @@ void TestMonitors::initTestCase()
 // and keys count nothing there; back home the same ring comes back.
 void TestMonitors::awayFromHomeNothingCounts_data()
 {
-    QTest::addColumn<QString>("button");
-    QTest::newRow("manual") << u"Command1"_s;
-    QTest::newRow("measurement") << u"Command2"_s;
+    QTest::addColumn<bool>("manual");
+    QTest::newRow("manual") << true;
+    QTest::newRow("measurement") << false;
 }
 
 void TestMonitors::awayFromHomeNothingCounts()
 {
     testing::Harness h;
-    ui::ModeScreen* form = open(h, qPrintable(FETCH(QString, button)));
+    const bool manual = FETCH(bool, manual);
+    ui::ModeScreen* form = manual ? static_cast<ui::ModeScreen*>(testing::openManual(h)) : testing::openMeasurement(h);
     QVERIFY(form);
+    settle(h);
     moveTo(form, kOnMonitor);
     const int direction = form->shownDirection();
     QVERIFY(direction >= 0);
@@ -111,7 +107,6 @@ void TestMonitors::awayFromHomeNothingCounts()
     QVERIFY(noRingDrawn(form));
     QCOMPARE(message(form), core::noRingText(core::RingPlace::OtherMonitor));
     // Every button and key that presents or answers, pressed there.
-    const bool manual = form == h.app.manualScreen();
     const QList<const char*> buttons =
         manual ? QList{"Command4", "Command5", "Command6"}
                : QList{"Command4", "Command5", "Command6", "Command7", "Command8"};
@@ -144,13 +139,13 @@ void TestMonitors::awayFromHomeNothingCounts()
 void TestMonitors::dueRingPresentedBackHome()
 {
     testing::Harness h;
-    auto* form = static_cast<ui::MeasurementScreen*>(open(h, "Command2"));
+    ui::MeasurementScreen* form = testing::openMeasurement(h);
+    settle(h);
     moveTo(form, kOnMonitor);
-    const char* answers[] = {"Command4", "Command5", "Command6", "Command7"};
-    click(form, answers[form->shownDirection()]);
+    click(form, testing::kAnswerButtons[form->shownDirection()]);
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
     QCOMPARE(h.beeper.count, 2);
-    click(form, answers[form->shownDirection()]); // the second correct answer in a row
+    click(form, testing::kAnswerButtons[form->shownDirection()]); // the second correct answer in a row
     moveTo(form, kOnTv);
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
     QCOMPARE(form->level(), 2);
@@ -166,7 +161,8 @@ void TestMonitors::dueRingPresentedBackHome()
 void TestMonitors::runWaitsWhileAway()
 {
     testing::Harness h;
-    ui::ModeScreen* form = open(h, "Command1");
+    ui::ManualScreen* form = testing::openManual(h);
+    settle(h);
     moveTo(form, kOnMonitor);
     click(form, "Command8");
     QTest::keyClicks(child(form, "Text2"), u"3"_s);
@@ -186,7 +182,8 @@ void TestMonitors::runWaitsWhileAway()
 void TestMonitors::acrossTwoMonitors()
 {
     testing::Harness h;
-    ui::ModeScreen* form = open(h, "Command1");
+    ui::ManualScreen* form = testing::openManual(h);
+    settle(h);
     const QPoint centre = twips::toRect(core::kCentreX, core::kCentreY, 0, 0, 96).topLeft();
     const QString across = core::noRingText(core::RingPlace::AcrossMonitors);
     form->move(1920 - centre.x(), 100); // the ring's centre on the border

@@ -27,9 +27,8 @@ QList<core::Monitor> presentMonitors()
 
 QList<core::Monitor> monitorsUnder(const QWidget* window, const QRect& area)
 {
-    static const bool placesKnown = QGuiApplication::platformName() != QLatin1String("wayland");
     QList<core::Monitor> under;
-    if (placesKnown) {
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) { // elsewhere a window's place is known
         const QRect onDesktop = area.translated(window->mapToGlobal(QPoint(0, 0)));
         for (const QScreen* screen : QGuiApplication::screens())
             if (screen->geometry().intersects(onDesktop))

@@ -25,16 +25,16 @@ QList<core::Monitor> monitorsUnder(const QWidget* window, const QRect& area);
 // resolution or scale: from the window system's own events, never by polling.
 class MonitorWatch : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit MonitorWatch(QWidget* window);
 
-  Q_SIGNALS:
+Q_SIGNALS:
     void changed();
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void watchScreen(QScreen* screen);
     void changedSoon();
 

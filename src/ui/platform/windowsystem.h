@@ -3,8 +3,9 @@
 // may place its windows at all, the frame a window manager will draw around a
 // window, keeping a window above its owner, and getting a window's first
 // paint onto the screen under a compositor; and keeping the screen awake.
-// Under X11 these are asked of the X server; elsewhere (Wayland, and builds without X11 such as a Windows
-// or macOS build) Qt's screen geometry is all there is.
+// Under X11 these are asked of the X server; elsewhere (Wayland, and builds
+// without X11 such as a Windows or macOS build) Qt's screen geometry is all
+// there is.
 #include <QMargins>
 #include <memory>
 

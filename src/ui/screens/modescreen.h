@@ -38,11 +38,11 @@ class PrintService;
 struct Context {
     const core::SettingsSource* settings; // read afresh at every presentation
     const core::SquareHome* squareHome;   // where rings have their true size
-    Beeper* beeper;                 // one beep per ring
-    core::RandomDirections* directions; // gaps of the rings to come
-    PrintService* printing;         // hard copies
-    Clock* clock;                   // the screens' timers
-    QThreadPool* worker;            // draws rings ahead
+    Beeper* beeper;                       // one beep per ring
+    core::RandomDirections* directions;   // gaps of the rings to come
+    PrintService* printing;               // hard copies
+    Clock* clock;                         // the screens' timers
+    QThreadPool* worker;                  // draws rings ahead
 };
 
 class ModeScreen : public QWidget {
