@@ -37,13 +37,13 @@ printer_for_pass() {
     export TAVIMORA_CUPS_DIR=$dir
 }
 
-# Two tests at a time, one a core: each real-window test has an X server of its own.
+# One test a core: each real-window test has an X server of its own.
 jobs=$(nproc)
 
 printer_for_pass release
 # The benchmark's programs are built too, so that a change that breaks them
 # shows here; bench/run.sh runs them.
-configure_and_build build -DTAVIMORA_WERROR=$werror -DTAVIMORA_BENCH=ON
+configure_and_build build -DTAVIMORA_TESTS=ON -DTAVIMORA_WERROR=$werror -DTAVIMORA_BENCH=ON
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== The same tests under AddressSanitizer and UndefinedBehaviorSanitizer"
@@ -53,7 +53,7 @@ printer_for_pass asan
 # -O1 and line tables only: quicker to build and link than -O2 -g, and every
 # report still names its file and line. Without precompiled headers: every
 # file compiles on its own includes, so one that leans on another's fails here.
-configure_and_build build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+configure_and_build build-asan -DTAVIMORA_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
     -DTAVIMORA_PCH=OFF -DTAVIMORA_SANITIZE=ON -DTAVIMORA_WERROR=$werror -DTAVIMORA_TIMEOUT_FACTOR="${TAVIMORA_TIMEOUT_FACTOR:-4}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0

@@ -15,8 +15,14 @@ ensure_packages() {
         if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
             apt=(sudo env DEBIAN_FRONTEND=noninteractive apt-get)
         else
-            echo "Missing packages. Run this once, then try again:" >&2
-            echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+            # Nothing is installed or built: the one line to run as root, then this script again.
+            local line="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+            echo "Missing Debian packages. Run this once, then try again:" >&2
+            if command -v sudo >/dev/null 2>&1; then
+                echo "  sudo sh -c '$line'" >&2
+            else
+                echo "  su -c '$line'" >&2
+            fi
             exit 1
         fi
     fi
@@ -25,8 +31,10 @@ ensure_packages() {
     "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building and running need.
-BUILD_PACKAGES=(cmake g++ make ninja-build mold pkgconf qt6-base-dev libgl-dev libxcb1-dev libxcb-screensaver0-dev fonts-ipafont-gothic)
+# What building and running need, and building the Debian package from that
+# build (dpkg-shlibdeps, which needs file).
+BUILD_PACKAGES=(cmake g++ make ninja-build mold pkgconf qt6-base-dev libgl-dev libxcb1-dev libxcb-screensaver0-dev fonts-ipafont-gothic
+                dpkg-dev file)
 # What the tests need besides: the compiler cache shared by clones; a real X server, xdotool to type,
 # xprop and xrandr, Xlib with XTest to click and read pixels;
 # window managers (openbox; GNOME's mutter; KDE's kwin for X11 and Wayland, with its Breeze title bars; Xfce's xfwm4),
@@ -35,11 +43,12 @@ BUILD_PACKAGES=(cmake g++ make ninja-build mold pkgconf qt6-base-dev libgl-dev l
 # screen-saver services on it (python3-dbus with GLib's main loop);
 # a printer: a CUPS daemon with the cups-pdf backend, and poppler to read its pages;
 # and Debian's checkers for the package (lintian, AppStream, desktop entries).
+# Xlib with XTest (libx11-dev, libxtst-dev) is what configuring the tests needs.
 TEST_PACKAGES=(ccache xvfb xauth xdotool x11-utils x11-xserver-utils libx11-dev libxtst-dev openbox mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 dbus-x11 python3 python3-xlib
                python3-pyatspi at-spi2-core dbus-daemon python3-dbus python3-gi
                weston qt6-wayland
                cups cups-client printer-driver-cups-pdf poppler-utils
-               lintian appstream desktop-file-utils dpkg-dev file)
+               lintian appstream desktop-file-utils)
 
 # The compiler cache is shared by every clone of the tree on this machine and
 # by both scripts: paths are taken relative to the checkout, and the
