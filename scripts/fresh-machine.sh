@@ -54,6 +54,11 @@ end_in_root() {
         [ "$link" = "$1" ] && kill -KILL "${pid#/proc/}" 2>/dev/null || true
     done
 }
+# stop_in_root ROOT PID: ends what runs in the root, and waits for the command started as PID.
+stop_in_root() {
+    end_in_root "$1"
+    wait "$2" 2>/dev/null || true
+}
 clean_up() {
     local root
     for root in "${roots[@]}"; do
@@ -168,8 +173,7 @@ step_run() {
     in_root "$run_root" /bin/bash -c 'cd /root/tavimora && ./run.sh' 2>&1 | stamp >"$work/run.log" &
     top_screen "$start" 900 run || failed "./run.sh did not show the top screen as docs/form1.png"
     seconds=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.0f", e - s }')
-    end_in_root "$run_root"
-    wait || true
+    stop_in_root "$run_root" $!
     # Where the time went: the packages until CMake starts, building until the program starts.
     configure=$(awk '/-- The CXX compiler identification/ { print $1; exit }' "$work/run.log")
     built=$(awk '/Linking CXX executable src\/tavimora/ { print $1; exit }' "$work/run.log")
@@ -181,8 +185,7 @@ step_run() {
     top_screen "$start" 120 run-again || failed "a second ./run.sh did not show the top screen"
     local again
     again=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }')
-    end_in_root "$run_root"
-    wait || true
+    stop_in_root "$run_root" $!
     results+=("./run.sh to the top screen on a fresh root: $seconds s (packages $packages s), a second run: $again s")
 }
 
@@ -205,8 +208,7 @@ step_package() {
     start=$(date +%s.%N)
     in_root "$root" tavimora >"$work/package.log" 2>&1 &
     top_screen "$start" 60 package || failed "the installed tavimora did not show the top screen as docs/form1.png"
-    end_in_root "$root"
-    wait || true
+    stop_in_root "$root" $!
     results+=("$deb installed with apt on a fresh root: its tavimora shows the top screen pixel for pixel as docs/form1.png")
 }
 
