@@ -7,7 +7,7 @@
 #   user     as a user without root and without sudo, ./run.sh and ./test.sh
 #            print the one line to run and stop: nothing installed, nothing built
 #   run      ./run.sh, timed from the command to the top screen on the screen
-#   package  cpack -G DEB in run's root, `apt install ./tavimora_*.deb` in
+#   package  the README's cpack -G DEB in run's root, `apt install ./tavimora_*.deb` in
 #            another, and the installed tavimora's top screen
 #   test     ./test.sh, timed; passes only if the whole pass does
 #
@@ -192,8 +192,8 @@ step_run() {
 step_package() {
     local deb root start
     [ -n "$run_root" ] || step_run
-    in_root "$run_root" /bin/bash -c 'cd /root/tavimora/build && cpack -G DEB' >"$work/package.log" 2>&1 ||
-        failed "cpack -G DEB after ./run.sh"
+    in_root "$run_root" /bin/bash -c 'cd /root/tavimora && cmake --build build && (cd build && cpack -G DEB)' \
+        >"$work/package.log" 2>&1 || failed "building the package after ./run.sh"
     deb=$(cd "$run_root/root/tavimora/build" && ls tavimora_*.deb)
     root=$work/package
     fresh_root package

@@ -35,12 +35,12 @@ int main(int argc, char* argv[])
 
     ui::SystemBeeper beeper;
     ui::SystemDialogs dialogs;
-    ui::DefaultPrinter printer;
+    const std::unique_ptr<ui::PrintSink> printer = ui::makeDefaultPrinter();
     ui::SystemClock clock;
     core::RandomDirections directions = core::RandomDirections::seededFromClock();
     const std::unique_ptr<ui::WindowSystem> windows = ui::makeWindowSystem();
     ui::IdleWorker worker;
-    app::Application tavimora({beeper, directions, printer, dialogs, clock, *windows, worker.pool()});
+    app::Application tavimora({beeper, directions, *printer, dialogs, clock, *windows, worker.pool()});
     tavimora.start();
     const int status = QApplication::exec();
     // For the benchmark: what the style keeps, written where TAVIMORA_STATS names.

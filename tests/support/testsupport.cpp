@@ -69,8 +69,9 @@ void ScriptedDialogs::savePath(QWidget*, const QString&, std::function<void(cons
 
 void ScriptedDialogs::tell(QWidget*, const QString& text) { told << text; }
 
-bool PdfSink::print(const QPicture& page)
+bool PdfSink::print(const QPicture& page, Outcome laterOutcome)
 {
+    later = std::move(laterOutcome);
     lastPage = page;
     ++pages;
     return ui::writePdf(page, path);

@@ -57,15 +57,17 @@ struct ScriptedDialogs : ui::Dialogs {
     void tell(QWidget*, const QString& text) override;
 };
 
-// A printer that writes each page into a PDF file.
+// A printer that writes each page into a PDF file, and keeps what it was told
+// to say later of the last one.
 struct PdfSink : ui::PrintSink {
     bool present = true;
     QString path;
     int pages = 0;
     QPicture lastPage;
+    Outcome later;
     bool available() const override { return present; }
     QString name() const override { return QStringLiteral("pdf"); }
-    bool print(const QPicture& page) override;
+    bool print(const QPicture& page, Outcome laterOutcome) override;
 };
 
 // Time that moves only when a test advances it. Its timers fire in the order

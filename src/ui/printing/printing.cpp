@@ -1,7 +1,11 @@
 #include "ui/printing/printing.h"
 
 #include "ui/platform/dialogs.h"
+#ifdef TAVIMORA_CUPS
+#include "ui/printing/cupsprinter.h"
+#endif
 
+#include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
@@ -86,12 +90,34 @@ void playPage(QPainter& painter, const QPicture& page)
     painter.restore();
 }
 
-bool DefaultPrinter::print(const QPicture& page)
+bool DefaultPrinter::print(const QPicture& page, Outcome /*later: Qt does not say*/)
 {
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     printer.setDocName(u"Tavimora"_s);
     printer.setPageOrientation(orientationOf(page));
     return paintFitted(printer, page);
+}
+
+bool writePrinterPdf(const QPicture& page, const QString& path)
+{
+    // The printer's paper and margins, kept when the output becomes a PDF file.
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setDocName(u"Tavimora"_s);
+    printer.setPageOrientation(orientationOf(page));
+    const QPageLayout layout = printer.pageLayout();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageLayout(layout);
+    return paintFitted(printer, page);
+}
+
+std::unique_ptr<PrintSink> makeDefaultPrinter()
+{
+#ifdef TAVIMORA_CUPS
+    return std::make_unique<CupsPrinter>();
+#else
+    return std::make_unique<DefaultPrinter>();
+#endif
 }
 
 bool paintFitted(QPagedPaintDevice& device, const QPicture& page)
@@ -120,23 +146,68 @@ bool writePdf(const QPicture& page, const QString& path)
     return paintFitted(pdf, page);
 }
 
+namespace {
+
+const QString kSaveAsPdf = u"画面のハードコピーを PDF ファイルとして保存しますか？"_s;
+
+} // namespace
+
+QString outcomeText(core::PrintOutcome outcome, const QString& printer, const QString& reason)
+{
+    switch (outcome) {
+    case core::PrintOutcome::Printed:
+        return {};
+    case core::PrintOutcome::Refused:
+        return u"プリンタ「%1」は、いま印刷を受け付けていないため、印刷されませんでした。"_s.arg(printer)
+               + (reason.isEmpty() ? QString() : u"（プリンタからの知らせ：%1）"_s.arg(reason));
+    case core::PrintOutcome::Paused:
+        return u"プリンタ「%1」は一時停止しています。このページは、プリンタが再開されるまで印刷を待っています。"_s.arg(printer);
+    case core::PrintOutcome::Unreachable:
+        return u"プリンタ「%1」に接続できないため、このページの印刷は保留されています。プリンタの電源とケーブルを確かめて下さい。"_s
+            .arg(printer);
+    case core::PrintOutcome::NotPrinted:
+        return u"プリンタ「%1」で、このページは印刷されませんでした（印刷が取り消されたか、中止されました）。"_s.arg(printer);
+    }
+    return {};
+}
+
 void PrintService::printWindow(QWidget* window, Done done)
+{
+    const QPicture page = recordPage(window); // the window as it is at the click
+    if (m_sink.available()) {
+        const QPointer<QWidget> owner(window);
+        const std::weak_ptr<int> alive = m_alive;
+        const bool printed =
+            m_sink.print(page, [this, alive, owner, page](core::PrintOutcome outcome, const QString& reason) {
+                if (alive.lock())
+                    tellOutcome(owner, page, outcome, reason);
+            });
+        if (!printed)
+            m_dialogs.tell(window, u"プリンタ「%1」に印刷できませんでした。プリンタの状態を確かめて下さい。"_s.arg(m_sink.name()));
+        if (done)
+            done(printed);
+        return;
+    }
+    offerPdf(window, u"プリンタが見つかりません。"_s + kSaveAsPdf, page, done);
+}
+
+void PrintService::tellOutcome(QWidget* owner, const QPicture& page, core::PrintOutcome outcome, const QString& reason)
+{
+    const QString text = outcomeText(outcome, m_sink.name(), reason);
+    QWidget* parent = owner && owner->isVisible() ? owner : QApplication::activeWindow();
+    if (text.isEmpty() || !parent)
+        return; // printed, or no window left to tell it over
+    offerPdf(parent->window(), text + u"\n\n"_s + kSaveAsPdf, page, {});
+}
+
+void PrintService::offerPdf(QWidget* parent, const QString& question, const QPicture& page, const Done& done)
 {
     auto report = [done](bool printed) {
         if (done)
             done(printed);
     };
-    const QPicture page = recordPage(window); // the window as it is at the click
-    if (m_sink.available()) {
-        const bool printed = m_sink.print(page);
-        if (!printed)
-            m_dialogs.tell(window, u"プリンタ「%1」に印刷できませんでした。プリンタの状態を確かめて下さい。"_s.arg(m_sink.name()));
-        report(printed);
-        return;
-    }
-    const QPointer<QWidget> owner(window);
-    m_dialogs.ask(window, u"プリンタが見つかりません。画面のハードコピーを PDF ファイルとして保存しますか？"_s,
-                  [this, owner, page, report](bool yes) {
+    const QPointer<QWidget> owner(parent);
+    m_dialogs.ask(parent, question, [this, owner, page, report](bool yes) {
         if (!yes || !owner)
             return report(false);
         m_dialogs.savePath(owner, QDir::home().filePath(u"tavimora.pdf"_s),

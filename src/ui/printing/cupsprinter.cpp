@@ -1,0 +1,226 @@
+#include "ui/printing/cupsprinter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <chrono>
+#include <cups/cups.h>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How often CUPS's waits ask whether to go on, and how often a job is looked at.
+constexpr double kWaitStepSeconds = 0.2;
+constexpr auto kLookEvery = std::chrono::milliseconds(500);
+constexpr int kConnectMs = 5000;
+
+QString stringOf(ipp_t* response, const char* name)
+{
+    ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_ZERO);
+    return a ? QString::fromUtf8(ippGetString(a, 0, nullptr)) : QString();
+}
+
+QStringList stringsOf(ipp_t* response, const char* name)
+{
+    QStringList list;
+    if (ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_ZERO))
+        for (int i = 0; i < ippGetCount(a); ++i)
+            list.append(QString::fromUtf8(ippGetString(a, i, nullptr)));
+    return list;
+}
+
+// Asks for attributes of the printer (job 0) or of one of its jobs; null when CUPS did not answer.
+ipp_t* ask(http_t* http, const QByteArray& printerUri, int job, std::initializer_list<const char*> wanted)
+{
+    ipp_t* request = ippNewRequest(job ? IPP_OP_GET_JOB_ATTRIBUTES : IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.constData());
+    if (job)
+        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(wanted.size()), nullptr,
+                  wanted.begin());
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    if (response && ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        ippDelete(response);
+        return nullptr;
+    }
+    return response;
+}
+
+// The printer's state, and the job's where there is one; nullopt when CUPS did not answer.
+std::optional<core::PrintReport> look(http_t* http, const QByteArray& printerUri, int job)
+{
+    core::PrintReport report;
+    ipp_t* printer = ask(http, printerUri, 0,
+                         {"printer-is-accepting-jobs", "printer-state", "printer-state-reasons", "printer-state-message"});
+    if (!printer)
+        return std::nullopt;
+    if (ipp_attribute_t* a = ippFindAttribute(printer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        report.accepting = ippGetBoolean(a, 0);
+    if (ipp_attribute_t* a = ippFindAttribute(printer, "printer-state", IPP_TAG_ENUM))
+        report.printerState = ippGetInteger(a, 0);
+    report.printerReasons = stringsOf(printer, "printer-state-reasons");
+    report.printerMessage = stringOf(printer, "printer-state-message");
+    ippDelete(printer);
+    if (job) {
+        ipp_t* answer = ask(http, printerUri, job, {"job-state", "job-state-reasons"});
+        if (!answer)
+            return std::nullopt;
+        if (ipp_attribute_t* a = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM))
+            report.jobState = ippGetInteger(a, 0);
+        report.jobReasons = stringsOf(answer, "job-state-reasons");
+        ippDelete(answer);
+    }
+    return report;
+}
+
+// The printer's own address as CUPS gives it (a queue, a class or an instance's printer).
+QByteArray printerUriOf(http_t* http, const QByteArray& printer)
+{
+    const int slash = printer.indexOf('/');
+    const QByteArray name = slash < 0 ? printer : printer.left(slash);
+    QByteArray uri;
+    if (cups_dest_t* dest = cupsGetNamedDest(http, name.constData(), nullptr)) {
+        uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+        cupsFreeDests(1, dest);
+    }
+    if (uri.isEmpty()) {
+        char assembled[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost", ippPort(),
+                         "/printers/%s", name.constData());
+        uri = assembled;
+    }
+    return uri;
+}
+
+} // namespace
+
+CupsPrinter::~CupsPrinter()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+        m_ending = true;
+        m_cancelConnect = 1;
+        for (const Job& job : m_jobs)
+            QFile::remove(job.file);
+        m_jobs.clear();
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool CupsPrinter::available() const { return !QPrinterInfo::defaultPrinter().isNull(); }
+
+QString CupsPrinter::name() const { return QPrinterInfo::defaultPrinter().printerName(); }
+
+bool CupsPrinter::print(const QPicture& page, Outcome later)
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    QTemporaryFile file(QDir::temp().filePath(u"tavimora-XXXXXX.pdf"_s));
+    file.setAutoRemove(false);
+    if (printer.isNull() || !file.open())
+        return false;
+    file.close();
+    if (!writePrinterPdf(page, file.fileName())) {
+        QFile::remove(file.fileName());
+        return false;
+    }
+    // As Qt's print engine asks CUPS: the paper by its name, and across where the page is.
+    const QRect r = page.boundingRect();
+    Job job{file.fileName(), printer.printerName().toUtf8(), printer.defaultPageSize().key().toUtf8(),
+            r.width() > r.height(), std::move(later)};
+    {
+        const std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+    }
+    m_wake.notify_all();
+    return true;
+}
+
+void CupsPrinter::run()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        if (m_stopping)
+            return;
+        const Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        lock.unlock();
+        send(job);
+        QFile::remove(job.file);
+        lock.lock();
+    }
+}
+
+void CupsPrinter::deliver(const Outcome& later, core::PrintOutcome outcome, const QString& reason)
+{
+    if (outcome == core::PrintOutcome::Printed || m_ending)
+        return;
+    QMetaObject::invokeMethod(&m_receiver, [later, outcome, reason] { later(outcome, reason); }, Qt::QueuedConnection);
+}
+
+void CupsPrinter::send(const Job& job)
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs,
+                                &m_cancelConnect);
+    if (!http)
+        return deliver(job.later, core::PrintOutcome::NotPrinted, QString::fromUtf8(cupsLastErrorString()));
+    // Every wait for CUPS asks, a fifth of a second at a time, whether the program is ending.
+    httpSetTimeout(
+        http, kWaitStepSeconds,
+        [](http_t*, void* self) { return static_cast<CupsPrinter*>(self)->m_ending ? 0 : 1; }, this);
+    const QByteArray printerUri = printerUriOf(http, job.printer);
+
+    core::PrintJobWatch watch;
+    const std::optional<core::PrintReport> before = look(http, printerUri, 0);
+    if (before && !before->accepting) {
+        deliver(job.later, core::PrintOutcome::Refused, before->printerMessage);
+        return httpClose(http);
+    }
+    cups_option_t* options = nullptr;
+    int count = cupsAddOption("media", job.media.constData(), 0, &options);
+    if (job.landscape)
+        count = cupsAddOption("landscape", "", count, &options);
+    const int id = cupsPrintFile2(http, job.printer.constData(), QFile::encodeName(job.file).constData(), "Tavimora",
+                                  count, options);
+    cupsFreeOptions(count, options);
+    if (id == 0) {
+        const QString reason = QString::fromUtf8(cupsLastErrorString());
+        deliver(job.later,
+                cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? core::PrintOutcome::Refused
+                                                                       : core::PrintOutcome::NotPrinted,
+                reason);
+        return httpClose(http);
+    }
+
+    const auto sent = Clock::now();
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count();
+        if (ms > core::kFollowJobMs)
+            break;
+        lock.unlock();
+        const std::optional<core::PrintReport> now = look(http, printerUri, id);
+        const std::optional<core::PrintOutcome> outcome = now ? watch.observe(*now, ms) : std::nullopt;
+        if (outcome)
+            deliver(job.later, *outcome, now->printerMessage);
+        lock.lock();
+        if (outcome)
+            break;
+        m_wake.wait_for(lock, kLookEvery, [this] { return m_stopping; });
+    }
+    lock.unlock();
+    httpClose(http);
+}
+
+} // namespace ui

@@ -1,0 +1,52 @@
+#pragma once
+// The default printer through CUPS itself, so that the program learns what
+// became of the page. The page is drawn into a PDF file on the interactive
+// thread, as Qt's own print engine draws it for CUPS; a thread of the
+// printer's own hands the file to CUPS and follows the job, never holding up
+// the screen, and ends at once when the program does.
+#include "ui/printing/printing.h"
+
+#include <QObject>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace ui {
+
+class CupsPrinter final : public PrintSink {
+public:
+    CupsPrinter() = default;
+    // Stops following: whatever CUPS was asked is given up within a fifth of a second.
+    ~CupsPrinter() override;
+    CupsPrinter(const CupsPrinter&) = delete;
+    CupsPrinter& operator=(const CupsPrinter&) = delete;
+
+    bool available() const override;
+    QString name() const override;
+    bool print(const QPicture& page, Outcome later) override;
+
+private:
+    struct Job {
+        QString file; // the page as a PDF file, removed once sent
+        QByteArray printer;
+        QByteArray media;
+        bool landscape = false;
+        Outcome later;
+    };
+    void run();
+    void send(const Job& job);
+    void deliver(const Outcome& later, core::PrintOutcome outcome, const QString& reason);
+
+    QObject m_receiver; // outcomes reach the interactive thread through it
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Job> m_jobs;
+    bool m_stopping = false;   // under m_mutex
+    std::atomic<bool> m_ending = false; // read by CUPS's waits
+    int m_cancelConnect = 0;   // CUPS gives up connecting once it is 1
+    std::thread m_thread;      // started with the first page
+};
+
+} // namespace ui
