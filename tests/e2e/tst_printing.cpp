@@ -5,7 +5,9 @@
 #include "printedpage.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +18,9 @@ class TestPrinting : public e2e::Suite {
 private Q_SLOTS:
     void printsToTheDefaultPrinter();
     void withoutPrinterSavesPdf();
+    void toldWhenThePageDoesNotComeOut_data();
+    void toldWhenThePageDoesNotComeOut();
+    void endsWhileAJobIsFollowed();
 };
 
 namespace {
@@ -35,6 +40,83 @@ QRect measureToResult(Program& p)
     const QRect label = p.area(QRect(QPoint(), measurementWindow.size()), e2e::measurementControl("Label4"));
     const bool shown = testing::waitFor([&] { return testing::countColour(p.screenshot().copy(measurementWindow), 0x80FFFF, label) > 1000; });
     return shown ? measurementWindow : QRect();
+}
+
+// A queue of the test's own on the pass's CUPS daemon (./test.sh's, as root),
+// removed with the object. A cups-pdf queue writes its pages into a folder
+// of its own, so that no other test's page is taken for its.
+class Queue {
+public:
+    Queue(const QString& cups, const QString& name, const QString& device)
+        : m_cups(cups), m_name(u"tavimora-"_s + name + u"-"_s + QString::number(QCoreApplication::applicationPid())),
+          m_out(cups + u"/out-"_s + m_name)
+    {
+        QString uri = device;
+        if (device == u"cups-pdf"_s) {
+            uri = u"cups-pdf:/"_s + m_name;
+            QDir().mkpath(m_out);
+            QFile::setPermissions(m_out, QFileDevice::Permissions(0x7777)); // cups-pdf writes as lp
+            QFile conf(pdfConf());
+            m_ok = conf.open(QIODevice::WriteOnly)
+                   && conf.write(u"Out %1\nAnonDirName %1\nLabel 0\n"_s.arg(m_out).toUtf8()) > 0;
+            conf.close();
+        } else {
+            m_ok = true;
+        }
+        m_ok = m_ok && run({u"lpadmin"_s, u"-p"_s, m_name, u"-v"_s, uri, u"-E"_s, u"-m"_s,
+                            u"lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"_s, u"-o"_s, u"pdftops-renderer-default=pdftops"_s});
+    }
+    ~Queue()
+    {
+        run({u"cancel"_s, u"-a"_s, m_name});
+        run({u"lpadmin"_s, u"-x"_s, m_name});
+        QFile::remove(pdfConf());
+    }
+    Queue(const Queue&) = delete;
+    Queue& operator=(const Queue&) = delete;
+
+    bool ok() const { return m_ok; }
+    QString name() const { return m_name; }
+    QString out() const { return m_out; }
+    // A CUPS command on this daemon, "%q" standing for the queue; whether it succeeded.
+    bool run(QStringList command, QString* output = nullptr) const
+    {
+        command.replaceInStrings(u"%q"_s, m_name);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"CUPS_SERVER"_s, m_cups + u"/cups.sock"_s);
+        process.setProcessEnvironment(env);
+        process.start(command.takeFirst(), command);
+        const bool done = process.waitForFinished(testing::deadline(10000)) && process.exitCode() == 0;
+        if (output)
+            *output = QString::fromUtf8(process.readAllStandardOutput());
+        return done;
+    }
+    // The jobs not yet completed.
+    int jobsWaiting() const
+    {
+        QString listed;
+        run({u"lpstat"_s, u"-o"_s, m_name}, &listed);
+        return int(listed.split(u'\n', Qt::SkipEmptyParts).size());
+    }
+
+private:
+    QString pdfConf() const { return u"/etc/cups/cups-pdf-"_s + m_name + u".conf"_s; }
+    QString m_cups, m_name, m_out;
+    bool m_ok = false;
+};
+
+// The environment of a program that prints to `queue`, as its user's default printer.
+QHash<QString, QString> printingTo(const QString& cups, const Queue& queue)
+{
+    return {{u"CUPS_SERVER"_s, cups + u"/cups.sock"_s}, {u"PRINTER"_s, queue.name()}};
+}
+
+// The result as the program draws it, whatever covers the window.
+bool resultDrawn(const Program& p, const QRect& measurementWindow)
+{
+    const QRect label = p.area(QRect(QPoint(), measurementWindow.size()), e2e::measurementControl("Label4"));
+    return testing::countColour(p.drawn(u"Form4"_s), 0x80FFFF, label) > 1000;
 }
 
 // Waits for one complete PDF file in `folder`, its end-of-file marker
@@ -99,7 +181,92 @@ void TestPrinting::printsToTheDefaultPrinter()
     const QString pdf = completePdf(out);
     QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the cups-pdf queue");
     verifyPrinted(p, readPdf(pdf), screen);
+    // The page came out: nothing is said, then or once the job is known completed.
+    QVERIFY(p.sync(u"Form4"_s));
+    QVERIFY(p.window(u"Tavimora"_s, 3000).isEmpty());
     QCOMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+}
+
+void TestPrinting::toldWhenThePageDoesNotComeOut_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QStringList>("before"); // what is done to the queue before the click
+    QTest::addColumn<int>("jobs");           // jobs waiting once told
+    QTest::newRow("refused (cupsreject)") << u"cups-pdf"_s << QStringList{u"cupsreject -r 点検中 %q"_s} << 0;
+    QTest::newRow("paused (cupsdisable)") << u"cups-pdf"_s << QStringList{u"cupsdisable %q"_s} << 1;
+    // A backend that cannot connect gives up after a second and the job is held.
+    QTest::newRow("unreachable device") << u"socket://127.0.0.1:%port/?contimeout=1"_s << QStringList() << 1;
+}
+
+// The queue refuses, is paused, or its device cannot be reached: the person is
+// told within 5 s of the click (of CUPS's report for the device), the result
+// stays and the program answers; a paused queue's page comes out once resumed.
+void TestPrinting::toldWhenThePageDoesNotComeOut()
+{
+    QFETCH(QString, device);
+    QFETCH(QStringList, before);
+    QFETCH(int, jobs);
+    const QString cups = qEnvironmentVariable("TAVIMORA_CUPS_DIR");
+    if (cups.isEmpty())
+        QSKIP("no CUPS daemon of the tests' own (./test.sh starts one as root)");
+    QTcpServer closed; // a port no one listens on
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    device.replace(u"%port"_s, QString::number(closed.serverPort()));
+    closed.close();
+    const Queue queue(cups, QString::fromLatin1(QTest::currentDataTag()).section(u' ', 0, 0), device);
+    QVERIFY(queue.ok());
+    for (const QString& command : before)
+        QVERIFY(queue.run(command.split(u' ')));
+    Program p(x(), 1.0, printingTo(cups, queue));
+    const QRect measurementWindow = measureToResult(p);
+    QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
+    QElapsedTimer clicked;
+    clicked.start();
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10"))); // "ｐｒｉｎｔ"
+    // The device's trouble counts once reported for 2 s, after a second of trying.
+    const int bound = jobs && before.isEmpty() ? 5000 + 3000 : 5000;
+    const QRect told = p.window(u"Tavimora"_s, bound);
+    QVERIFY2(!told.isEmpty(), "nothing said");
+    QVERIFY2(clicked.elapsed() < testing::deadline(bound), qPrintable(QString::number(clicked.elapsed())));
+    QVERIFY(p.sync(u"Form4"_s)); // the program answers
+    QVERIFY(resultDrawn(p, measurementWindow));
+    QCOMPARE(queue.jobsWaiting(), jobs);
+    QVERIFY(QDir(queue.out()).entryList({u"*.pdf"_s}, QDir::Files).isEmpty());
+    // "No": the PDF is not wanted; the result stays.
+    p.click(told.center());
+    QVERIFY(p.waitForFocus(u"Tavimora"_s));
+    p.key(u"Escape"_s);
+    WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+    QVERIFY(resultDrawn(p, measurementWindow));
+    if (before.contains(u"cupsdisable %q"_s)) {
+        QVERIFY(queue.run({u"cupsenable"_s, u"%q"_s}));
+        QVERIFY2(!completePdf(queue.out()).isEmpty(), "no page once the printer was resumed");
+    }
+}
+
+// ＥＮＤ while a job is still followed (its device takes the data and never
+// finishes): the program ends at once, with status 0.
+void TestPrinting::endsWhileAJobIsFollowed()
+{
+    const QString cups = qEnvironmentVariable("TAVIMORA_CUPS_DIR");
+    if (cups.isEmpty())
+        QSKIP("no CUPS daemon of the tests' own (./test.sh starts one as root)");
+    QTcpServer printer; // connections completed by the system, never read
+    QVERIFY(printer.listen(QHostAddress::LocalHost));
+    const Queue queue(cups, u"busy"_s, u"socket://127.0.0.1:%1"_s.arg(printer.serverPort()));
+    QVERIFY(queue.ok());
+    Program p(x(), 1.0, printingTo(cups, queue));
+    const QRect measurementWindow = measureToResult(p);
+    QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10")));
+    QVERIFY(testing::waitFor([&] { return queue.jobsWaiting() == 1; }));
+    QVERIFY(p.sync(u"Form4"_s));
+    QElapsedTimer ending;
+    ending.start();
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command3"))); // "ＥＮＤ"
+    QCOMPARE(p.waitForExit(testing::deadline(1000)), 0);
+    QVERIFY2(ending.elapsed() < testing::deadline(1000), qPrintable(QString::number(ending.elapsed())));
+    QVERIFY(p.window(u"Tavimora"_s, 0).isEmpty());
 }
 
 void TestPrinting::withoutPrinterSavesPdf()

@@ -52,9 +52,10 @@ bool waitFor(const std::function<bool()>& done, int ms)
     return true;
 }
 
-void ScriptedDialogs::ask(QWidget*, const QString& text, std::function<void(bool)> answered)
+void ScriptedDialogs::ask(QWidget* parent, const QString& text, std::function<void(bool)> answered)
 {
     asked << text;
+    askedOver << parent;
     if (hold)
         pending = std::move(answered);
     else

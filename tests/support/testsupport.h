@@ -51,6 +51,7 @@ struct ScriptedDialogs : ui::Dialogs {
     bool hold = false;
     std::function<void(bool)> pending;
     QStringList asked, told;
+    QList<QPointer<QWidget>> askedOver; // each question's window
     int pathsAsked = 0;
     void ask(QWidget*, const QString& text, std::function<void(bool)> answered) override;
     void savePath(QWidget*, const QString&, std::function<void(const QString&)> chosen) override;

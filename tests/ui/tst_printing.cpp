@@ -55,6 +55,10 @@ private Q_SLOTS:
     void printsTheResult();
     void pageIsTheClicks();
     void printDroppedWhenItsScreenCloses();
+    void outcomeWording_data();
+    void outcomeWording();
+    void outcomeToldLater_data();
+    void outcomeToldLater();
 };
 
 void TestPrinting::printsTheWindow()
@@ -166,6 +170,79 @@ void TestPrinting::printDroppedWhenItsScreenCloses()
     QCOMPARE(h.dialogs.pathsAsked, 0);
     QVERIFY(h.dialogs.told.isEmpty());
     QCOMPARE(h.sink.pages, 0);
+}
+
+void TestPrinting::outcomeWording_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("printed") << int(core::PrintOutcome::Printed) << QString() << QString();
+    QTest::newRow("refused")
+        << int(core::PrintOutcome::Refused) << QString()
+        << u"プリンタ「事務室」は、いま印刷を受け付けていないため、印刷されませんでした。"_s;
+    QTest::newRow("refused, with CUPS's reason")
+        << int(core::PrintOutcome::Refused) << u"点検中"_s
+        << u"プリンタ「事務室」は、いま印刷を受け付けていないため、印刷されませんでした。（プリンタからの知らせ：点検中）"_s;
+    QTest::newRow("paused") << int(core::PrintOutcome::Paused) << u"Paused"_s
+                            << u"プリンタ「事務室」は一時停止しています。このページは、プリンタが再開されるまで印刷を待っています。"_s;
+    QTest::newRow("unreachable")
+        << int(core::PrintOutcome::Unreachable) << u"The printer is not responding."_s
+        << u"プリンタ「事務室」に接続できないため、このページの印刷は保留されています。プリンタの電源とケーブルを確かめて下さい。"_s;
+    QTest::newRow("cancelled or aborted")
+        << int(core::PrintOutcome::NotPrinted) << QString()
+        << u"プリンタ「事務室」で、このページは印刷されませんでした（印刷が取り消されたか、中止されました）。"_s;
+}
+
+void TestPrinting::outcomeWording()
+{
+    QFETCH(int, outcome);
+    QFETCH(QString, reason);
+    QFETCH(QString, said);
+    QCOMPARE(ui::outcomeText(core::PrintOutcome(outcome), u"事務室"_s, reason), said);
+}
+
+void TestPrinting::outcomeToldLater_data()
+{
+    QTest::addColumn<bool>("screenClosed");
+    QTest::newRow("over the screen printed from") << false;
+    QTest::newRow("its screen closed: over the top screen") << true;
+}
+
+// The print system says later that the page did not come out: the person is
+// told over a window that is open, offered the page as a PDF, and the result stays.
+void TestPrinting::outcomeToldLater()
+{
+    QFETCH(bool, screenClosed);
+    testing::Harness h;
+    QTemporaryDir dir;
+    h.sink.path = dir.filePath(u"result.pdf"_s);
+    h.dialogs.path = dir.filePath(u"copy.pdf"_s);
+    ui::MeasurementScreen* form = openMeasurement(h);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QVERIFY(answer(h, form, false));
+    QVERIFY(answer(h, form, false));
+    click(form, "Command10");
+    QCOMPARE(h.sink.pages, 1);
+    QVERIFY(h.dialogs.asked.isEmpty()); // nothing said while CUPS has not answered
+    QWidget* expected = form;
+    if (screenClosed) {
+        form->close();
+        QTRY_VERIFY(!h.app.measurementScreen());
+        h.app.top()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), h.app.top());
+        expected = h.app.top();
+    }
+    h.sink.later(core::PrintOutcome::Paused, QString());
+    QCOMPARE(h.dialogs.asked.size(), 1);
+    QCOMPARE(h.dialogs.asked[0], u"プリンタ「pdf」は一時停止しています。このページは、プリンタが再開されるまで印刷を待っています。"
+                                 u"\n\n画面のハードコピーを PDF ファイルとして保存しますか？"_s);
+    QCOMPARE(h.dialogs.askedOver[0], expected);
+    QVERIFY(QFileInfo(h.dialogs.path).size() > 1000); // "yes": the page of the click saved
+    if (!screenClosed)
+        QVERIFY(resultShown(form));
+    h.sink.later(core::PrintOutcome::Printed, QString()); // a page printed: nothing said
+    QCOMPARE(h.dialogs.asked.size(), 1);
 }
 
 QTEST_MAIN(TestPrinting)
