@@ -244,8 +244,8 @@ void TestPrinting::toldWhenThePageDoesNotComeOut()
     }
 }
 
-// ＥＮＤ while a job is still followed (its device takes the data and never
-// finishes): the program ends at once, with status 0.
+// A page printed while another is followed (its device takes the data and
+// never finishes) is sent at once; ＥＮＤ then ends the program at once, with status 0.
 void TestPrinting::endsWhileAJobIsFollowed()
 {
     const QString cups = qEnvironmentVariable("TAVIMORA_CUPS_DIR");
@@ -260,6 +260,8 @@ void TestPrinting::endsWhileAJobIsFollowed()
     QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
     p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10")));
     QVERIFY(testing::waitFor([&] { return queue.jobsWaiting() == 1; }));
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10")));
+    QVERIFY(testing::waitFor([&] { return queue.jobsWaiting() == 2; }));
     QVERIFY(p.sync(u"Form4"_s));
     QElapsedTimer ending;
     ending.start();

@@ -5,6 +5,9 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 #include <chrono>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <cups/cups.h>
 
 using namespace Qt::StringLiterals;
@@ -148,18 +151,45 @@ bool CupsPrinter::print(const QPicture& page, Outcome later)
 
 void CupsPrinter::run()
 {
+    // One connection for the thread's life: CUPS reconnects it by itself when the daemon restarts.
+    http_t* http = nullptr;
+    std::vector<Followed> followed;
     std::unique_lock lock(m_mutex);
-    for (;;) {
-        m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+    while (!m_stopping) {
+        if (followed.empty())
+            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+        else
+            m_wake.wait_for(lock, kLookEvery, [this] { return m_stopping || !m_jobs.empty(); });
         if (m_stopping)
-            return;
-        const Job job = std::move(m_jobs.front());
-        m_jobs.pop_front();
+            break;
+        std::deque<Job> jobs = std::exchange(m_jobs, {});
         lock.unlock();
-        send(job);
-        QFile::remove(job.file);
+        if (!http)
+            http = connect();
+        // Each page is sent at once, however many are followed.
+        for (const Job& job : jobs) {
+            if (std::optional<Followed> sent = send(http, job))
+                followed.push_back(std::move(*sent));
+            QFile::remove(job.file);
+        }
+        std::erase_if(followed, [&](Followed& f) { return followedToEnd(http, f); });
         lock.lock();
     }
+    lock.unlock();
+    if (http)
+        httpClose(http);
+}
+
+http_t* CupsPrinter::connect()
+{
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs,
+                                &m_cancelConnect);
+    // Every wait for CUPS asks, a fifth of a second at a time, whether the program is ending.
+    if (http)
+        httpSetTimeout(
+            http, kWaitStepSeconds,
+            [](http_t*, void* self) { return static_cast<CupsPrinter*>(self)->m_ending ? 0 : 1; }, this);
+    return http;
 }
 
 void CupsPrinter::deliver(const Outcome& later, core::PrintOutcome outcome, const QString& reason)
@@ -169,23 +199,17 @@ void CupsPrinter::deliver(const Outcome& later, core::PrintOutcome outcome, cons
     QMetaObject::invokeMethod(&m_receiver, [later, outcome, reason] { later(outcome, reason); }, Qt::QueuedConnection);
 }
 
-void CupsPrinter::send(const Job& job)
+std::optional<CupsPrinter::Followed> CupsPrinter::send(http_t* http, const Job& job)
 {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs,
-                                &m_cancelConnect);
-    if (!http)
-        return deliver(job.later, core::PrintOutcome::NotPrinted, QString::fromUtf8(cupsLastErrorString()));
-    // Every wait for CUPS asks, a fifth of a second at a time, whether the program is ending.
-    httpSetTimeout(
-        http, kWaitStepSeconds,
-        [](http_t*, void* self) { return static_cast<CupsPrinter*>(self)->m_ending ? 0 : 1; }, this);
+    if (!http) {
+        deliver(job.later, core::PrintOutcome::NotPrinted, QString::fromUtf8(cupsLastErrorString()));
+        return std::nullopt;
+    }
     const QByteArray printerUri = printerUriOf(http, job.printer);
-
-    core::PrintJobWatch watch;
     const std::optional<core::PrintReport> before = look(http, printerUri, 0);
     if (before && !before->accepting) {
         deliver(job.later, core::PrintOutcome::Refused, before->printerMessage);
-        return httpClose(http);
+        return std::nullopt;
     }
     cups_option_t* options = nullptr;
     int count = cupsAddOption("media", job.media.constData(), 0, &options);
@@ -195,32 +219,25 @@ void CupsPrinter::send(const Job& job)
                                   count, options);
     cupsFreeOptions(count, options);
     if (id == 0) {
-        const QString reason = QString::fromUtf8(cupsLastErrorString());
         deliver(job.later,
                 cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? core::PrintOutcome::Refused
                                                                        : core::PrintOutcome::NotPrinted,
-                reason);
-        return httpClose(http);
+                QString::fromUtf8(cupsLastErrorString()));
+        return std::nullopt;
     }
+    return Followed{printerUri, id, Clock::now(), {}, job.later};
+}
 
-    const auto sent = Clock::now();
-    std::unique_lock lock(m_mutex);
-    while (!m_stopping) {
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count();
-        if (ms > core::kFollowJobMs)
-            break;
-        lock.unlock();
-        const std::optional<core::PrintReport> now = look(http, printerUri, id);
-        const std::optional<core::PrintOutcome> outcome = now ? watch.observe(*now, ms) : std::nullopt;
-        if (outcome)
-            deliver(job.later, *outcome, now->printerMessage);
-        lock.lock();
-        if (outcome)
-            break;
-        m_wake.wait_for(lock, kLookEvery, [this] { return m_stopping; });
-    }
-    lock.unlock();
-    httpClose(http);
+bool CupsPrinter::followedToEnd(http_t* http, Followed& f)
+{
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - f.sent).count();
+    if (ms > core::kFollowJobMs)
+        return true; // followed long enough: nothing more is said
+    const std::optional<core::PrintReport> now = http ? look(http, f.printerUri, f.id) : std::nullopt;
+    const std::optional<core::PrintOutcome> outcome = now ? f.watch.observe(*now, ms) : std::nullopt;
+    if (outcome)
+        deliver(f.later, *outcome, now->printerMessage);
+    return outcome.has_value();
 }
 
 } // namespace ui

@@ -8,10 +8,14 @@
 
 #include <QObject>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
+
+using http_t = struct _http_s; // libcups's connection, declared as <cups/http.h> does
 
 namespace ui {
 
@@ -35,8 +39,20 @@ private:
         bool landscape = false;
         Outcome later;
     };
+    // A job sent, followed until CUPS says what became of it.
+    struct Followed {
+        QByteArray printerUri;
+        int id = 0;
+        std::chrono::steady_clock::time_point sent;
+        core::PrintJobWatch watch;
+        Outcome later;
+    };
     void run();
-    void send(const Job& job);
+    http_t* connect();
+    // Sends the page; the job to follow, or nothing when it went no further (said already).
+    std::optional<Followed> send(http_t* http, const Job& job);
+    // Looks at the job once; whether there is nothing more to follow.
+    bool followedToEnd(http_t* http, Followed& f);
     void deliver(const Outcome& later, core::PrintOutcome outcome, const QString& reason);
 
     QObject m_receiver; // outcomes reach the interactive thread through it
