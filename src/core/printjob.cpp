@@ -1,5 +1,7 @@
 #include "core/printjob.h"
 
+using namespace Qt::StringLiterals;
+
 namespace core {
 namespace {
 
@@ -26,13 +28,33 @@ bool anyOf(const QStringList& reasons, std::initializer_list<QLatin1StringView> 
     return false;
 }
 
+// What CUPS's network backends (socket, ipp, lpd) say while they retry a
+// device that does not answer, with no reason beside it: in English, and in
+// Japanese as CUPS's own catalogue gives it for a job sent from a Japanese
+// desktop.
+bool retryingMessage(const QString& message)
+{
+    static const QStringList kMessages{
+        u"The printer may not exist or is unavailable at this time."_s,
+        u"The printer is unreachable at this time."_s,
+        u"The printer is not responding."_s,
+        u"Unable to locate printer."_s,
+        u"プリンターは現在存在しないか、使用できないようです。"_s,
+        u"プリンターには現在到達できません。"_s,
+        u"プリンターが応答していません。"_s,
+        u"プリンターが見つかりません。"_s,
+    };
+    return kMessages.contains(message.trimmed());
+}
+
 // What CUPS and its backends report when the device does not answer: the
-// printer's reasons while a backend retries, the job's once a backend has
-// given up and the job waits for the printer.
+// printer's reasons or message while a backend retries, the job's reasons
+// once a backend has given up and the job waits for the printer.
 bool deviceUnreachable(const PrintReport& r)
 {
     using L = QLatin1StringView;
     return anyOf(r.printerReasons, {L("connecting-to-device"), L("offline"), L("timed-out"), L("shutdown")})
+           || (r.jobState != 0 && retryingMessage(r.printerMessage))
            || (anyOf(r.jobReasons, {L("resources-are-not-ready"), L("printer-stopped")}) && r.printerState != kStopped)
            || (r.printerState == kStopped && !anyOf(r.printerReasons, {L("paused")}));
 }

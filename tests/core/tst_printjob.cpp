@@ -65,8 +65,13 @@ void TestPrintJob::unreachableOnceReportedForTwoSeconds()
     const PrintReport trying = report(true, 4, u"connecting-to-device"_s, 5, u"job-printing"_s);
     // The backend stopped the printer (not an administrator's pause).
     const PrintReport stopped = report(true, 5, u"offline-report"_s, 3, u"printer-stopped"_s);
+    // A socket backend retrying for ever (no contimeout) says so only in the printer's message.
+    PrintReport retrying = report(true, 4, u"none"_s, 5, u"job-printing"_s);
+    retrying.printerMessage = u"The printer may not exist or is unavailable at this time."_s;
+    PrintReport retryingInJapanese = retrying;
+    retryingInJapanese.printerMessage = u"プリンターには現在到達できません。"_s;
     const PrintReport printing = report(true, 4, u"none"_s, 5, u"job-printing"_s);
-    for (const PrintReport& r : {gaveUp, trying, stopped}) {
+    for (const PrintReport& r : {gaveUp, trying, stopped, retrying, retryingInJapanese}) {
         core::PrintJobWatch watch;
         QCOMPARE(watch.observe(r, 500), std::nullopt);
         QCOMPARE(watch.observe(r, 2499), std::nullopt);
@@ -79,6 +84,12 @@ void TestPrintJob::unreachableOnceReportedForTwoSeconds()
     QCOMPARE(watch.observe(trying, 3000), std::nullopt); // counted afresh
     QCOMPARE(watch.observe(trying, 4999), std::nullopt);
     QCOMPARE(watch.observe(trying, 5000), PrintOutcome::Unreachable);
+    // A backend's progress, said in the same message, is no trouble.
+    PrintReport sending = printing;
+    sending.printerMessage = u"Sending data to printer."_s;
+    core::PrintJobWatch progress;
+    QCOMPARE(progress.observe(sending, 0), std::nullopt);
+    QCOMPARE(progress.observe(sending, 10000), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestPrintJob)

@@ -195,7 +195,9 @@ void TestPrinting::toldWhenThePageDoesNotComeOut_data()
     QTest::newRow("refused (cupsreject)") << u"cups-pdf"_s << QStringList{u"cupsreject -r 点検中 %q"_s} << 0;
     QTest::newRow("paused (cupsdisable)") << u"cups-pdf"_s << QStringList{u"cupsdisable %q"_s} << 1;
     // A backend that cannot connect gives up after a second and the job is held.
-    QTest::newRow("unreachable device") << u"socket://127.0.0.1:%port/?contimeout=1"_s << QStringList() << 1;
+    QTest::newRow("unreachable (device)") << u"socket://127.0.0.1:%port/?contimeout=1"_s << QStringList() << 1;
+    // One that retries for ever, as a network printer's queue does by default.
+    QTest::newRow("retrying (unreachable device)") << u"socket://127.0.0.1:%port"_s << QStringList() << 1;
 }
 
 // The queue refuses, is paused, or its device cannot be reached: the person is
