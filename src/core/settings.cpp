@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <array>
-#include <cfenv>
 #include <cmath>
 
 namespace core {

@@ -89,17 +89,6 @@ bool onRing(const QRectF& box, const QRectF& slot, QPointF p)
     return d2 <= 1 && d2 > kHoleShare * kHoleShare && !slot.contains(p);
 }
 
-QImage twoColour(int size, const QRectF& box, int direction)
-{
-    QImage image(size, size, QImage::Format_RGB32);
-    const QRectF slot = gapSlot(box, direction);
-    for (int y = 0; y < size; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size; ++x)
-            line[x] = onRing(box, slot, {x + 0.5, y + 0.5}) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-    }
-    return image;
-}
 
 // Pixels [from, to) of one row.
 struct Span {
@@ -178,7 +167,8 @@ QPainterPath ringPath(const QRectF& box, int direction)
 {
     // A ring of radius 1 about the origin with its gap up, turned a quarter
     // clockwise for each step of `direction`, then stretched onto the box.
-    const double half = kGapShare; // half the slot's width, in radii
+    // The slot is kGapShare of the diameter, two radii, wide: half of it is kGapShare radii.
+    const double half = kGapShare;
     const double outer = qRadiansToDegrees(std::asin(half));
     const double hole = qRadiansToDegrees(std::asin(half / kHoleShare));
     const QRectF unit(-1, -1, 2, 2);
@@ -277,15 +267,22 @@ void renderRing(QImage& image, const QRectF& box, int direction)
     }
 }
 
-QImage designPicture(int direction)
+QImage twoColourPicture(int size, const QRectF& box, int direction)
 {
-    return twoColour(kDesignPixels, QRectF(0, 0, kDesignPixels, kDesignPixels), direction);
+    QImage image(size, size, QImage::Format_RGB32);
+    const QRectF slot = gapSlot(box, direction);
+    for (int y = 0; y < size; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size; ++x)
+            line[x] = onRing(box, slot, {x + 0.5, y + 0.5}) ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    }
+    return image;
 }
 
 QImage answerPicture(int direction, qreal dpr)
 {
     if (dpr == 1)
-        return twoColour(kAnswerPixels, kAnswerRing, direction);
+        return twoColourPicture(kAnswerPixels, kAnswerRing, direction);
     const int size = static_cast<int>(std::ceil(kAnswerPixels * dpr));
     const QRectF ring(kAnswerRing.topLeft() * dpr, kAnswerRing.size() * dpr);
     QImage image = renderRing(QSize(size, size), ring, direction);

@@ -19,7 +19,6 @@ namespace images {
 using core::kGapShare;
 using core::kHoleShare;
 
-constexpr int kDesignPixels = 886;
 constexpr int kAnswerPixels = 57;
 // Where the ring lies in an answer picture, in its logical pixels.
 inline constexpr QRectF kAnswerRing(6, 6, 44, 44);
@@ -44,8 +43,9 @@ QImage renderRing(QSize size, const QRectF& box, int direction);
 // The same, drawn into `image` (32-bit RGB or 8-bit grey), whatever it held.
 void renderRing(QImage& image, const QRectF& box, int direction);
 
-// Two-colour pictures: a pixel is black when its centre lies on the ring.
-QImage designPicture(int direction); // 886 x 886, filling the picture
+// Two-colour pictures: a pixel is black when its centre lies on the ring of
+// `box`, in a square picture of `size` pixels.
+QImage twoColourPicture(int size, const QRectF& box, int direction);
 // 57 x 57 logical pixels, ring 44 across from pixel 6: two-colour at a device
 // pixel ratio of 1, by exact coverage at any other.
 QImage answerPicture(int direction, qreal devicePixelRatio = 1);

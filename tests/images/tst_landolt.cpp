@@ -11,6 +11,14 @@
 
 namespace {
 
+// The ring filling a picture of the design's 886 pixels, two-colour: the
+// shape every other picture is measured against.
+QImage designRing(int direction)
+{
+    constexpr int kDesignPixels = 886;
+    return images::twoColourPicture(kDesignPixels, QRectF(0, 0, kDesignPixels, kDesignPixels), direction);
+}
+
 bool black(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
 
 // Runs of black pixels along the middle row of a two-colour picture.
@@ -77,7 +85,7 @@ private Q_SLOTS:
 
 void TestLandolt::designPicture()
 {
-    const QImage up = images::designPicture(0);
+    const QImage up = designRing(0);
     QCOMPARE(up.size(), QSize(886, 886));
     int blackCount = 0, other = 0;
     for (int y = 0; y < 886; ++y)
@@ -108,10 +116,10 @@ void TestLandolt::designPicture()
 
 void TestLandolt::designRotations()
 {
-    const QImage up = images::designPicture(0);
+    const QImage up = designRing(0);
     for (int k = 1; k < 4; ++k) {
         const QImage turned = up.transformed(QTransform().rotate(90 * k));
-        QVERIFY2(images::designPicture(k) == turned.convertToFormat(QImage::Format_RGB32),
+        QVERIFY2(designRing(k) == turned.convertToFormat(QImage::Format_RGB32),
                  qPrintable(QStringLiteral("direction %1").arg(k)));
     }
 }

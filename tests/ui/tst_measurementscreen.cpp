@@ -20,10 +20,6 @@ using testing::idle;
 using testing::answer;
 using testing::resultShown;
 
-namespace {
-
-} // namespace
-
 class TestMeasurementScreen : public QObject {
     Q_OBJECT
 private Q_SLOTS:

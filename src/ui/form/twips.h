@@ -16,7 +16,6 @@ double logicalDpi(const QWidget* window = nullptr);
 
 // Logical pixels, unrounded.
 double toPixels(double twips, double dpi);
-inline double toPixels(double value) { return toPixels(value, logicalDpi()); }
 
 // A control's rectangle in logical pixels, each edge rounded to the nearest pixel.
 QRect toRect(double left, double top, double width, double height, double dpi);
