@@ -4,6 +4,7 @@
 #include "core/settings.h"
 
 #include <QtTest>
+#include <cmath>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -26,9 +27,14 @@ void TestDirection::directions()
             ++seen[std::size_t(d)];
         }
         QCOMPARE(seen[std::size_t(previous)], 0);
+        // Each of the other three is a binomial count of `draws` at 1/3: within
+        // five of its standard deviations (81.6 draws; a fair die strays that far
+        // once in about 1.7 million counts).
+        const double sd = std::sqrt(draws * (1.0 / 3) * (2.0 / 3));
         for (int d = 0; d < 4; ++d)
             if (d != previous)
-                QVERIFY2(std::abs(seen[std::size_t(d)] - draws / 3) < draws / 30, "not uniform over the other three");
+                QVERIFY2(std::abs(seen[std::size_t(d)] - draws / 3.0) < 5 * sd,
+                         qPrintable(u"%1 draws of %2, not uniform over the other three"_s.arg(seen[std::size_t(d)]).arg(d)));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <cmath>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -157,13 +158,18 @@ void TestManualScreen::stepping_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("to");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("Λ at level 1") << 1 << u"Command4"_s << 1 << 1;
-    QTest::newRow("Λ at level 5") << 5 << u"Command4"_s << 4 << 2;
-    QTest::newRow("・ at level 1") << 1 << u"Command5"_s << 1 << 1;
-    QTest::newRow("・ at level 6") << 6 << u"Command5"_s << 6 << 1;
-    QTest::newRow("V at level 1") << 1 << u"Command6"_s << 2 << 2;
-    QTest::newRow("V at level 10") << 10 << u"Command6"_s << 11 << 2;
-    QTest::newRow("V at level 11") << 11 << u"Command6"_s << 11 << 1;
+    QTest::addColumn<QString>("logmar");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<double>("width"); // the ring's box in twips, at 300 cm on the 61 mm square
+    const QString l10 = u"logMAR 1.0"_s, d10 = u"（小数視力 0.10）"_s;
+    const QString l00 = u"logMAR 0.0"_s, d00 = u"（小数視力 1.00）"_s;
+    QTest::newRow("Λ at level 1") << 1 << u"Command4"_s << 1 << 1 << l10 << d10 << 2565.44;
+    QTest::newRow("Λ at level 5") << 5 << u"Command4"_s << 4 << 2 << u"logMAR 0.7"_s << u"（小数視力 0.20）"_s << 1282.72;
+    QTest::newRow("・ at level 1") << 1 << u"Command5"_s << 1 << 1 << l10 << d10 << 2565.44;
+    QTest::newRow("・ at level 6") << 6 << u"Command5"_s << 6 << 1 << u"logMAR 0.5"_s << u"（小数視力 0.32）"_s << 801.70;
+    QTest::newRow("V at level 1") << 1 << u"Command6"_s << 2 << 2 << u"logMAR 0.9"_s << u"（小数視力 0.13）"_s << 1973.42;
+    QTest::newRow("V at level 10") << 10 << u"Command6"_s << 11 << 2 << l00 << d00 << 256.54;
+    QTest::newRow("V at level 11") << 11 << u"Command6"_s << 11 << 1 << l00 << d00 << 256.54;
 }
 
 void TestManualScreen::stepping()
@@ -180,11 +186,10 @@ void TestManualScreen::stepping()
     if (h.beeper.count == 1)
         QVERIFY(form->shownDirection() != before);
     QCOMPARE(testing::drawnGap(form), form->shownDirection()); // the ring drawn has its gap there
-    QCOMPARE(text(form, "Label7"), core::logmarText(to));
-    QCOMPARE(text(form, "Label11"), core::decimalText(to));
-    const core::Box box = core::presentationBox({300, 61, 61}, to);
+    QCOMPARE(text(form, "Label7"), FETCH(QString, logmar));
+    QCOMPARE(text(form, "Label11"), FETCH(QString, decimal));
     auto* ring = child<ui::RingPicture>(form, QStringLiteral("Image1(%1)").arg(form->shownDirection()).toUtf8().constData());
-    QCOMPARE(ring->boxWidth(), float(box.width));
+    QVERIFY2(std::abs(ring->boxWidth() - FETCH(double, width)) < 0.01, qPrintable(QString::number(ring->boxWidth())));
 }
 
 void TestManualScreen::scaleEnds()

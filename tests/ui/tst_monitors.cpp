@@ -31,12 +31,12 @@ QScreen* screenNamed(const QString& name)
 }
 
 // Moves a window to `at` on the desktop, as a window manager does when the
-// user drags it, and waits until the platform has put it on that monitor.
-void moveTo(QWidget* window, QPoint at)
+// user drags it, and waits until the platform has put it on that monitor;
+// whether it got there.
+[[nodiscard]] bool moveTo(QWidget* window, QPoint at)
 {
     window->move(at);
-    if (!testing::waitFor([&] { return window->screen() == QGuiApplication::screenAt(at); }))
-        QFAIL("the window did not reach its monitor");
+    return testing::waitFor([&] { return window->screen() == QGuiApplication::screenAt(at); });
 }
 
 // Lets the seconds pass that a person takes before dragging a window just
@@ -94,13 +94,13 @@ void TestMonitors::awayFromHomeNothingCounts()
     ui::ModeScreen* form = manual ? static_cast<ui::ModeScreen*>(testing::openManual(h)) : testing::openMeasurement(h);
     QVERIFY(form);
     settle(h);
-    moveTo(form, kOnMonitor);
+    QVERIFY(moveTo(form, kOnMonitor));
     const int direction = form->shownDirection();
     QVERIFY(direction >= 0);
     QVERIFY(!noRingDrawn(form));
     QCOMPARE(h.beeper.count, 1);
 
-    moveTo(form, kOnTv);
+    QVERIFY(moveTo(form, kOnTv));
     QCOMPARE(form->screen()->name(), u"tv"_s);
     QVERIFY(form->ringWithheld());
     QCOMPARE(form->shownDirection(), -1);
@@ -123,7 +123,7 @@ void TestMonitors::awayFromHomeNothingCounts()
     }
     QVERIFY(noRingDrawn(form));
 
-    moveTo(form, kOnMonitor);
+    QVERIFY(moveTo(form, kOnMonitor));
     QVERIFY(!form->ringWithheld());
     QCOMPARE(form->shownDirection(), direction);
     QCOMPARE(testing::drawnGap(form), direction);
@@ -141,17 +141,17 @@ void TestMonitors::dueRingPresentedBackHome()
     testing::Harness h;
     ui::MeasurementScreen* form = testing::openMeasurement(h);
     settle(h);
-    moveTo(form, kOnMonitor);
+    QVERIFY(moveTo(form, kOnMonitor));
     click(form, testing::kAnswerButtons[form->shownDirection()]);
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
     QCOMPARE(h.beeper.count, 2);
     click(form, testing::kAnswerButtons[form->shownDirection()]); // the second correct answer in a row
-    moveTo(form, kOnTv);
+    QVERIFY(moveTo(form, kOnTv));
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
     QCOMPARE(form->level(), 2);
     QCOMPARE(h.beeper.count, 2);
     QVERIFY(noRingDrawn(form));
-    moveTo(form, kOnMonitor);
+    QVERIFY(moveTo(form, kOnMonitor));
     QCOMPARE(h.beeper.count, 3);
     QVERIFY(form->shownDirection() >= 0);
     QCOMPARE(testing::drawnGap(form), form->shownDirection());
@@ -163,17 +163,17 @@ void TestMonitors::runWaitsWhileAway()
     testing::Harness h;
     ui::ManualScreen* form = testing::openManual(h);
     settle(h);
-    moveTo(form, kOnMonitor);
+    QVERIFY(moveTo(form, kOnMonitor));
     click(form, "Command8");
     QTest::keyClicks(child(form, "Text2"), u"3"_s);
     QTest::keyClicks(child(form, "Text3"), u"1"_s);
     click(form, "Command9");
     h.clock.advance(1000);
     QCOMPARE(h.beeper.count, 2);
-    moveTo(form, kOnTv);
+    QVERIFY(moveTo(form, kOnTv));
     h.clock.advance(5000);
     QCOMPARE(h.beeper.count, 2);
-    moveTo(form, kOnMonitor);
+    QVERIFY(moveTo(form, kOnMonitor));
     h.clock.advance(5000);
     QCOMPARE(h.beeper.count, 4); // the two rings left of the three
 }
@@ -201,16 +201,16 @@ void TestMonitors::sidesTypedOnTheTv()
     testing::Harness h;
     h.app.start();
     ui::TopScreen* top = h.app.top();
-    moveTo(top, kOnMonitor);
+    QVERIFY(moveTo(top, kOnMonitor));
     QVERIFY(!child(top, "Message")->isVisible());
-    moveTo(top, kOnTv);
+    QVERIFY(moveTo(top, kOnTv));
     QCOMPARE(testing::text(top, "Message"), core::measureAgainText());
     QVERIFY(child(top, "Message")->isVisible());
 
     // Opened from there before measuring: no ring.
     click(top, "Command1");
     ui::ModeScreen* form = h.app.modeScreen();
-    moveTo(form, kOnTv); // where it opens, unless the test's window system leaves it to the platform
+    QVERIFY(moveTo(form, kOnTv)); // where it opens, unless the test's window system leaves it to the platform
     QVERIFY(form->ringWithheld());
     click(form, "Command2"); // back to the top screen
     QTRY_VERIFY(!h.app.modeScreen());
@@ -222,11 +222,11 @@ void TestMonitors::sidesTypedOnTheTv()
     const int beeps = h.beeper.count;
     click(top, "Command1");
     form = h.app.modeScreen();
-    moveTo(form, kOnTv);
+    QVERIFY(moveTo(form, kOnTv));
     QVERIFY(!form->ringWithheld());
     QCOMPARE(h.beeper.count, beeps + 1);
     QCOMPARE(testing::drawnGap(form), form->shownDirection());
-    moveTo(form, kOnMonitor);
+    QVERIFY(moveTo(form, kOnMonitor));
     QVERIFY(form->ringWithheld());
     QCOMPARE(message(form), core::noRingText(core::RingPlace::OtherMonitor));
 }
