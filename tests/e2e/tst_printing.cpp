@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using namespace e2e;
@@ -104,6 +107,39 @@ private:
     QString pdfConf() const { return u"/etc/cups/cups-pdf-"_s + m_name + u".conf"_s; }
     QString m_cups, m_name, m_out;
     bool m_ok = false;
+};
+
+// A port on this machine that listens while the object lives: the system
+// completes connections to it, and no one ever reads them. Once closed, a
+// port no one listens on.
+class ListeningPort {
+public:
+    ListeningPort() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        auto* any = reinterpret_cast<sockaddr*>(&address);
+        if (m_socket >= 0 && ::bind(m_socket, any, size) == 0 && ::listen(m_socket, 16) == 0
+            && ::getsockname(m_socket, any, &size) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~ListeningPort() { close(); }
+    ListeningPort(const ListeningPort&) = delete;
+    ListeningPort& operator=(const ListeningPort&) = delete;
+
+    int port() const { return m_port; } // 0 if none could be had
+    void close()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+        m_socket = -1;
+    }
+
+private:
+    int m_socket;
+    int m_port = 0;
 };
 
 // The environment of a program that prints to `queue`, as its user's default printer.
@@ -211,9 +247,9 @@ void TestPrinting::toldWhenThePageDoesNotComeOut()
     const QString cups = qEnvironmentVariable("TAVIMORA_CUPS_DIR");
     if (cups.isEmpty())
         QSKIP("no CUPS daemon of the tests' own (./test.sh starts one as root)");
-    QTcpServer closed; // a port no one listens on
-    QVERIFY(closed.listen(QHostAddress::LocalHost));
-    device.replace(u"%port"_s, QString::number(closed.serverPort()));
+    ListeningPort closed; // a port no one listens on, once closed
+    QVERIFY(closed.port() > 0);
+    device.replace(u"%port"_s, QString::number(closed.port()));
     closed.close();
     const Queue queue(cups, QString::fromLatin1(QTest::currentDataTag()).section(u' ', 0, 0), device);
     QVERIFY(queue.ok());
@@ -253,9 +289,9 @@ void TestPrinting::endsWhileAJobIsFollowed()
     const QString cups = qEnvironmentVariable("TAVIMORA_CUPS_DIR");
     if (cups.isEmpty())
         QSKIP("no CUPS daemon of the tests' own (./test.sh starts one as root)");
-    QTcpServer printer; // connections completed by the system, never read
-    QVERIFY(printer.listen(QHostAddress::LocalHost));
-    const Queue queue(cups, u"busy"_s, u"socket://127.0.0.1:%1"_s.arg(printer.serverPort()));
+    const ListeningPort printer; // connections completed by the system, never read
+    QVERIFY(printer.port() > 0);
+    const Queue queue(cups, u"busy"_s, u"socket://127.0.0.1:%1"_s.arg(printer.port()));
     QVERIFY(queue.ok());
     Program p(x(), 1.0, printingTo(cups, queue));
     const QRect measurementWindow = measureToResult(p);

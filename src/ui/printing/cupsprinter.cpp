@@ -107,7 +107,6 @@ CupsPrinter::~CupsPrinter()
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_stopping = true;
         m_ending = true;
         m_cancelConnect = 1;
         for (const Job& job : m_jobs)
@@ -118,10 +117,6 @@ CupsPrinter::~CupsPrinter()
     if (m_thread.joinable())
         m_thread.join();
 }
-
-bool CupsPrinter::available() const { return !QPrinterInfo::defaultPrinter().isNull(); }
-
-QString CupsPrinter::name() const { return QPrinterInfo::defaultPrinter().printerName(); }
 
 bool CupsPrinter::print(const QPicture& page, Outcome later)
 {
@@ -155,12 +150,12 @@ void CupsPrinter::run()
     http_t* http = nullptr;
     std::vector<Followed> followed;
     std::unique_lock lock(m_mutex);
-    while (!m_stopping) {
+    while (!m_ending) {
         if (followed.empty())
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            m_wake.wait(lock, [this] { return m_ending || !m_jobs.empty(); });
         else
-            m_wake.wait_for(lock, kLookEvery, [this] { return m_stopping || !m_jobs.empty(); });
-        if (m_stopping)
+            m_wake.wait_for(lock, kLookEvery, [this] { return m_ending || !m_jobs.empty(); });
+        if (m_ending)
             break;
         std::deque<Job> jobs = std::exchange(m_jobs, {});
         lock.unlock();
@@ -194,7 +189,7 @@ http_t* CupsPrinter::connect()
 
 void CupsPrinter::deliver(const Outcome& later, core::PrintOutcome outcome, const QString& reason)
 {
-    if (outcome == core::PrintOutcome::Printed || m_ending)
+    if (m_ending)
         return;
     QMetaObject::invokeMethod(&m_receiver, [later, outcome, reason] { later(outcome, reason); }, Qt::QueuedConnection);
 }

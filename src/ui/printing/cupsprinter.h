@@ -19,7 +19,8 @@ using http_t = struct _http_s; // libcups's connection, declared as <cups/http.h
 
 namespace ui {
 
-class CupsPrinter final : public PrintSink {
+// Which printer and whether there is one: as the default printer through Qt.
+class CupsPrinter final : public DefaultPrinter {
 public:
     CupsPrinter() = default;
     // Stops following: whatever CUPS was asked is given up within a fifth of a second.
@@ -27,8 +28,6 @@ public:
     CupsPrinter(const CupsPrinter&) = delete;
     CupsPrinter& operator=(const CupsPrinter&) = delete;
 
-    bool available() const override;
-    QString name() const override;
     bool print(const QPicture& page, Outcome later) override;
 
 private:
@@ -59,8 +58,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
-    bool m_stopping = false;   // under m_mutex
-    std::atomic<bool> m_ending = false; // read by CUPS's waits
+    std::atomic<bool> m_ending = false; // set under m_mutex; read by CUPS's waits too
     int m_cancelConnect = 0;   // CUPS gives up connecting once it is 1
     std::thread m_thread;      // started with the first page
 };

@@ -90,11 +90,21 @@ void playPage(QPainter& painter, const QPicture& page)
     painter.restore();
 }
 
+namespace {
+
+// The default printer at its own resolution, its page turned as `page` is.
+void setUpFor(QPrinter& printer, const QPicture& page)
+{
+    printer.setDocName(u"Tavimora"_s);
+    printer.setPageOrientation(orientationOf(page));
+}
+
+} // namespace
+
 bool DefaultPrinter::print(const QPicture& page, Outcome /*later: Qt does not say*/)
 {
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setDocName(u"Tavimora"_s);
-    printer.setPageOrientation(orientationOf(page));
+    setUpFor(printer, page);
     return paintFitted(printer, page);
 }
 
@@ -102,8 +112,7 @@ bool writePrinterPdf(const QPicture& page, const QString& path)
 {
     // The printer's paper and margins, kept when the output becomes a PDF file.
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setDocName(u"Tavimora"_s);
-    printer.setPageOrientation(orientationOf(page));
+    setUpFor(printer, page);
     const QPageLayout layout = printer.pageLayout();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);

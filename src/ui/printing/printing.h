@@ -46,7 +46,7 @@ public:
 
 // The default printer through Qt alone, where CUPS is not the print system:
 // it never learns what became of a page.
-class DefaultPrinter final : public PrintSink {
+class DefaultPrinter : public PrintSink {
 public:
     bool available() const override;
     QString name() const override;
