@@ -4,7 +4,8 @@
 // over the controls' background colours, with no widgets, no style and no icon.
 #include "ui/screens/topscreen.h"
 #include "ui/form/fonts.h"
-#include "ui/form/twips.h"
+#include "core/twips.h"
+#include "ui/platform/monitors.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -19,7 +20,7 @@ protected:
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        const double dpi = twips::logicalDpi(this);
+        const double dpi = ui::logicalDpi(this);
         for (const ui::ControlRow& row : ui::TopScreen::table()) {
             const ui::WindowPlace at = ui::windowPlace(ui::TopScreen::table(), row);
             const QRect r = twips::toRect(at.left, at.top, at.width, at.height, dpi);
@@ -40,7 +41,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     ui::useDesignFonts(app);
     Captions window;
-    window.resize(twips::toRect(0, 0, ui::TopScreen::kWidth, ui::TopScreen::kHeight, twips::logicalDpi()).size());
+    window.resize(twips::toRect(0, 0, ui::TopScreen::kWidth, ui::TopScreen::kHeight, ui::logicalDpi()).size());
     QRect frame(QPoint(), window.size());
     frame.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
     window.move(frame.topLeft());

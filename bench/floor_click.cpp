@@ -6,7 +6,8 @@
 #include "core/geometry.h"
 #include "images/landolt.h"
 #include "ui/screens/manualscreen.h"
-#include "ui/form/twips.h"
+#include "core/twips.h"
+#include "ui/platform/monitors.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -44,7 +45,7 @@ private:
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    const double dpi = twips::logicalDpi();
+    const double dpi = ui::logicalDpi();
     QWidget window;
     window.setAutoFillBackground(true);
     window.setPalette(QPalette(Qt::white));

@@ -13,7 +13,7 @@ namespace app {
 Application::Application(const Seams& seams)
     : m_top(std::make_unique<ui::TopScreen>(m_squareHome)), m_printService(seams.printSink, seams.dialogs),
       m_windows(seams.windows),
-      m_context{m_top.get(), &m_squareHome, &seams.beeper, &seams.directions, &m_printService, &seams.clock, &seams.worker},
+      m_context{{m_top.get(), &m_squareHome, &seams.beeper, &seams.directions, &seams.worker}, &m_printService, &seams.clock},
       m_awake(seams.windows)
 {
     connect(m_top.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);

@@ -17,6 +17,7 @@ constexpr double kGapShare = 0.2;
 
 struct Box {
     double left, top, width, height;
+    bool operator==(const Box&) const = default;
 };
 
 // The ring's box at `level` for these settings (distance in cm, the measured

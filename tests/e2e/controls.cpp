@@ -3,7 +3,7 @@
 #include "ui/screens/topscreen.h"
 #include "ui/screens/manualscreen.h"
 #include "ui/screens/measurementscreen.h"
-#include "ui/form/twips.h"
+#include "core/twips.h"
 
 #include <QtGlobal>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "core/geometry.h"
 #include "testsupport.h"
-#include "ui/form/twips.h"
+#include "core/twips.h"
 
 #include <QCoreApplication>
 #include <QDir>

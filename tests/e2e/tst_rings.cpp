@@ -4,7 +4,7 @@
 #include "ringchecks.h"
 #include "fetch.h"
 #include "suite.h"
-#include "ui/form/twips.h"
+#include "core/twips.h"
 
 #include <QLineF>
 #include <cmath>

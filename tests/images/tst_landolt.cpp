@@ -2,7 +2,7 @@
 #include "images/landolt.h"
 #include "images/srgb.h"
 #include "ringfinder.h"
-#include "ui/form/twips.h"
+#include "core/twips.h"
 
 #include <QTransform>
 #include <QtTest>

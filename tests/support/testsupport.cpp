@@ -5,7 +5,7 @@
 #include "ui/style/appearance.h"
 #include "ui/style/programstyle.h"
 #include "ui/rings/ringstore.h"
-#include "ui/form/twips.h"
+#include "core/twips.h"
 #include "ui/platform/windowsystem.h"
 
 #include <QAbstractButton>
@@ -286,7 +286,7 @@ bool idle(const ui::MeasurementScreen* form)
 
 bool answer(Harness& h, ui::MeasurementScreen* form, bool correct)
 {
-    const int shown = form->shownDirection();
+    const int shown = form->stage().shownDirection();
     if (!QTest::qCompare(drawnGap(form), shown, "drawn gap", "judged gap", __FILE__, __LINE__))
         return false;
     click(form, correct ? kAnswerButtons[shown] : kAnswerButtons[(shown + 1) % 4]);

@@ -7,7 +7,7 @@
 #include "core/scale.h"
 #include "fetch.h"
 #include "testsupport.h"
-#include "ui/form/twips.h"
+#include "core/twips.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -95,15 +95,15 @@ void TestMonitors::awayFromHomeNothingCounts()
     QVERIFY(form);
     settle(h);
     QVERIFY(moveTo(form, kOnMonitor));
-    const int direction = form->shownDirection();
+    const int direction = form->stage().shownDirection();
     QVERIFY(direction >= 0);
     QVERIFY(!noRingDrawn(form));
     QCOMPARE(h.beeper.count, 1);
 
     QVERIFY(moveTo(form, kOnTv));
     QCOMPARE(form->screen()->name(), u"tv"_s);
-    QVERIFY(form->ringWithheld());
-    QCOMPARE(form->shownDirection(), -1);
+    QVERIFY(form->stage().withheld());
+    QCOMPARE(form->stage().shownDirection(), -1);
     QVERIFY(noRingDrawn(form));
     QCOMPARE(message(form), core::noRingText(core::RingPlace::OtherMonitor));
     // Every button and key that presents or answers, pressed there.
@@ -124,8 +124,8 @@ void TestMonitors::awayFromHomeNothingCounts()
     QVERIFY(noRingDrawn(form));
 
     QVERIFY(moveTo(form, kOnMonitor));
-    QVERIFY(!form->ringWithheld());
-    QCOMPARE(form->shownDirection(), direction);
+    QVERIFY(!form->stage().withheld());
+    QCOMPARE(form->stage().shownDirection(), direction);
     QCOMPARE(testing::drawnGap(form), direction);
     QCOMPARE(message(form), QString());
     QCOMPARE(h.beeper.count, 1); // the same ring, not a new one
@@ -142,10 +142,10 @@ void TestMonitors::dueRingPresentedBackHome()
     ui::MeasurementScreen* form = testing::openMeasurement(h);
     settle(h);
     QVERIFY(moveTo(form, kOnMonitor));
-    click(form, testing::kAnswerButtons[form->shownDirection()]);
+    click(form, testing::kAnswerButtons[form->stage().shownDirection()]);
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
     QCOMPARE(h.beeper.count, 2);
-    click(form, testing::kAnswerButtons[form->shownDirection()]); // the second correct answer in a row
+    click(form, testing::kAnswerButtons[form->stage().shownDirection()]); // the second correct answer in a row
     QVERIFY(moveTo(form, kOnTv));
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
     QCOMPARE(form->level(), 2);
@@ -153,8 +153,8 @@ void TestMonitors::dueRingPresentedBackHome()
     QVERIFY(noRingDrawn(form));
     QVERIFY(moveTo(form, kOnMonitor));
     QCOMPARE(h.beeper.count, 3);
-    QVERIFY(form->shownDirection() >= 0);
-    QCOMPARE(testing::drawnGap(form), form->shownDirection());
+    QVERIFY(form->stage().shownDirection() >= 0);
+    QCOMPARE(testing::drawnGap(form), form->stage().shownDirection());
 }
 
 // A continuous run counts only the rings it could show.
@@ -188,10 +188,10 @@ void TestMonitors::acrossTwoMonitors()
     const QString across = core::noRingText(core::RingPlace::AcrossMonitors);
     form->move(1920 - centre.x(), 100); // the ring's centre on the border
     QVERIFY(testing::waitFor([&] { return message(form) == across; }));
-    QVERIFY(form->ringWithheld());
+    QVERIFY(form->stage().withheld());
     form->move(1920 - centre.x() - 100, 100); // its right edge 100 - 85 px short of it
-    QVERIFY(testing::waitFor([&] { return !form->ringWithheld(); }));
-    QCOMPARE(testing::drawnGap(form), form->shownDirection());
+    QVERIFY(testing::waitFor([&] { return !form->stage().withheld(); }));
+    QCOMPARE(testing::drawnGap(form), form->stage().shownDirection());
 }
 
 // The top screen on the TV says the square was measured elsewhere; once the
@@ -211,7 +211,7 @@ void TestMonitors::sidesTypedOnTheTv()
     click(top, "Command1");
     ui::ModeScreen* form = h.app.modeScreen();
     QVERIFY(moveTo(form, kOnTv)); // where it opens, unless the test's window system leaves it to the platform
-    QVERIFY(form->ringWithheld());
+    QVERIFY(form->stage().withheld());
     click(form, "Command2"); // back to the top screen
     QTRY_VERIFY(!h.app.modeScreen());
 
@@ -223,11 +223,11 @@ void TestMonitors::sidesTypedOnTheTv()
     click(top, "Command1");
     form = h.app.modeScreen();
     QVERIFY(moveTo(form, kOnTv));
-    QVERIFY(!form->ringWithheld());
+    QVERIFY(!form->stage().withheld());
     QCOMPARE(h.beeper.count, beeps + 1);
-    QCOMPARE(testing::drawnGap(form), form->shownDirection());
+    QCOMPARE(testing::drawnGap(form), form->stage().shownDirection());
     QVERIFY(moveTo(form, kOnMonitor));
-    QVERIFY(form->ringWithheld());
+    QVERIFY(form->stage().withheld());
     QCOMPARE(message(form), core::noRingText(core::RingPlace::OtherMonitor));
 }
 

@@ -132,7 +132,7 @@ void TestPrinting::printsTheResult()
         QVERIFY2(texts.contains(text(form, name)), name);
     constexpr qreal kScale = 4; // 384 dots an inch
     QVERIFY(testing::countColour(testing::replayed(page, kScale), 0x80FFFF) > 500 * kScale * kScale); // the result label
-    verifyPrintedRing(page, kScale, shownRing(form), form->shownDirection());
+    verifyPrintedRing(page, kScale, shownRing(form), form->stage().shownDirection());
     QVERIFY(QFileInfo(h.sink.path).size() > 1000);
     QVERIFY(resultShown(form)); // the screen does not change
 }
@@ -143,7 +143,7 @@ void TestPrinting::pageIsTheClicks()
     ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const QRectF ring = shownRing(form);
-    const int direction = form->shownDirection();
+    const int direction = form->stage().shownDirection();
     const QPicture page = ui::recordPage(form);
     // The screen goes on: another ring, then the result.
     QVERIFY(answer(h, form, false));

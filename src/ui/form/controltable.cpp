@@ -2,8 +2,8 @@
 
 #include "ui/form/fonts.h"
 #include "ui/form/plaincontrols.h"
-#include "ui/rings/ringpicture.h"
-#include "ui/form/twips.h"
+#include "core/twips.h"
+#include "ui/platform/monitors.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -48,12 +48,8 @@ QWidget* create(const ControlRow& row, QWidget* parent)
     }
     case Kind::Button:
         return new CommandButton(caption, parent);
-    case Kind::Graphical: {
-        auto* button = new GraphicalButton(caption, colour(look.back), parent);
-        if (row.index >= 0)
-            button->setAnswerPicture(row.index);
-        return button;
-    }
+    case Kind::Graphical:
+        return new GraphicalButton(caption, colour(look.back), parent);
     case Kind::TextBox: {
         auto* box = new QLineEdit(caption, parent);
         box->setFrame(!(look.style & LookStyle::NoBorder));
@@ -70,7 +66,7 @@ QWidget* create(const ControlRow& row, QWidget* parent)
     case Kind::RoundRect:
         return new ShapeWidget(row.kind == Kind::RoundRect, colour(look.back), look.borderWidth, parent);
     case Kind::Ring:
-        return new RingPicture(row.index, parent);
+        break; // made by the screen's ring stage
     case Kind::ScrollBar:
         return new QScrollBar(Qt::Vertical, parent); // its owner sets the range it holds
     }
@@ -103,28 +99,23 @@ Controls build(QWidget* form, std::span<const ControlRow> table)
 {
     Controls controls;
     QList<QWidget*> onTop;
-    const double dpi = twips::logicalDpi(form);
+    const double dpi = logicalDpi(form);
     for (const ControlRow& row : table) {
+        if (row.kind == Kind::Ring)
+            continue; // the ring stage's (ui/rings/ringstage.h)
         QWidget* parent = row.parent ? controls.value(QString::fromUtf8(row.parent)) : form;
         if (!parent)
             tableFault("no frame named", QString::fromUtf8(row.parent));
         QWidget* w = create(row, parent);
         w->setObjectName(QString::fromUtf8(row.name));
-        if (row.kind == Kind::Ring) {
-            static_cast<RingPicture*>(w)->setBox({float(row.left), float(row.top), float(row.width), float(row.height)});
-        } else {
-            w->setGeometry(twips::toRect(row.left, row.top, row.width, row.height, dpi));
-        }
+        w->setGeometry(twips::toRect(row.left, row.top, row.width, row.height, dpi));
         w->setFont(makeFont(row.font));
         if (*row.tooltip)
             w->setToolTip(QString::fromUtf8(row.tooltip));
         w->setFocusPolicy(row.kind == Kind::Button || row.kind == Kind::Graphical || row.kind == Kind::TextBox
                               ? Qt::StrongFocus
                               : Qt::NoFocus);
-        if (row.kind == Kind::Ring)
-            static_cast<RingPicture*>(w)->setShown(row.shown); // the widget itself stays visible
-        else
-            w->setVisible(row.shown && row.kind != Kind::ScrollBar);
+        w->setVisible(row.shown && row.kind != Kind::ScrollBar);
         if (row.kind == Kind::Button || row.kind == Kind::Graphical || row.kind == Kind::TextBox)
             onTop.append(w);
         controls.insert(w->objectName(), w);
@@ -137,7 +128,7 @@ Controls build(QWidget* form, std::span<const ControlRow> table)
 void setUpWindow(QWidget* form, const QString& caption, int width, int height)
 {
     form->setWindowTitle(caption);
-    form->resize(twips::toRect(0, 0, width, height, twips::logicalDpi(form)).size());
+    form->resize(twips::toRect(0, 0, width, height, logicalDpi(form)).size());
     form->setAutoFillBackground(true); // white: the application's palette
 }
 

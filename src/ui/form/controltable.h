@@ -1,7 +1,8 @@
 #pragma once
 // Screens are declared as tables, one row per control, read side by side with
 // their design: name, kind, caption, rectangle in twips, font, look, tooltip,
-// shown at start. build() turns the rows into widgets named after the controls.
+// shown at start. build() turns the rows into widgets named after the controls;
+// the ring pictures are the ring stage's to make (ui/rings/ringstage.h).
 // A table that does not match its screen (a missing frame, a control looked
 // up that the table lacks) stops the program at once, in every build.
 #include "ui/form/fonts.h"
@@ -25,7 +26,7 @@ enum class Kind {
     Frame,         // a container with a background colour
     Rectangle,
     RoundRect,
-    Ring,          // an element of Image1; `index` is its direction
+    Ring,          // an element of Image1, `index` its direction: made by the ring stage
     ScrollBar,     // a hidden value holder
 };
 
@@ -40,7 +41,7 @@ struct ControlRow {
     const char* tooltip = "";
     bool shown = true;
     const char* parent = nullptr; // a frame of the same table
-    int index = -1;               // ring direction, or the answer picture of a button
+    int index = -1;               // a ring's direction
 };
 
 // Where a row lies in twips from the top left of its window's client area:

@@ -1,8 +1,5 @@
 #include "ui/form/plaincontrols.h"
 
-#include "images/landolt.h"
-#include "ui/printing/paper.h"
-
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -96,21 +93,12 @@ GraphicalButton::GraphicalButton(const QString& caption, QColor face, QWidget* p
 {
 }
 
-void GraphicalButton::setAnswerPicture(int direction)
-{
-    m_direction = direction;
-    m_picture = QImage();
-    update();
-}
+GraphicalButton::~GraphicalButton() = default;
 
-QImage GraphicalButton::picture() const
+void GraphicalButton::setPicture(std::unique_ptr<ButtonPicture> picture)
 {
-    if (m_direction < 0)
-        return {};
-    const qreal dpr = devicePixelRatioF();
-    if (m_picture.isNull() || !qFuzzyCompare(m_picture.devicePixelRatio(), dpr))
-        m_picture = images::answerPicture(m_direction, dpr);
-    return m_picture;
+    m_picture = std::move(picture);
+    update();
 }
 
 void GraphicalButton::paintEvent(QPaintEvent*)
@@ -119,14 +107,12 @@ void GraphicalButton::paintEvent(QPaintEvent*)
     const QRect r = rect();
     const QColor face = m_face.isValid() ? m_face : palette().color(QPalette::Button);
     p.fillRect(r, face);
-    // The answer picture centred at its own size, 57 logical pixels.
-    const QPointF at = QPointF(std::round((width() - images::kAnswerPixels) / 2.0),
-                               std::round((height() - images::kAnswerPixels) / 2.0)) +
-                       (isDown() ? QPointF(1, 1) : QPointF());
-    if (m_direction >= 0 && !drawsPixels(p)) {
-        paintAnswerPicture(p, at, m_direction); // on paper, at the page's resolution
-    } else if (const QImage image = picture(); !image.isNull()) {
-        p.drawImage(at, image);
+    if (m_picture) { // centred at its own size
+        const QSize size = m_picture->size();
+        const QPointF at = QPointF(std::round((width() - size.width()) / 2.0),
+                                   std::round((height() - size.height()) / 2.0)) +
+                           (isDown() ? QPointF(1, 1) : QPointF());
+        m_picture->paint(p, at);
     } else {
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
         p.drawText(r.translated(isDown() ? QPoint(1, 1) : QPoint()), Qt::AlignCenter | Qt::TextShowMnemonic, text());

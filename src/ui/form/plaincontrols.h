@@ -1,11 +1,13 @@
 #pragma once
 // The plain controls Qt has no exact match for: shapes, labels whose
 // ideographic spaces fit, and buttons that Return presses, with a flat face
-// colour and an answer picture.
-#include <QImage>
+// colour and perhaps a picture.
 #include <QLabel>
+#include <QPointF>
 #include <QPushButton>
+#include <QSize>
 #include <QWidget>
+#include <memory>
 
 namespace ui {
 
@@ -47,24 +49,30 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// A button whose face is one flat colour, with a caption or an answer picture
-// centred at the picture's own size (never scaled): the picture is drawn for
-// the device pixel ratio of its window.
+// What a graphical button shows in place of its caption.
+class ButtonPicture {
+public:
+    virtual ~ButtonPicture() = default;
+    virtual QSize size() const = 0; // logical pixels
+    // Paints the picture with its top left corner at `at`, at its own size.
+    virtual void paint(QPainter& painter, QPointF at) const = 0;
+};
+
+// A button whose face is one flat colour, with a caption or a picture centred
+// at the picture's own size (never scaled).
 class GraphicalButton : public CommandButton {
     Q_OBJECT
 public:
     GraphicalButton(const QString& caption, QColor face, QWidget* parent);
-    void setAnswerPicture(int direction); // the ring of this gap direction
-    // The answer picture as painted, in device pixels; null if the button has none.
-    QImage picture() const;
+    ~GraphicalButton() override;
+    void setPicture(std::unique_ptr<ButtonPicture> picture);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QColor m_face;
-    int m_direction = -1;
-    mutable QImage m_picture; // for the device pixel ratio it was drawn at
+    std::unique_ptr<ButtonPicture> m_picture; // none: the caption
 };
 
 } // namespace ui

@@ -9,6 +9,12 @@
 
 namespace ui {
 
+double logicalDpi(const QWidget* window)
+{
+    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->logicalDotsPerInchY() : 96.0;
+}
+
 core::Monitor monitorOf(const QScreen* screen)
 {
     const QRect place = screen->geometry();

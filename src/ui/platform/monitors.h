@@ -1,7 +1,7 @@
 #pragma once
-// The platform's monitors as the core judges them (core/monitor.h), which of
-// them a part of a window lies on, and a watch that tells when that may have
-// changed.
+// The platform's monitors: the logical dpi of a window's, the monitors as
+// the core judges them (core/monitor.h), which of them a part of a window
+// lies on, and a watch that tells when that may have changed.
 #include "core/monitor.h"
 
 #include <QList>
@@ -12,6 +12,11 @@ class QScreen;
 class QWidget;
 
 namespace ui {
+
+// The logical dots per inch of the monitor a window is on (96 on most
+// desktops), by which twips become its logical pixels; without a window, of
+// the primary monitor.
+double logicalDpi(const QWidget* window = nullptr);
 
 core::Monitor monitorOf(const QScreen* screen);
 QList<core::Monitor> presentMonitors();

@@ -2,7 +2,8 @@
 
 #include "core/geometry.h"
 #include "images/landolt.h"
-#include "ui/form/twips.h"
+#include "core/twips.h"
+#include "ui/platform/monitors.h"
 
 #include <QWidget>
 #include <cmath>
@@ -38,7 +39,7 @@ QRect ringPlace(const QRectF& exact, const QRect& window, qreal dpr)
 
 RingKey ringKey(int direction, const RingBox& box, const QWidget* window, qreal dpr)
 {
-    const QRectF exact = exactRingRect(box, twips::logicalDpi(window));
+    const QRectF exact = exactRingRect(box, logicalDpi(window));
     return {direction, ringPlace(exact, window->rect(), dpr), exact, dpr};
 }
 

@@ -1,6 +1,7 @@
 #include "ui/rings/ringpicture.h"
 
-#include "ui/printing/paper.h"
+#include "ui/platform/painttarget.h"
+#include "ui/rings/ringshapes.h"
 #include "ui/rings/ringstore.h"
 
 #include <QEvent>

@@ -57,47 +57,60 @@ const ControlRow kManualControls[] = {
 std::span<const ControlRow> ManualScreen::table() { return kManualControls; }
 
 ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualSession& session)
-    : ModeScreen(owner, context, session.gap(), u"Form2"_s, kWidth, kHeight, kManualControls), m_session(session)
+    : ModeScreen(owner, u"Form2"_s, kWidth, kHeight, kManualControls), m_session(session),
+      m_stage(this, kManualControls, context.stage, session.gap())
 {
-    m_logMarLabel = control<QLabel>(m_controls, "Label7");
-    m_decimalLabel = control<QLabel>(m_controls, "Label11");
-    m_bigger = control<QPushButton>(m_controls, "Command4");
-    m_same = control<QPushButton>(m_controls, "Command5");
-    m_smaller = control<QPushButton>(m_controls, "Command6");
-    m_continuous = control<QPushButton>(m_controls, "Command8");
-    m_countBox = control<QLineEdit>(m_controls, "Text2");
-    m_intervalBox = control<QLineEdit>(m_controls, "Text3");
-    m_start = control<QPushButton>(m_controls, "Command9");
-    m_stop = control<QPushButton>(m_controls, "Command10");
-    m_message = control<QLabel>(m_controls, "Message");
+    const Controls& controls = this->controls();
+    m_levelHolder = control<QScrollBar>(controls, "VScroll1");
+    m_levelHolder->setRange(core::kFirstLevel, core::kLastLevel);
+    m_levelHolder->setValue(core::kFirstLevel); // where begin() puts the session
+    m_distance = control<QLineEdit>(controls, "Text1");
+    m_logMarLabel = control<QLabel>(controls, "Label7");
+    m_decimalLabel = control<QLabel>(controls, "Label11");
+    m_bigger = control<QPushButton>(controls, "Command4");
+    m_same = control<QPushButton>(controls, "Command5");
+    m_smaller = control<QPushButton>(controls, "Command6");
+    m_continuous = control<QPushButton>(controls, "Command8");
+    m_countBox = control<QLineEdit>(controls, "Text2");
+    m_intervalBox = control<QLineEdit>(controls, "Text3");
+    m_start = control<QPushButton>(controls, "Command9");
+    m_stop = control<QPushButton>(controls, "Command10");
+    m_message = control<QLabel>(controls, "Message");
+    m_runEntries = {control<QLabel>(controls, "Label8"), m_countBox, control<QLabel>(controls, "Label12"),
+                    m_intervalBox};
     m_bigger->setAccessibleName(u"大きく"_s);
     m_same->setAccessibleName(u"同じ大きさ"_s);
     m_smaller->setAccessibleName(u"小さく"_s);
-    m_runTimer = makeTimer();
+    m_runTimer = context.clock->makeTimer(this);
     m_runTimer->setObjectName(u"Timer1"_s);
 
-    tabOrder(m_controls, {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Text1",
+    tabOrder(controls, {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Text1",
                              "Command8", "Text2", "Command9", "Command10", "Text3"});
-    labelFor(m_controls, {{"Label4(0)", "Text1"}, {"Label8", "Text2"}, {"Label12", "Text3"}});
-    control<QPushButton>(m_controls, "Command1")->setFocus();
+    labelFor(controls, {{"Label4(0)", "Text1"}, {"Label8", "Text2"}, {"Label12", "Text3"}});
+    control<QPushButton>(controls, "Command1")->setFocus();
 
-    // One size bigger or smaller presents twice, by design: once from VScroll1's
-    // change as it shows the new level, and once more from the click itself.
+    connect(&m_stage, &RingStage::presented, this, [this](int level, const QString& distance) {
+        m_distance->setText(distance);
+        showLevel(level);
+    });
+    // VScroll1 is where the level changes, and each change presents: so one
+    // size bigger or smaller presents twice, by design, once from the change
+    // and once more from the click itself.
     connect(m_levelHolder, &QScrollBar::valueChanged, this, [this](int level) {
         m_session.setLevel(level);
-        present();
+        m_stage.present(level);
     });
     connect(m_bigger, &QPushButton::clicked, this, [this] { step(-1); });
     connect(m_same, &QPushButton::clicked, this, [this] {
-        if (!ringWithheld())
-            present();
+        if (!m_stage.withheld())
+            m_stage.present(m_session.level());
     });
     connect(m_smaller, &QPushButton::clicked, this, [this] { step(+1); });
 
     // The continuous random presentation.
     connect(m_continuous, &QPushButton::clicked, this, [this] {
-        for (const char* name : {"Label8", "Text2", "Label12", "Text3"})
-            m_controls.value(QString::fromUtf8(name))->show();
+        for (QWidget* entry : m_runEntries)
+            entry->show();
     });
     connect(m_countBox, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_session.typePresentations(text); });
@@ -110,10 +123,10 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualS
     connect(m_start, &QPushButton::clicked, this, &ManualScreen::start);
     connect(m_stop, &QPushButton::clicked, m_runTimer, &Timer::stop);
     connect(m_runTimer, &Timer::timeout, this, [this] {
-        if (ringWithheld())
+        if (m_stage.withheld())
             return; // nothing presented, nothing counted, until a ring may be shown again
         if (m_session.tick())
-            present();
+            m_stage.present(m_session.level());
         else
             m_runTimer->stop();
     });
@@ -123,16 +136,16 @@ void ManualScreen::begin()
 {
     m_session.begin();
     m_levelHolder->setValue(m_session.level()); // the level holder presents nothing yet
-    present();
+    m_stage.present(m_session.level());
 }
 
 void ManualScreen::step(int by)
 {
-    if (ringWithheld())
+    if (m_stage.withheld())
         return; // the level stays as it is
     if (m_session.step(by))
         m_levelHolder->setValue(m_session.level());
-    present();
+    m_stage.present(m_session.level());
 }
 
 void ManualScreen::showLevel(int level)

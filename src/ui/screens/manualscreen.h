@@ -3,12 +3,19 @@
 // sizes by hand; "連続ランダム提示" presents a given number of random rings
 // at a given interval on Timer1.
 #include "core/manualsession.h"
+#include "ui/rings/ringstage.h"
 #include "ui/screens/modescreen.h"
 
+#include <array>
+
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class QScrollBar;
 
 namespace ui {
+
+class Timer;
 
 class ManualScreen final : public ModeScreen {
     Q_OBJECT
@@ -19,17 +26,21 @@ public:
 
     void begin() override;
     int level() const override { return m_session.level(); }
+    const RingStage& stage() const override { return m_stage; }
+    RingStage& stage() override { return m_stage; }
 
     Timer* timer() const { return m_runTimer; }
-
 
 private:
     void start();
     void step(int by); // one level bigger (-1) or smaller (+1), then a presentation
-    void showLevel(int level) override;
+    void showLevel(int level);
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
-    core::ManualSession& m_session;
+    core::ManualSession& m_session; // the level, and the continuous presentation's count and interval
+    RingStage m_stage;
+    QScrollBar* m_levelHolder; // VScroll1: hidden; presents whenever the level changes
+    QLineEdit* m_distance;     // Text1: the viewing distance as typed on the top screen
     QLabel* m_logMarLabel;     // Label7: the logMAR text of the level
     QLabel* m_decimalLabel;    // Label11: the decimal text of the level
     QPushButton* m_bigger;     // Command4: "Λ": one size bigger
@@ -38,6 +49,7 @@ private:
     QPushButton* m_continuous; // Command8: "連続ランダム提示": reveals the entries below
     QLineEdit* m_countBox;     // Text2: count of presentations
     QLineEdit* m_intervalBox;  // Text3: interval in seconds
+    std::array<QWidget*, 4> m_runEntries{}; // Label8, Text2, Label12, Text3: shown by Command8
     QPushButton* m_start;      // Command9: "START"
     QPushButton* m_stop;       // Command10: "STOP"
     QLabel* m_message;         // Message: why START was refused

@@ -1,15 +1,17 @@
 #include "ui/screens/measurementscreen.h"
 
 #include "core/scale.h"
+#include "ui/form/plaincontrols.h"
 #include "ui/platform/clock.h"
 #include "ui/printing/printing.h"
-#include "ui/form/plaincontrols.h"
+#include "ui/rings/answerpicture.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
+#include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -39,13 +41,13 @@ const ControlRow kMeasurementControls[] = {
     {"Label3(3)", Kind::Label, "です", 14640, 2760, 855, 375, pgothic(12, true), {}, "", false},
     {"Label5",    Kind::Label, "小数視力", 12360, 3120, 2895, 495, pgothic(12), {}, "", false},
     {"Shape1",    Kind::RoundRect, "", 12240, 3720, 2415, 2655, {}, {0xFFC0C0}},
-    {"Command4",  Kind::Graphical, "", 13080, 3960, 735, 735, {}, kWhiteFace, "", true, nullptr, 0},
+    {"Command4",  Kind::Graphical, "", 13080, 3960, 735, 735, {}, kWhiteFace},
     {"VScroll1",  Kind::ScrollBar, "", 15000, 3960, 255, 2175, {}, {}, "", false},
     {"Command9",  Kind::Graphical, "再測定", 12720, 4560, 1455, 975, pgothic(15.75, true), {0xFFFFC0}, "もう一度測定します", false},
-    {"Command7",  Kind::Graphical, "", 12360, 4680, 735, 735, {}, kWhiteFace, "", true, nullptr, 3},
-    {"Command5",  Kind::Graphical, "", 13800, 4680, 735, 735, {}, kWhiteFace, "", true, nullptr, 1},
+    {"Command7",  Kind::Graphical, "", 12360, 4680, 735, 735, {}, kWhiteFace},
+    {"Command5",  Kind::Graphical, "", 13800, 4680, 735, 735, {}, kWhiteFace},
     {"Command8",  Kind::Graphical, "？", 13200, 4800, 495, 495, pgothic(14.25, true), {}, "わからないとき押して下さい"},
-    {"Command6",  Kind::Graphical, "", 13080, 5400, 735, 735, {}, kWhiteFace, "", true, nullptr, 2},
+    {"Command6",  Kind::Graphical, "", 13080, 5400, 735, 735, {}, kWhiteFace},
     {"Label1(3)", Kind::Label, "＜応答ボタン＞", 12120, 6480, 2775, 375, pgothic(14.25, true), {kNone, kNone, LookStyle::Centre}, "切れ目の方向をお答え下さい"},
     {"Label19",   Kind::Label, "Veltrano", 12240, 7920, 2655, 255, pgothic(9.75, true, true), {kNone, 0x0000FF, LookStyle::Centre}},
     {"Command10", Kind::Button, "ｐｒｉｎｔ", 13200, 8640, 735, 375, {}, {}, "画面のハードコピー"},
@@ -57,30 +59,39 @@ const ControlRow kMeasurementControls[] = {
 std::span<const ControlRow> MeasurementScreen::table() { return kMeasurementControls; }
 
 MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, core::Measurement& measurement)
-    : ModeScreen(owner, context, measurement.gap(), u"Form4"_s, kWidth, kHeight, kMeasurementControls),
-      m_measurement(measurement)
+    : ModeScreen(owner, u"Form4"_s, kWidth, kHeight, kMeasurementControls), m_measurement(measurement),
+      m_stage(this, kMeasurementControls, context.stage, measurement.gap())
 {
+    const Controls& controls = this->controls();
     for (int k = 0; k < 4; ++k)
-        m_answers[std::size_t(k)] = control<QPushButton>(m_controls, u"Command%1"_s.arg(4 + k));
-    m_dontKnow = control<QPushButton>(m_controls, "Command8");
-    m_remeasure = control<QPushButton>(m_controls, "Command9");
-    m_print = control<QPushButton>(m_controls, "Command10");
-    m_logMarResult = control<QLabel>(m_controls, "Label4");
-    m_decimalResult = control<QLabel>(m_controls, "Label5");
-    // The answer buttons show only pictures: screen readers say the direction.
-    for (int k = 0; k < 4; ++k)
+        m_answers[std::size_t(k)] = control<GraphicalButton>(controls, u"Command%1"_s.arg(4 + k));
+    m_dontKnow = control<QPushButton>(controls, "Command8");
+    m_remeasure = control<QPushButton>(controls, "Command9");
+    m_print = control<QPushButton>(controls, "Command10");
+    m_logMarResult = control<QLabel>(controls, "Label4");
+    m_decimalResult = control<QLabel>(controls, "Label5");
+    for (int i = 0; i < 4; ++i)
+        m_resultWords[std::size_t(i)] = control<QLabel>(controls, u"Label3(%1)"_s.arg(i));
+    m_distance = control<QLineEdit>(controls, "Text1");
+    // The answer buttons show only the ring of their direction: screen readers say the direction.
+    for (int k = 0; k < 4; ++k) {
+        m_answers[std::size_t(k)]->setPicture(std::make_unique<AnswerPicture>(k));
         m_answers[std::size_t(k)]->setAccessibleName(QString(u"上右下左"_s[k]));
-    m_correctDelay = makeTimer();
+    }
+    m_correctDelay = context.clock->makeTimer(this);
     m_correctDelay->setObjectName(u"Timer1"_s);
-    m_wrongDelay = makeTimer();
+    m_wrongDelay = context.clock->makeTimer(this);
     m_wrongDelay->setObjectName(u"Timer2"_s);
 
-    tabOrder(m_controls, {"Command10", "Text1", "Command8", "Command7", "Command6", "Command5", "Command4",
+    tabOrder(controls, {"Command10", "Text1", "Command8", "Command7", "Command6", "Command5", "Command4",
                              "Command3", "Command2", "Command1", "Command9"});
-    labelFor(m_controls, {{"Label3(1)", "Text1"}});
+    labelFor(controls, {{"Label3(1)", "Text1"}});
     m_print->setFocus();
 
-    connect(m_print, &QPushButton::clicked, this, [this] { m_context.printing->printWindow(this); });
+    PrintService* printing = context.printing;
+    connect(m_print, &QPushButton::clicked, this, [this, printing] { printing->printWindow(this); });
+    connect(&m_stage, &RingStage::presented, this,
+            [this](int, const QString& distance) { m_distance->setText(distance); });
     connect(m_distance, &QLineEdit::textChanged, this, [this] {
         if (m_remeasure->isVisibleTo(this))
             sayResult(); // the distance typed into the result
@@ -88,7 +99,7 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
     for (int k = 0; k < 4; ++k)
         connect(m_answers[std::size_t(k)], &QPushButton::clicked, this, [this, k] { answer(k); });
     connect(m_dontKnow, &QPushButton::clicked, this, [this] {
-        if (!ringWithheld() && !m_wrongDelay->isActive())
+        if (!m_stage.withheld() && !m_wrongDelay->isActive())
             m_wrongDelay->start(kDelayMs);
     });
     connect(m_correctDelay, &Timer::timeout, this, [this] {
@@ -105,16 +116,16 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
 void MeasurementScreen::begin()
 {
     m_measurement.begin();
-    present();
+    m_stage.present(m_measurement.level());
 }
 
 void MeasurementScreen::answer(int direction)
 {
     // Judged against the ring visible at the click; an armed delay stays as
     // it is. Where no ring can be shown, an answer counts nothing.
-    if (ringWithheld())
+    if (m_stage.withheld())
         return;
-    Timer* delay = m_pictures[std::size_t(direction)]->isShown() ? m_correctDelay : m_wrongDelay;
+    Timer* delay = m_stage.shownDirection() == direction ? m_correctDelay : m_wrongDelay;
     if (!delay->isActive())
         delay->start(kDelayMs);
 }
@@ -148,11 +159,8 @@ void MeasurementScreen::judge(bool correct)
     const core::Outcome outcome = m_measurement.answer(correct);
     switch (outcome.kind) {
     case core::Outcome::NextLevel:
-        m_levelHolder->setValue(m_measurement.level()); // this screen's level holder presents nothing by itself
-        present();
-        break;
     case core::Outcome::SameLevel:
-        present();
+        m_stage.present(m_measurement.level());
         break;
     case core::Outcome::Finish:
         m_logMarResult->setText(outcome.texts.logmar);
@@ -165,33 +173,45 @@ void MeasurementScreen::judge(bool correct)
 void MeasurementScreen::setResultShown(bool shown)
 {
     QList<QWidget*> result{m_logMarResult, m_decimalResult, m_distance, m_remeasure};
-    for (int i = 0; i < 4; ++i)
-        result.append(control<QLabel>(m_controls, u"Label3(%1)"_s.arg(i)));
+    for (QLabel* word : m_resultWords)
+        result.append(word);
     QList<QWidget*> answering{m_dontKnow};
-    for (QPushButton* button : m_answers)
+    for (GraphicalButton* button : m_answers)
         answering.append(button);
     if (shown)
         sayResult();
+    showAndHide(shown ? result : answering, shown ? answering : result);
+}
+
+void MeasurementScreen::showAndHide(const QList<QWidget*>& shown, const QList<QWidget*>& hidden)
+{
+    for (QWidget* w : shown)
+        w->show();
     // Whatever had the focus, Space or Return now prints, and never ends the
-    // program or clears the result.
-    showAndHide(shown ? result : answering, shown ? answering : result, m_print);
+    // program or clears the result: left to itself, Qt would pass the focus
+    // of a control that goes along the tab order, perhaps to such a button.
+    const QWidget* focus = focusWidget(); // the window's, whether or not it is active now
+    const auto holdsFocus = [focus](const QWidget* w) { return focus && (w == focus || w->isAncestorOf(focus)); };
+    if (std::any_of(hidden.begin(), hidden.end(), holdsFocus))
+        m_print->setFocus(Qt::OtherFocusReason);
+    for (QWidget* w : hidden)
+        w->hide();
 }
 
 void MeasurementScreen::sayResult()
 {
     // The result sentence as a sighted person reads it across its labels, for screen readers.
-    const auto caption = [this](int i) { return control<QLabel>(m_controls, u"Label3(%1)"_s.arg(i))->text(); };
+    const auto caption = [this](int i) { return m_resultWords[std::size_t(i)]->text(); };
     const QStringList words{caption(0),     caption(1), m_distance->text(), caption(2),
                             m_logMarResult->text(), caption(3), m_decimalResult->text()};
-    control<QLabel>(m_controls, "Label3(0)")->setAccessibleName(words.join(u' '));
+    m_resultWords[0]->setAccessibleName(words.join(u' '));
 }
 
 void MeasurementScreen::remeasure()
 {
     setResultShown(false);
     m_measurement.begin();
-    m_levelHolder->setValue(m_measurement.level());
-    present();
+    m_stage.present(m_measurement.level());
 }
 
 } // namespace ui

@@ -3,14 +3,20 @@
 // each ring with the four ring buttons or "？"; 100 ms later the staircase
 // counts the answer and shows the next ring or the result.
 #include "core/measurement.h"
+#include "ui/rings/ringstage.h"
 #include "ui/screens/modescreen.h"
 
+#include <QList>
 #include <array>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace ui {
+
+class GraphicalButton;
+class Timer;
 
 class MeasurementScreen final : public ModeScreen {
     Q_OBJECT
@@ -21,6 +27,8 @@ public:
 
     void begin() override;
     int level() const override { return m_measurement.level(); }
+    const RingStage& stage() const override { return m_stage; }
+    RingStage& stage() override { return m_stage; }
 
     Timer* correctDelay() const { return m_correctDelay; }
     Timer* wrongDelay() const { return m_wrongDelay; }
@@ -32,16 +40,20 @@ private:
     void judge(bool correct); // counts an answer once its delay has passed; presents or finishes
     void remeasure();
     void setResultShown(bool shown); // the result sentence and "再測定", or the answer buttons
+    void showAndHide(const QList<QWidget*>& shown, const QList<QWidget*>& hidden);
     void sayResult();                // the whole result sentence as the accessible name of its first label
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
     core::Measurement& m_measurement; // the level, the answers in a row and the result
-    std::array<QPushButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left
+    RingStage m_stage;
+    std::array<GraphicalButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left
     QPushButton* m_dontKnow;  // Command8: "？": don't know, a wrong answer
     QPushButton* m_remeasure; // Command9: "再測定": measure again
     QPushButton* m_print;     // Command10: "ｐｒｉｎｔ": where the focus goes when its control is hidden
     QLabel* m_logMarResult;   // Label4: the logMAR result
     QLabel* m_decimalResult;  // Label5: the decimal acuity result
+    std::array<QLabel*, 4> m_resultWords{}; // Label3(0..3): the words of the result sentence
+    QLineEdit* m_distance;    // Text1: the viewing distance in the result sentence
     Timer* m_correctDelay;    // 100 ms after a correct answer
     Timer* m_wrongDelay;      // 100 ms after a wrong answer
 };

@@ -3,7 +3,7 @@
 #include "core/geometry.h"
 #include "core/scale.h"
 #include "ui/platform/monitors.h"
-#include "ui/form/twips.h"
+#include "core/twips.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -158,7 +158,7 @@ bool TopScreen::acceptSettings()
 
 QString TopScreen::drawingLimit(const core::Settings& s) const
 {
-    const double pixelsPerTwip = twips::toPixels(1, twips::logicalDpi(this)) * devicePixelRatioF();
+    const double pixelsPerTwip = twips::toPixels(1, logicalDpi(this)) * devicePixelRatioF();
     const int level = core::smallestDrawableLevel(s, pixelsPerTwip);
     if (level == core::kLastLevel)
         return {};

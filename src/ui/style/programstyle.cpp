@@ -1,6 +1,6 @@
 #include "ui/style/programstyle.h"
 
-#include "ui/printing/paper.h"
+#include "ui/platform/painttarget.h"
 
 #include <QBrush>
 #include <QColor>

@@ -1,18 +1,13 @@
 #pragma once
 // The one conversion of the program: twips to pixels, 1440 twips to the
-// logical inch. Every position and size on every screen goes through here.
+// logical inch. Every position and size on every screen goes through here;
+// the logical dpi of a window's monitor is the monitors' (ui/platform/monitors.h).
 #include <QRect>
 #include <QRectF>
-
-class QWidget;
 
 namespace twips {
 
 constexpr double kPerInch = 1440;
-
-// The logical DPI of the screen a window is on (96 on most desktops); without
-// a window, of the primary screen.
-double logicalDpi(const QWidget* window = nullptr);
 
 // Logical pixels, unrounded.
 double toPixels(double twips, double dpi);

@@ -1,6 +1,7 @@
-#include "ui/form/twips.h"
+#include "core/twips.h"
 #include "fetch.h"
-#include "testsupport.h"
+
+#include <QtTest>
 
 using namespace Qt::StringLiterals;
 

@@ -1,17 +1,8 @@
-#include "ui/form/twips.h"
+#include "core/twips.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QWidget>
 #include <cmath>
 
 namespace twips {
-
-double logicalDpi(const QWidget* window)
-{
-    const QScreen* screen = window ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->logicalDotsPerInchY() : 96.0;
-}
 
 double toPixels(double value, double dpi) { return value * dpi / kPerInch; }
 
