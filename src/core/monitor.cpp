@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-using namespace Qt::StringLiterals;
-
 namespace core {
 
 bool Monitor::sameMonitor(const Monitor& other) const
@@ -30,35 +28,6 @@ RingPlace SquareHome::judge(const QList<Monitor>& under, const QList<Monitor>& p
         return under.first().sameMode(home) ? RingPlace::Home : RingPlace::ModeChanged;
     return std::any_of(present.begin(), present.end(), isHome) ? RingPlace::OtherMonitor
                                                                : RingPlace::HomeGone;
-}
-
-QString noRingText(RingPlace place)
-{
-    // Why, then on a line of its own what to do.
-    const QString moveBack = u"\nこのウィンドウを四角形を測ったモニターに戻して下さい。"_s;
-    const QString measureHere = u"トップ画面をこのモニターに移して、四角形を測り直して下さい。"_s;
-    switch (place) {
-    case RingPlace::Home:
-        break;
-    case RingPlace::OtherMonitor:
-        return u"このモニターは、トップ画面の四角形を測ったモニターではないため、視標を正しい大きさで示せません。"_s +
-               moveBack + u"または、"_s + measureHere;
-    case RingPlace::AcrossMonitors:
-        return u"視標が 2 つのモニターにまたがるため、正しい大きさで示せません。"_s + moveBack;
-    case RingPlace::ModeChanged:
-        return u"四角形を測ったあとで、このモニターの解像度か拡大率が変わったため、視標を正しい大きさで示せません。"_s +
-               u"\n解像度と拡大率を元に戻すか、トップ画面で四角形を測り直して下さい。"_s;
-    case RingPlace::HomeGone:
-        return u"四角形を測ったモニターが見つからないため、視標を正しい大きさで示せません。\n"_s +
-               measureHere;
-    }
-    return {};
-}
-
-QString measureAgainText()
-{
-    return u"この四角形のたてとよこは、別のモニターか、別の解像度・拡大率で測った長さです。\n"
-           u"この画面で四角形を測り直して、たてとよこを入力して下さい。"_s;
 }
 
 } // namespace core

@@ -51,9 +51,4 @@ private:
     std::optional<Monitor> m_monitor;
 };
 
-// What a mode screen says in place of its ring: why there is none, and what to do.
-QString noRingText(RingPlace place);
-// What the top screen says when its square stands elsewhere than where its sides were measured.
-QString measureAgainText();
-
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <array>
+#include <utility>
 #include <cmath>
 
 namespace core {
@@ -29,24 +30,16 @@ std::optional<double> positiveNumber(const QString& text)
 
 SettingsCheck checkSettings(const SettingsTexts& texts)
 {
-    struct Row {
-        Entry entry;
-        const QString* text;
-        const char16_t* message;
-    };
-    const std::array rows{
-        Row{Entry::Distance, &texts.distance, u"「距離」には目から画面までの距離を、0 より大きい数で入力して下さい（cm 単位）。"},
-        Row{Entry::Height, &texts.height, u"「たて」には四角形のたての長さを、0 より大きい数で入力して下さい（mm 単位）。"},
-        Row{Entry::Width, &texts.width, u"「よこ」には四角形のよこの長さを、0 より大きい数で入力して下さい（mm 単位）。"},
-    };
+    const std::array entries{std::pair{Entry::Distance, &texts.distance}, std::pair{Entry::Height, &texts.height},
+                             std::pair{Entry::Width, &texts.width}};
     std::array<double, 3> values{};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto value = positiveNumber(*rows[i].text);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto value = positiveNumber(*entries[i].second);
         if (!value)
-            return {std::nullopt, rows[i].entry, QString::fromUtf16(rows[i].message)};
+            return {std::nullopt, entries[i].first};
         values[i] = *value;
     }
-    return {Settings{values[0], values[1], values[2]}, Entry::Distance, {}};
+    return {Settings{values[0], values[1], values[2]}, Entry::Distance};
 }
 
 std::optional<qint16> toInt16(const QString& text)

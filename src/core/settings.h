@@ -36,7 +36,6 @@ std::optional<double> positiveNumber(const QString& text);
 struct SettingsCheck {
     std::optional<Settings> settings; // set when all three are usable
     Entry entry = Entry::Distance;    // otherwise the first unusable entry
-    QString message;                  // and what the user is told
 };
 SettingsCheck checkSettings(const SettingsTexts& texts);
 

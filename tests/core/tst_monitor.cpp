@@ -29,7 +29,6 @@ private Q_SLOTS:
     void judge_data();
     void judge();
     void typedAgainOnTheNewMonitor();
-    void everyRefusalSaysWhatToDo();
 };
 
 void TestMonitor::judge_data()
@@ -89,17 +88,6 @@ void TestMonitor::typedAgainOnTheNewMonitor()
     home.measuredOn(kTv); // the sides typed again with the square on the TV
     QCOMPARE(home.judge({kTv}, {kPc, kTv}), RingPlace::Home);
     QCOMPARE(home.judge({kPc}, {kPc, kTv}), RingPlace::OtherMonitor);
-}
-
-void TestMonitor::everyRefusalSaysWhatToDo()
-{
-    for (RingPlace place :
-         {RingPlace::OtherMonitor, RingPlace::AcrossMonitors, RingPlace::ModeChanged, RingPlace::HomeGone}) {
-        const QString text = core::noRingText(place);
-        QVERIFY2(text.contains(u"正しい大きさで示せません"_s), qPrintable(text));
-        QVERIFY2(text.endsWith(u"下さい。"_s), qPrintable(text));
-    }
-    QVERIFY(core::noRingText(RingPlace::Home).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestMonitor)

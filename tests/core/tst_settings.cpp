@@ -4,7 +4,6 @@
 #include "core/settings.h"
 
 #include <QtTest>
-#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -45,13 +44,10 @@ void TestSettings::settings()
     if (badEntry < 0) {
         QVERIFY(check.settings);
         QCOMPARE(check.settings->distance, FETCH(double, value));
-        QVERIFY(check.message.isEmpty());
         return;
     }
     QVERIFY(!check.settings);
     QCOMPARE(int(check.entry), badEntry);
-    const std::array names{u"「距離」"_s, u"「たて」"_s, u"「よこ」"_s};
-    QVERIFY2(check.message.startsWith(names[std::size_t(badEntry)]), qPrintable(check.message));
 }
 
 void TestSettings::int16_data()

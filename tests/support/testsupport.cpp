@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "ui/wording/phrases.h"
 #include "core/geometry.h"
 #include "ringfinder.h"
 #include "ui/style/appearance.h"
@@ -149,7 +150,7 @@ void click(const QWidget* parent, const char* name)
 QString caption(const QWidget* w)
 {
     if (auto* label = qobject_cast<const QLabel*>(w))
-        return label->text();
+        return ui::unphrased(label->text());
     if (auto* button = qobject_cast<const QAbstractButton*>(w))
         return button->text();
     if (auto* box = qobject_cast<const QLineEdit*>(w))

@@ -1,3 +1,4 @@
+#include "ui/wording/sentences.h"
 #include "core/scale.h"
 #include "fetch.h"
 #include "testsupport.h"
@@ -75,7 +76,7 @@ void TestApplication::everyCaptionHasItsGlyphs()
     const QFont message = child(h.app.top(), "Message")->font();
     for (const QString& text : {core::stopTexts(1).logmar, core::stopTexts(1).decimal, core::bestTexts().logmar,
                                 core::bestTexts().decimal, core::decimalText(11),
-                                core::checkSettings({u""_s, u""_s, u""_s}).message})
+                                ui::sentences::entryRefused(core::Entry::Distance)})
         for (QChar c : text)
             QVERIFY2(c.isSpace() || QFontMetrics(message).inFont(c), qPrintable(QString(c)));
     QVERIFY(captions.size() > 60);

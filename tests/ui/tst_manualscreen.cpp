@@ -424,7 +424,7 @@ void TestManualScreen::startRefused()
     QVERIFY(!form->timer()->isActive());
     auto* message = child<QLabel>(form, "Message");
     QVERIFY(message->isVisible());
-    QVERIFY(message->text().contains(u"「提示間隔」"_s));
+    QVERIFY(testing::caption(message).contains(u"「提示間隔」"_s));
     child<QLineEdit>(form, "Text3")->setText(u"２"_s);
     click(form, "Command9");
     QVERIFY(form->timer()->isActive());

@@ -2,6 +2,7 @@
 // PC monitor at (0, 0), 1920 x 1080 at scale 1, and a TV to its right, 1280 x
 // 720 logical pixels at scale 2. A ring is shown only on the monitor where
 // the square's sides were measured.
+#include "ui/wording/sentences.h"
 #include "core/geometry.h"
 #include "core/monitor.h"
 #include "core/scale.h"
@@ -54,7 +55,7 @@ bool noRingDrawn(QWidget* screen)
 QString message(QWidget* screen)
 {
     const auto* label = child<QLabel>(screen, "NoRing");
-    return label->isVisible() ? label->text() : QString();
+    return label->isVisible() ? testing::caption(label) : QString();
 }
 
 } // namespace
@@ -105,7 +106,7 @@ void TestMonitors::awayFromHomeNothingCounts()
     QVERIFY(form->stage().withheld());
     QCOMPARE(form->stage().shownDirection(), -1);
     QVERIFY(noRingDrawn(form));
-    QCOMPARE(message(form), core::noRingText(core::RingPlace::OtherMonitor));
+    QCOMPARE(message(form), ui::sentences::noRing(core::RingPlace::OtherMonitor));
     // Every button and key that presents or answers, pressed there.
     const QList<const char*> buttons =
         manual ? QList{"Command4", "Command5", "Command6"}
@@ -185,7 +186,7 @@ void TestMonitors::acrossTwoMonitors()
     ui::ManualScreen* form = testing::openManual(h);
     settle(h);
     const QPoint centre = twips::toRect(core::kCentreX, core::kCentreY, 0, 0, 96).topLeft();
-    const QString across = core::noRingText(core::RingPlace::AcrossMonitors);
+    const QString across = ui::sentences::noRing(core::RingPlace::AcrossMonitors);
     form->move(1920 - centre.x(), 100); // the ring's centre on the border
     QVERIFY(testing::waitFor([&] { return message(form) == across; }));
     QVERIFY(form->stage().withheld());
@@ -204,7 +205,7 @@ void TestMonitors::sidesTypedOnTheTv()
     QVERIFY(moveTo(top, kOnMonitor));
     QVERIFY(!child(top, "Message")->isVisible());
     QVERIFY(moveTo(top, kOnTv));
-    QCOMPARE(testing::text(top, "Message"), core::measureAgainText());
+    QCOMPARE(testing::text(top, "Message"), ui::sentences::measureAgain());
     QVERIFY(child(top, "Message")->isVisible());
 
     // Opened from there before measuring: no ring.
@@ -228,7 +229,7 @@ void TestMonitors::sidesTypedOnTheTv()
     QCOMPARE(testing::drawnGap(form), form->stage().shownDirection());
     QVERIFY(moveTo(form, kOnMonitor));
     QVERIFY(form->stage().withheld());
-    QCOMPARE(message(form), core::noRingText(core::RingPlace::OtherMonitor));
+    QCOMPARE(message(form), ui::sentences::noRing(core::RingPlace::OtherMonitor));
 }
 
 QTEST_MAIN(TestMonitors)

@@ -1,3 +1,4 @@
+#include "ui/wording/sentences.h"
 #include "ui/screens/topscreen.h"
 #include "ui/printing/printing.h"
 #include "fetch.h"
@@ -199,7 +200,7 @@ void TestPrinting::outcomeWording()
     QFETCH(int, outcome);
     QFETCH(QString, reason);
     QFETCH(QString, said);
-    QCOMPARE(ui::outcomeText(core::PrintOutcome(outcome), u"事務室"_s, reason), said);
+    QCOMPARE(ui::sentences::printOutcome(core::PrintOutcome(outcome), u"事務室"_s, reason), said);
 }
 
 void TestPrinting::outcomeToldLater_data()

@@ -181,7 +181,7 @@ void TestTopScreen::unusableSettingsAreRefused()
         QVERIFY(!h.app.modeScreen());
         auto* message = child<QLabel>(form, "Message");
         QVERIFY(message->isVisible());
-        QVERIFY2(message->text().startsWith(FETCH(QString, named)), qPrintable(message->text()));
+        QVERIFY2(testing::caption(message).startsWith(FETCH(QString, named)), qPrintable(testing::caption(message)));
         QCOMPARE(QApplication::focusWidget(), entry);
     }
     QCOMPARE(h.beeper.count, 0);
@@ -215,8 +215,8 @@ void TestTopScreen::drawingLimit()
     auto* message = child<QLabel>(form, "Message");
     QCOMPARE(message->isVisibleTo(form), !said.isEmpty());
     if (!said.isEmpty()) {
-        QVERIFY2(message->text().contains(said), qPrintable(message->text()));
-        QVERIFY(message->text().contains(u"測定距離を長くする"_s));
+        QVERIFY2(testing::caption(message).contains(said), qPrintable(testing::caption(message)));
+        QVERIFY(testing::caption(message).contains(u"測定距離を長くする"_s));
     }
 }
 

@@ -1,7 +1,11 @@
 #include "ui/platform/dialogs.h"
 
+#include "ui/wording/phrases.h"
+#include "ui/wording/sentences.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 
 using namespace Qt::StringLiterals;
@@ -21,7 +25,11 @@ Box* ownedBox(Box* box)
 QMessageBox* messageBox(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                         QMessageBox::StandardButtons buttons)
 {
-    return ownedBox(new QMessageBox(icon, u"Tavimora"_s, text, buttons, parent));
+    // The sentence wraps between phrases; screen readers read it whole from its label.
+    QMessageBox* box = ownedBox(new QMessageBox(icon, u"Tavimora"_s, phrased(text), buttons, parent));
+    if (auto* label = box->findChild<QLabel*>(u"qt_msgbox_label"_s))
+        label->setAccessibleName(text);
+    return box;
 }
 
 } // namespace
@@ -39,7 +47,7 @@ void SystemDialogs::ask(QWidget* parent, const QString& text, std::function<void
 void SystemDialogs::savePath(QWidget* parent, const QString& suggested, std::function<void(const QString&)> chosen)
 {
     const QFileInfo file(suggested);
-    auto* dialog = ownedBox(new QFileDialog(parent, u"PDF ファイルとして保存"_s, file.absolutePath(), u"PDF (*.pdf)"_s));
+    auto* dialog = ownedBox(new QFileDialog(parent, sentences::savePdfTitle(), file.absolutePath(), u"PDF (*.pdf)"_s));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->selectFile(file.fileName());
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, chosen = std::move(chosen)](int result) {

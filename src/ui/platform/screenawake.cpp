@@ -1,6 +1,7 @@
 #include "ui/platform/screenawake.h"
 
 #include "ui/platform/windowsystem.h"
+#include "ui/wording/sentences.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -21,7 +22,6 @@ namespace {
 
 constexpr uint kInhibitIdle = 8; // the portal's flag for idleness
 
-const QString kReason = u"視力検査の視標を表示中"_s;
 const QString kScreenSaver = u"org.freedesktop.ScreenSaver"_s; // its service and interface
 const QString kScreenSaverPath = u"/org/freedesktop/ScreenSaver"_s;
 const QString kPortal = u"org.freedesktop.portal.Desktop"_s;
@@ -48,11 +48,11 @@ void SessionHold::take(const QString& window)
     QDBusMessage call;
     if (m_service == Service::ScreenSaver) {
         call = QDBusMessage::createMethodCall(kScreenSaver, kScreenSaverPath, kScreenSaver, u"Inhibit"_s);
-        call << u"Tavimora"_s << kReason;
+        call << u"Tavimora"_s << sentences::screenAwakeReason();
     } else {
         call = QDBusMessage::createMethodCall(kPortal, u"/org/freedesktop/portal/desktop"_s,
                                               u"org.freedesktop.portal.Inhibit"_s, u"Inhibit"_s);
-        call << window << kInhibitIdle << QVariantMap{{u"reason"_s, kReason}};
+        call << window << kInhibitIdle << QVariantMap{{u"reason"_s, sentences::screenAwakeReason()}};
     }
     QDBusConnection bus = QDBusConnection::sessionBus();
     m_asking = true;

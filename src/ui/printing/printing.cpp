@@ -1,6 +1,7 @@
 #include "ui/printing/printing.h"
 
 #include "ui/platform/dialogs.h"
+#include "ui/wording/sentences.h"
 #ifdef TAVIMORA_CUPS
 #include "ui/printing/cupsprinter.h"
 #endif
@@ -155,31 +156,6 @@ bool writePdf(const QPicture& page, const QString& path)
     return paintFitted(pdf, page);
 }
 
-namespace {
-
-const QString kSaveAsPdf = u"画面のハードコピーを PDF ファイルとして保存しますか？"_s;
-
-} // namespace
-
-QString outcomeText(core::PrintOutcome outcome, const QString& printer, const QString& reason)
-{
-    switch (outcome) {
-    case core::PrintOutcome::Printed:
-        return {};
-    case core::PrintOutcome::Refused:
-        return u"プリンタ「%1」は、いま印刷を受け付けていないため、印刷されませんでした。"_s.arg(printer)
-               + (reason.isEmpty() ? QString() : u"（プリンタからの知らせ：%1）"_s.arg(reason));
-    case core::PrintOutcome::Paused:
-        return u"プリンタ「%1」は一時停止しています。このページは、プリンタが再開されるまで印刷を待っています。"_s.arg(printer);
-    case core::PrintOutcome::Unreachable:
-        return u"プリンタ「%1」に接続できないため、このページの印刷は保留されています。プリンタの電源とケーブルを確かめて下さい。"_s
-            .arg(printer);
-    case core::PrintOutcome::NotPrinted:
-        return u"プリンタ「%1」で、このページは印刷されませんでした（印刷が取り消されたか、中止されました）。"_s.arg(printer);
-    }
-    return {};
-}
-
 void PrintService::printWindow(QWidget* window, Done done)
 {
     const QPicture page = recordPage(window); // the window as it is at the click
@@ -192,21 +168,21 @@ void PrintService::printWindow(QWidget* window, Done done)
                     tellOutcome(owner, page, outcome, reason);
             });
         if (!printed)
-            m_dialogs.tell(window, u"プリンタ「%1」に印刷できませんでした。プリンタの状態を確かめて下さい。"_s.arg(m_sink.name()));
+            m_dialogs.tell(window, sentences::printNotSent(m_sink.name()));
         if (done)
             done(printed);
         return;
     }
-    offerPdf(window, u"プリンタが見つかりません。"_s + kSaveAsPdf, page, done);
+    offerPdf(window, sentences::noPrinter(), page, done);
 }
 
 void PrintService::tellOutcome(QWidget* owner, const QPicture& page, core::PrintOutcome outcome, const QString& reason)
 {
-    const QString text = outcomeText(outcome, m_sink.name(), reason);
+    const QString text = sentences::printOutcome(outcome, m_sink.name(), reason);
     QWidget* parent = owner && owner->isVisible() ? owner : QApplication::activeWindow();
     if (text.isEmpty() || !parent)
         return; // printed, or no window left to tell it over
-    offerPdf(parent->window(), text + u"\n\n"_s + kSaveAsPdf, page, {});
+    offerPdf(parent->window(), text + u"\n\n"_s + sentences::saveAsPdf(), page, {});
 }
 
 void PrintService::offerPdf(QWidget* parent, const QString& question, const QPicture& page, const Done& done)
@@ -224,8 +200,7 @@ void PrintService::offerPdf(QWidget* parent, const QString& question, const QPic
             if (path.isEmpty() || !owner)
                 return report(false);
             const bool saved = writePdf(page, path);
-            m_dialogs.tell(owner, saved ? u"PDF ファイル「%1」に保存しました。"_s.arg(path)
-                                        : u"PDF ファイル「%1」を保存できませんでした。"_s.arg(path));
+            m_dialogs.tell(owner, sentences::pdfSaved(path, saved));
             report(saved);
         });
     });

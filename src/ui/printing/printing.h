@@ -88,8 +88,4 @@ private:
     std::shared_ptr<int> m_alive = std::make_shared<int>();
 };
 
-// What the program says when a page did not come out: the case, the printer's
-// name, and the print system's reason where it gave one. Empty for a page printed.
-QString outcomeText(core::PrintOutcome outcome, const QString& printer, const QString& reason);
-
 } // namespace ui

@@ -4,10 +4,12 @@
 #include "core/monitor.h"
 #include "core/scale.h"
 #include "ui/form/look.h"
+#include "ui/form/sentencelabel.h"
 #include "ui/platform/beeper.h"
 #include "ui/platform/monitors.h"
 #include "ui/rings/ringimage.h"
 #include "ui/rings/ringpicture.h"
+#include "ui/wording/sentences.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -104,7 +106,7 @@ bool RingStage::judge(const core::Box& box)
     const bool withhold = place != core::RingPlace::Home;
     m_judged = Judged{box, withhold};
     if (withhold)
-        m_noRing->setText(core::noRingText(place));
+        setSentence(m_noRing, sentences::noRing(place));
     if (withhold != m_withheld) {
         m_withheld = withhold;
         m_noRing->setVisible(withhold);

@@ -2,7 +2,9 @@
 
 #include "core/scale.h"
 #include "core/settings.h"
+#include "ui/form/sentencelabel.h"
 #include "ui/platform/clock.h"
+#include "ui/wording/sentences.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -181,7 +183,7 @@ QAbstractButton* ManualScreen::keyButton(const QKeyEvent& key) const
 void ManualScreen::start()
 {
     if (!m_session.startRun(m_intervalBox->text())) {
-        m_message->setText(u"「提示間隔」には 1 から %1 までの秒数を入力して下さい。"_s.arg(core::ManualSession::kLongestInterval));
+        setSentence(m_message, sentences::intervalRefused(core::ManualSession::kLongestInterval));
         m_message->show();
         return;
     }

@@ -2,8 +2,10 @@
 
 #include "core/geometry.h"
 #include "core/scale.h"
-#include "ui/platform/monitors.h"
 #include "core/twips.h"
+#include "ui/form/sentencelabel.h"
+#include "ui/platform/monitors.h"
+#include "ui/wording/sentences.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -23,7 +25,7 @@ void setMessage(QLabel* label, const QString& text, QRgb colour)
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, QColor(colour));
     label->setPalette(pal);
-    label->setText(text);
+    setSentence(label, text);
     label->show();
 }
 
@@ -130,11 +132,11 @@ void TopScreen::showMessage()
     if (!m_entryError.isEmpty())
         setMessage(m_message, m_entryError, kErrorRed);
     else if (m_elsewhere)
-        setMessage(m_message, core::measureAgainText(), kErrorRed);
+        setMessage(m_message, sentences::measureAgain(), kErrorRed);
     else if (!m_limit.isEmpty())
         setMessage(m_message, m_limit, kNoticeColour);
     else {
-        m_message->clear();
+        setSentence(m_message, {});
         m_message->hide();
     }
 }
@@ -144,7 +146,7 @@ core::SettingsTexts TopScreen::settingsTexts() const { return {m_distanceBox->te
 bool TopScreen::acceptSettings()
 {
     const core::SettingsCheck check = core::checkSettings(settingsTexts());
-    m_entryError = check.message;
+    m_entryError = check.settings ? QString() : sentences::entryRefused(check.entry);
     m_limit = check.settings ? drawingLimit(*check.settings) : QString();
     showMessage();
     if (check.settings)
@@ -159,15 +161,7 @@ bool TopScreen::acceptSettings()
 QString TopScreen::drawingLimit(const core::Settings& s) const
 {
     const double pixelsPerTwip = twips::toPixels(1, logicalDpi(this)) * devicePixelRatioF();
-    const int level = core::smallestDrawableLevel(s, pixelsPerTwip);
-    if (level == core::kLastLevel)
-        return {};
-    const QString advice = u"より小さい視標を正しく示すには、測定距離を長くするか、より精細な画面を使って下さい。"_s;
-    const QString limit = level == 0
-        ? u"この設定とこの画面では、どの視標も切れ目が 1 画素未満になります。"_s
-        : u"この設定とこの画面で切れ目を 1 画素以上で描ける最も小さい視標は、"_s + core::logmarText(level)
-              + core::decimalText(level) + u" です。"_s;
-    return limit + advice;
+    return sentences::drawingLimit(core::smallestDrawableLevel(s, pixelsPerTwip));
 }
 
 void TopScreen::closeEvent(QCloseEvent* event)

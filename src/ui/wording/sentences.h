@@ -1,0 +1,36 @@
+#pragma once
+// Every sentence the program says to a person, but for its controls' own
+// captions and names, in one place: a reviewer of the Japanese reads them
+// here. The core gives reasons as values (an entry, where a ring would
+// stand, what became of a page); they are put into words here.
+#include "core/monitor.h"
+#include "core/printjob.h"
+#include "core/settings.h"
+
+#include <QString>
+
+namespace ui::sentences {
+
+// The top screen.
+QString entryRefused(core::Entry entry); // what a usable value of that entry is
+QString measureAgain();                  // the square stands elsewhere than where its sides were measured
+// The smallest ring whose gap is a whole device pixel at these settings is
+// `level` (0: none): how to show smaller ones. Empty when every ring can be.
+QString drawingLimit(int level);
+
+// The mode screens.
+QString noRing(core::RingPlace place);   // why no ring is shown, and what to do; empty at home
+QString intervalRefused(int longest);    // what START takes
+
+// A hard copy.
+QString printOutcome(core::PrintOutcome outcome, const QString& printer, const QString& reason); // empty: printed
+QString printNotSent(const QString& printer);
+QString noPrinter();          // asked: save a PDF file instead?
+QString saveAsPdf();          // asked after an outcome
+QString savePdfTitle();       // the file dialog's caption
+QString pdfSaved(const QString& path, bool saved);
+
+// What the desktop shows while it keeps the screen awake.
+QString screenAwakeReason();
+
+} // namespace ui::sentences
