@@ -2,10 +2,10 @@
 // screen shows first. One window of the top screen's size, centred, that
 // paints every caption of the top screen's table in its own font and colour
 // over the controls' background colours, with no widgets, no style and no icon.
-#include "ui/screens/topscreen.h"
-#include "ui/form/fonts.h"
 #include "core/twips.h"
+#include "ui/form/fonts.h"
 #include "ui/platform/monitors.h"
+#include "ui/screens/topscreen.h"
 
 #include <QApplication>
 #include <QPainter>

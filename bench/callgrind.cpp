@@ -24,8 +24,9 @@ Counted::Counted(const e2e::XServer& x, const QString& program)
     m_process.setProcessEnvironment(e2e::cleanEnvironment(x.display(), m_dir.path()));
     m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.setStandardErrorFile(m_dir.filePath(u"valgrind.log"_s));
-    m_process.start(u"valgrind"_s, {u"--tool=callgrind"_s, u"--instr-atstart=no"_s, u"--separate-threads=yes"_s,
-                                     u"--callgrind-out-file=%1"_s.arg(QDir(folder()).filePath(u"callgrind.out"_s)), program});
+    m_process.start(u"valgrind"_s,
+                    {u"--tool=callgrind"_s, u"--instr-atstart=no"_s, u"--separate-threads=yes"_s,
+                     u"--callgrind-out-file=%1"_s.arg(QDir(folder()).filePath(u"callgrind.out"_s)), program});
 }
 
 Counted::~Counted()

@@ -4,10 +4,10 @@
 // pictures of the level-1 ring, drawn before the first click, at the ring's
 // exact place.
 #include "core/geometry.h"
-#include "images/landolt.h"
-#include "ui/screens/manualscreen.h"
 #include "core/twips.h"
+#include "images/landolt.h"
 #include "ui/platform/monitors.h"
+#include "ui/screens/manualscreen.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -16,8 +16,9 @@ namespace {
 
 using Figure = void (*)(Bench&);
 const std::pair<const char*, Figure> kFigures[] = {
-    {"startup", startupFigure}, {"click", clickFigure},       {"ticks", ticksFigure},
-    {"answers", answersFigure}, {"memory", memoryFigure},     {"extremes", extremesFigure},
+    {"startup", startupFigure}, {"click", clickFigure},
+    {"ticks", ticksFigure},     {"answers", answersFigure},
+    {"memory", memoryFigure},   {"extremes", extremesFigure},
     {"busy", busyFigure},       {"instructions", instructionsFigure},
 };
 
@@ -52,7 +53,8 @@ int main(int argc, char* argv[])
     std::printf("| figure | measured | bound | |\n|---|---|---|---|\n");
     bool all = true;
     for (const Row& r : bench.rows) {
-        std::printf("| %s | %s | %s | %s |\n", qPrintable(r.what), qPrintable(r.value), qPrintable(r.bound), r.ok ? "within" : "OUTSIDE");
+        std::printf("| %s | %s | %s | %s |\n", qPrintable(r.what), qPrintable(r.value), qPrintable(r.bound),
+                    r.ok ? "within" : "OUTSIDE");
         all = all && r.ok;
     }
     for (const QString& table : bench.tables)

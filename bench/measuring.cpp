@@ -137,11 +137,13 @@ FloorClick::~FloorClick()
 Opened open(e2e::Program& p, const XScreen& screen, const QString& caption)
 {
     const QRect topWindow = p.window(u"Form1"_s);
-    screen.click(p.centreOf(topWindow, caption == u"Form2"_s ? e2e::topControl("Command1") : e2e::topControl("Command2")));
+    screen.click(
+        p.centreOf(topWindow, caption == u"Form2"_s ? e2e::topControl("Command1") : e2e::topControl("Command2")));
     return {p, topWindow, p.window(caption)};
 }
 
-void enter(const e2e::Program& p, const QRect& topWindow, const QString& distance, const QString& height, const QString& width)
+void enter(const e2e::Program& p, const QRect& topWindow, const QString& distance, const QString& height,
+           const QString& width)
 {
     p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text1")), distance);
     p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text2")), height);

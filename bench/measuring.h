@@ -85,6 +85,7 @@ struct Opened {
 Opened open(e2e::Program& p, const XScreen& screen, const QString& caption);
 
 // The top screen's three entries typed in.
-void enter(const e2e::Program& p, const QRect& topWindow, const QString& distance, const QString& height, const QString& width);
+void enter(const e2e::Program& p, const QRect& topWindow, const QString& distance, const QString& height,
+           const QString& width);
 
 } // namespace bench

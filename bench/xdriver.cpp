@@ -3,11 +3,11 @@
 #include "xdisplay.h"
 
 #include <QThread>
-#include <iterator>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <iterator>
 
 namespace bench {
 
@@ -63,7 +63,8 @@ void XScreen::typeInto(QPoint box, const QString& text) const
     }
 }
 
-double XScreen::waitForChange(const QRect& region, const QByteArray& before, const Stopwatch& since, double timeoutMs) const
+double XScreen::waitForChange(const QRect& region, const QByteArray& before, const Stopwatch& since,
+                              double timeoutMs) const
 {
     while (msSince(since) < timeoutMs) {
         if (raw(region) != before)

@@ -1,6 +1,5 @@
 // The measurement screen's answer delay, against the floor's click.
 #include "figures.h"
-
 #include "ringfinder.h"
 #include "ui/screens/measurementscreen.h"
 
@@ -56,13 +55,19 @@ void answersFigure(Bench& b)
     }
     const auto [lo, hi] = std::minmax_element(delays.begin(), delays.end());
     const double bound = double(ui::MeasurementScreen::kDelayMs) + median(floorClicks) + kAnswerSlackMs;
-    b.rows.push_back({u"answer click to the next ring (50, each followed by a click on the floor program)"_s,
-                      u"median %1 ms, spread %2 ms (%3 to %4)%5; floor median %6 ms, spread %7 ms"_s.arg(median(delays), 0, 'f', 2)
-                          .arg(*hi - *lo, 0, 'f', 2).arg(*lo, 0, 'f', 2).arg(*hi, 0, 'f', 2)
-                          .arg(misread ? u", %1 finishes skipped"_s.arg(misread) : QString())
-                          .arg(median(floorClicks), 0, 'f', 2).arg(worst(floorClicks) - *std::min_element(floorClicks.begin(), floorClicks.end()), 0, 'f', 2),
-                      u"median ≤ 100 + floor + %1 = %2 ms, spread ≤ %3 ms"_s.arg(kAnswerSlackMs).arg(bound, 0, 'f', 2).arg(kAnswerSpreadMs),
-                      median(delays) <= bound && *lo >= ui::MeasurementScreen::kDelayMs && *hi - *lo <= kAnswerSpreadMs});
+    b.rows.push_back(
+        {u"answer click to the next ring (50, each followed by a click on the floor program)"_s,
+         u"median %1 ms, spread %2 ms (%3 to %4)%5; floor median %6 ms, spread %7 ms"_s.arg(median(delays), 0, 'f', 2)
+             .arg(*hi - *lo, 0, 'f', 2)
+             .arg(*lo, 0, 'f', 2)
+             .arg(*hi, 0, 'f', 2)
+             .arg(misread ? u", %1 finishes skipped"_s.arg(misread) : QString())
+             .arg(median(floorClicks), 0, 'f', 2)
+             .arg(worst(floorClicks) - *std::min_element(floorClicks.begin(), floorClicks.end()), 0, 'f', 2),
+         u"median ≤ 100 + floor + %1 = %2 ms, spread ≤ %3 ms"_s.arg(kAnswerSlackMs)
+             .arg(bound, 0, 'f', 2)
+             .arg(kAnswerSpreadMs),
+         median(delays) <= bound && *lo >= ui::MeasurementScreen::kDelayMs && *hi - *lo <= kAnswerSpreadMs});
 }
 
 } // namespace bench

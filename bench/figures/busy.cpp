@@ -4,8 +4,8 @@
 #include <QProcess>
 #include <QStringList>
 #include <QThread>
-#include <memory>
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -36,7 +36,8 @@ void busyFigure(Bench& b)
         enter(p, topWindow, QString::fromUtf8(distance), u"61"_s, u"61"_s);
         const Opened o = open(p, b.screen, u"Form2"_s);
         const QRect area = ringSurroundings(o.screen, p.scale());
-        const QPoint bigger = p.centreOf(o.screen, e2e::manualControl("Command4")), same = p.centreOf(o.screen, e2e::manualControl("Command5")),
+        const QPoint bigger = p.centreOf(o.screen, e2e::manualControl("Command4")),
+                     same = p.centreOf(o.screen, e2e::manualControl("Command5")),
                      smaller = p.centreOf(o.screen, e2e::manualControl("Command6"));
         std::vector<double> times;
         for (int round = 0; round < 2; ++round)
@@ -46,8 +47,10 @@ void busyFigure(Bench& b)
                     times.push_back(presentation(b.screen, same, area, 5000));
                 }
         const bool answered = std::none_of(times.begin(), times.end(), [](double t) { return t < 0; });
-        values << u"%1 cm: median %2 ms, worst %3 ms of %4"_s.arg(QString::fromUtf8(distance)).arg(median(times), 0, 'f', 1)
-                      .arg(worst(times), 0, 'f', 1).arg(times.size());
+        values << u"%1 cm: median %2 ms, worst %3 ms of %4"_s.arg(QString::fromUtf8(distance))
+                      .arg(median(times), 0, 'f', 1)
+                      .arg(worst(times), 0, 'f', 1)
+                      .arg(times.size());
         ok = ok && answered && median(times) <= kBusyMedianMs && worst(times) <= kBusyWorstMs;
         b.screen.click(p.centreOf(o.screen, e2e::manualControl("Command3"))); // END
         p.waitForExit();
@@ -56,8 +59,9 @@ void busyFigure(Bench& b)
         process->kill();
         process->waitForFinished();
     }
-    b.rows.push_back({u"busy machine: \"Λ\", \"V\", \"・\" to the ring with every core busy (%1 processes)"_s.arg(busy.size()),
-                      values.join(u"; "_s), u"median ≤ %1 ms, worst ≤ %2 ms"_s.arg(kBusyMedianMs).arg(kBusyWorstMs), ok});
+    b.rows.push_back(
+        {u"busy machine: \"Λ\", \"V\", \"・\" to the ring with every core busy (%1 processes)"_s.arg(busy.size()),
+         values.join(u"; "_s), u"median ≤ %1 ms, worst ≤ %2 ms"_s.arg(kBusyMedianMs).arg(kBusyWorstMs), ok});
 }
 
 } // namespace bench

@@ -38,7 +38,8 @@ struct ExtremeFigures {
 };
 
 // The top screen's three entries typed in.
-void enter(const e2e::Program& p, const QRect& topWindow, const QString& distance, const QString& height, const QString& width)
+void enter(const e2e::Program& p, const QRect& topWindow, const QString& distance, const QString& height,
+           const QString& width)
 {
     p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text1")), distance);
     p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text2")), height);
@@ -62,7 +63,8 @@ std::vector<ExtremeFigures> extremesAt(const e2e::XServer& x, double scale)
         const QRect manualWindow = p.window(u"Form2"_s);
         p.sync(u"Form2"_s);
         const QRect area = ringSurroundings(manualWindow, p.scale());
-        const QPoint same = p.centreOf(manualWindow, e2e::manualControl("Command5")), smaller = p.centreOf(manualWindow, e2e::manualControl("Command6"));
+        const QPoint same = p.centreOf(manualWindow, e2e::manualControl("Command5")),
+                     smaller = p.centreOf(manualWindow, e2e::manualControl("Command6"));
         ExtremeFigures f;
         for (int i = 0; i < 5; ++i)
             f.level1 = std::max(f.level1, presentation(screen, same, area));
@@ -86,17 +88,24 @@ void extremesFigure(Bench& b)
     const std::vector<ExtremeFigures> at96 = extremesAt(b.x, 1);
     e2e::XServer large(QSize(3840, 2160));
     const std::vector<ExtremeFigures> at2 = extremesAt(large, 2);
-    QString table = u"Extreme entries: the worst of five presentations at levels 1 and 11 (ms), and the peak resident memory above the idle program (MiB); bound at 96 dpi %1 ms and %2 MiB; at scale factor 2 a window has four times the pixels, and the figures are shown without a bound.\n\n"_s
-                        .arg(kExtremeMs).arg(kExtremePeakKiB / 1024);
-    table += u"| entries | 96 dpi level 1 | level 11 | peak | scale 2 level 1 | level 11 | peak | |\n|---|---|---|---|---|---|---|---|\n"_s;
+    QString table =
+        u"Extreme entries: the worst of five presentations at levels 1 and 11 (ms), and the peak resident memory above the idle program (MiB); bound at 96 dpi %1 ms and %2 MiB; at scale factor 2 a window has four times the pixels, and the figures are shown without a bound.\n\n"_s
+            .arg(kExtremeMs)
+            .arg(kExtremePeakKiB / 1024);
+    table +=
+        u"| entries | 96 dpi level 1 | level 11 | peak | scale 2 level 1 | level 11 | peak | |\n|---|---|---|---|---|---|---|---|\n"_s;
     bool all = true;
     for (std::size_t i = 0; i < std::size(kExtremes); ++i) {
         const ExtremeFigures& a = at96[i];
         const ExtremeFigures& c = at2[i];
         const bool ok = a.level1 <= kExtremeMs && a.level11 <= kExtremeMs && a.peakKiB <= kExtremePeakKiB;
         table += u"| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 |\n"_s.arg(QString::fromUtf8(kExtremes[i].what))
-                     .arg(a.level1, 0, 'f', 2).arg(a.level11, 0, 'f', 2).arg(a.peakKiB / 1024.0, 0, 'f', 1)
-                     .arg(c.level1, 0, 'f', 2).arg(c.level11, 0, 'f', 2).arg(c.peakKiB / 1024.0, 0, 'f', 1)
+                     .arg(a.level1, 0, 'f', 2)
+                     .arg(a.level11, 0, 'f', 2)
+                     .arg(a.peakKiB / 1024.0, 0, 'f', 1)
+                     .arg(c.level1, 0, 'f', 2)
+                     .arg(c.level11, 0, 'f', 2)
+                     .arg(c.peakKiB / 1024.0, 0, 'f', 1)
                      .arg(ok ? u"within"_s : u"OUTSIDE"_s);
         all = all && ok;
     }

@@ -1,7 +1,6 @@
 // The instructions a presentation costs, counted by callgrind.
-#include "figures.h"
-
 #include "callgrind.h"
+#include "figures.h"
 #include "testsupport.h"
 #include "ui/screens/manualscreen.h"
 #include "ui/screens/topscreen.h"
@@ -60,22 +59,30 @@ std::vector<Cost> ours(const Bench& b)
     const e2e::Place shape = e2e::topControl("Shape1"), label = e2e::manualControl("Label7");
     const auto open = [&] {
         screen.click(e2e::centreOf(topWindow, e2e::topControl("Command1")));
-        testing::waitFor([&] { return screen.pixel(e2e::at(manualWindow, label.left + 45, label.top + 45)) == 0xC0FFFF; }, 60000);
+        testing::waitFor(
+            [&] { return screen.pixel(e2e::at(manualWindow, label.left + 45, label.top + 45)) == 0xC0FFFF; }, 60000);
     };
-    testing::waitFor([&] { return screen.pixel(e2e::at(topWindow, shape.left + 150, shape.top + 150)) == 0xFFFFC0; }, 60000);
+    testing::waitFor([&] { return screen.pixel(e2e::at(topWindow, shape.left + 150, shape.top + 150)) == 0xFFFFC0; },
+                     60000);
     open();
     std::vector<Cost> costs;
-    costs.push_back(count(program, u"first \"・\" after the manual screen opens, 300 cm"_s, 1, press(at("Command5")), false));
+    costs.push_back(
+        count(program, u"first \"・\" after the manual screen opens, 300 cm"_s, 1, press(at("Command5")), false));
     // A window opened without a window manager asks for its frame for 3 s.
     QThread::msleep(3500);
     costs.push_back(count(program, u"\"・\", 300 cm, level 1"_s, 20, press(at("Command5")), true));
-    costs.push_back(count(program, u"\"V\" (two presentations by design), 300 cm, levels 1 to 11"_s, 10, press(at("Command6")), true));
-    costs.push_back(count(program, u"\"Λ\" (two presentations by design), 300 cm, levels 11 to 1"_s, 10, press(at("Command4")), true));
-    for (const auto& [what, box] : {std::pair{u"たて 0.001 (a tall ring)"_s, "Text2"}, std::pair{u"よこ 0.001 (a wide ring)"_s, "Text3"}}) {
+    costs.push_back(count(program, u"\"V\" (two presentations by design), 300 cm, levels 1 to 11"_s, 10,
+                          press(at("Command6")), true));
+    costs.push_back(count(program, u"\"Λ\" (two presentations by design), 300 cm, levels 11 to 1"_s, 10,
+                          press(at("Command4")), true));
+    for (const auto& [what, box] :
+         {std::pair{u"たて 0.001 (a tall ring)"_s, "Text2"}, std::pair{u"よこ 0.001 (a wide ring)"_s, "Text3"}}) {
         screen.click(at("Command2")); // back to the top screen
-        testing::waitFor([&] { return screen.pixel(e2e::at(topWindow, shape.left + 150, shape.top + 150)) == 0xFFFFC0; }, 60000);
+        testing::waitFor(
+            [&] { return screen.pixel(e2e::at(topWindow, shape.left + 150, shape.top + 150)) == 0xFFFFC0; }, 60000);
         for (const char* entry : {"Text2", "Text3"})
-            screen.typeInto(e2e::centreOf(topWindow, e2e::topControl(entry)), qstrcmp(entry, box) == 0 ? u"0.001"_s : u"61"_s);
+            screen.typeInto(e2e::centreOf(topWindow, e2e::topControl(entry)),
+                            qstrcmp(entry, box) == 0 ? u"0.001"_s : u"61"_s);
         open();
         QThread::msleep(3500);
         costs.push_back(count(program, u"\"・\", %1, level 1"_s.arg(what), 10, press(at("Command5")), true));
@@ -86,14 +93,16 @@ std::vector<Cost> ours(const Bench& b)
 // The floor program's click, likewise.
 Cost floorClick(const Bench& b)
 {
-    const QRect manualWindow = centred(b.x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight); // the floor's window too
+    const QRect manualWindow =
+        centred(b.x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight); // the floor's window too
     const QPoint button = e2e::centreOf(manualWindow, e2e::manualControl("Command5"));
     const QRect area = ringSurroundings(manualWindow);
     Counted program(b.x, qEnvironmentVariable("TAVIMORA_FLOOR_CLICK_BIN"));
     testing::waitFor([&] { return clickToPixels(b.screen, button, area, 2000) >= 0; }, 60000);
     for (int i = 0; i < 3; ++i)
         clickToPixels(b.screen, button, area, kSlowMs);
-    return count(program, u"the floor's click"_s, 20, [&] { clickToPixels(b.screen, button, area, kSlowMs); }, false);
+    return count(
+        program, u"the floor's click"_s, 20, [&] { clickToPixels(b.screen, button, area, kSlowMs); }, false);
 }
 
 } // namespace
@@ -106,19 +115,28 @@ void instructionsFigure(Bench& b)
 {
     const std::vector<Cost> costs = ours(b);
     const Cost floor = floorClick(b);
-    QString table = u"Instructions a click, counted by callgrind (main thread; the worker's drawing ahead apart), against the floor's click: %1 a click.\n\n"_s
-                        .arg(floor.main, 0, 'f', 0);
+    QString table =
+        u"Instructions a click, counted by callgrind (main thread; the worker's drawing ahead apart), against the floor's click: %1 a click.\n\n"_s
+            .arg(floor.main, 0, 'f', 0);
     table += u"| click | clicks | main thread | worker | ratio to the floor |\n|---|---|---|---|---|\n"_s;
     for (const Cost& c : costs)
-        table += u"| %1 | %2 | %3 | %4 | %5 |\n"_s.arg(c.what).arg(c.clicks).arg(c.main, 0, 'f', 0).arg(c.worker, 0, 'f', 0)
+        table += u"| %1 | %2 | %3 | %4 | %5 |\n"_s.arg(c.what)
+                     .arg(c.clicks)
+                     .arg(c.main, 0, 'f', 0)
+                     .arg(c.worker, 0, 'f', 0)
                      .arg(floor.main > 0 ? c.main / floor.main : 0, 0, 'f', 2);
     b.tables.push_back(table);
     const Cost& same = costs[1];
     const double ratio = same.main > 0 && floor.main > 0 ? same.main / floor.main : 0;
-    b.rows.push_back({u"instructions of a click on \"・\" to the new ring, main thread (callgrind, %1 clicks; the table below)"_s.arg(same.clicks),
-                      u"%1 a presentation (and %2 drawing ahead on the worker); floor %3 a click; ratio %4"_s.arg(same.main, 0, 'f', 0)
-                          .arg(same.worker, 0, 'f', 0).arg(floor.main, 0, 'f', 0).arg(ratio, 0, 'f', 2),
-                      u"ratio ≤ %1"_s.arg(kInstructionRatio), ratio > 0 && ratio <= kInstructionRatio});
+    b.rows.push_back(
+        {u"instructions of a click on \"・\" to the new ring, main thread (callgrind, %1 clicks; the table below)"_s
+             .arg(same.clicks),
+         u"%1 a presentation (and %2 drawing ahead on the worker); floor %3 a click; ratio %4"_s
+             .arg(same.main, 0, 'f', 0)
+             .arg(same.worker, 0, 'f', 0)
+             .arg(floor.main, 0, 'f', 0)
+             .arg(ratio, 0, 'f', 2),
+         u"ratio ≤ %1"_s.arg(kInstructionRatio), ratio > 0 && ratio <= kInstructionRatio});
 }
 
 } // namespace bench

@@ -57,11 +57,16 @@ void memoryFigure(Bench& b)
 {
     const Openings once = openAndClose(b, 0), many = openAndClose(b, 1000);
     const long growth = many.end - many.first;
-    b.rows.push_back({u"resident memory, 1000 openings and closings of Form2 and Form4 after the first"_s,
-                      u"%1 KiB after the first, %2 after 1000 more: growth %3 KiB; button faces kept: %4 after one opening, %5 after 1001"_s
-                          .arg(many.first).arg(many.end).arg(growth).arg(once.faces).arg(many.faces),
-                      u"growth < %1 KiB, faces kept as after one opening"_s.arg(kGrowthKiB),
-                      growth < kGrowthKiB && many.faces >= 0 && many.faces == once.faces});
+    b.rows.push_back(
+        {u"resident memory, 1000 openings and closings of Form2 and Form4 after the first"_s,
+         u"%1 KiB after the first, %2 after 1000 more: growth %3 KiB; button faces kept: %4 after one opening, %5 after 1001"_s
+             .arg(many.first)
+             .arg(many.end)
+             .arg(growth)
+             .arg(once.faces)
+             .arg(many.faces),
+         u"growth < %1 KiB, faces kept as after one opening"_s.arg(kGrowthKiB),
+         growth < kGrowthKiB && many.faces >= 0 && many.faces == once.faces});
 }
 
 } // namespace bench

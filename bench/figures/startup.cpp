@@ -1,7 +1,6 @@
 // Start-up to the painted top screen, against a bare window that draws the
 // same captions in the same fonts.
 #include "figures.h"
-
 #include "ui/screens/topscreen.h"
 
 using namespace Qt::StringLiterals;
@@ -27,7 +26,9 @@ void startupFigure(Bench& b)
     }
     const double ratio = median(ours) / median(floor);
     b.rows.push_back({u"start-up to the painted top screen (median of 15)"_s,
-                      u"%1 ms; floor %2 ms; ratio %3"_s.arg(median(ours), 0, 'f', 1).arg(median(floor), 0, 'f', 1).arg(ratio, 0, 'f', 2),
+                      u"%1 ms; floor %2 ms; ratio %3"_s.arg(median(ours), 0, 'f', 1)
+                          .arg(median(floor), 0, 'f', 1)
+                          .arg(ratio, 0, 'f', 2),
                       u"ratio ≤ %1"_s.arg(kStartRatio), worst(ours) > 0 && ratio <= kStartRatio});
 }
 

@@ -2,8 +2,8 @@
 #include "figures.h"
 
 #include <QStringList>
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -38,8 +38,10 @@ void ticksFigure(Bench& b)
         each << QString::number(error, 'f', 1);
     }
     b.rows.push_back({u"continuous presentation, 10 ticks at 1 s (by the bell of each ring)"_s,
-                      u"first %1 ms after the click on START; then off its k-second mark by %2 ms; worst %3 ms"_s.arg(bells[0] - 1000, 0, 'f', 1)
-                          .arg(each.join(u" "_s)).arg(worstTick, 0, 'f', 1),
+                      u"first %1 ms after the click on START; then off its k-second mark by %2 ms; worst %3 ms"_s
+                          .arg(bells[0] - 1000, 0, 'f', 1)
+                          .arg(each.join(u" "_s))
+                          .arg(worstTick, 0, 'f', 1),
                       u"each within %1 ms of its mark"_s.arg(kTickMs), bells.back() > 0 && worstTick <= kTickMs});
 }
 

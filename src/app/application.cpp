@@ -12,10 +12,11 @@ namespace app {
 
 Application::Application(const Seams& seams)
     : m_top(std::make_unique<ui::TopScreen>(m_squareHome)), m_printService(seams.printSink, seams.dialogs),
-      m_windows(seams.windows),
-      m_context{{m_top.get(), &m_squareHome, &seams.beeper, &seams.directions, &seams.worker}, &m_printService, &seams.clock},
-      m_awake(seams.windows)
+      m_windows(seams.windows), m_awake(seams.windows)
 {
+    m_context.stage = {m_top.get(), &m_squareHome, &seams.beeper, &seams.directions, &seams.worker};
+    m_context.printing = &m_printService;
+    m_context.clock = &seams.clock;
     connect(m_top.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);
     connect(m_top.get(), &ui::TopScreen::measurementRequested, this, &Application::openMeasurement);
     connect(m_top.get(), &ui::TopScreen::endRequested, this, &Application::endProgram);
@@ -69,11 +70,12 @@ void Application::open(QPointer<Screen>& slot, Session& session, bool centre)
     closeModeScreen();
     auto* screen = new Screen(m_top.get(), m_context, session);
     slot = screen;
-    // On the monitor that holds the top screen, wherever the user has put it.
+    // On the monitor that holds the top screen, wherever the user has put it:
+    // centred, or where the platform puts new windows.
     if (centre)
         ui::centreOn(screen, m_top->screen(), m_windows, *m_context.clock);
     else
-        ui::keepOn(screen, m_top->screen(), m_windows); // the measurement screen goes where the platform puts new windows
+        ui::keepOn(screen, m_top->screen(), m_windows);
     connect(screen, &ui::ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });
     connect(screen, &ui::ModeScreen::endRequested, this, &Application::endProgram);
     // Back to the top screen: the screen may sleep again (a switch keeps the hold).

@@ -31,11 +31,11 @@
 #include "core/manualsession.h"
 #include "core/measurement.h"
 #include "core/monitor.h"
-#include "ui/screens/topscreen.h"
+#include "ui/platform/screenawake.h"
+#include "ui/printing/printing.h"
 #include "ui/screens/manualscreen.h"
 #include "ui/screens/measurementscreen.h"
-#include "ui/printing/printing.h"
-#include "ui/platform/screenawake.h"
+#include "ui/screens/topscreen.h"
 
 #include <QObject>
 #include <QPointer>

@@ -22,10 +22,7 @@ bool ManualSession::step(int by)
     return true;
 }
 
-void ManualSession::setLevel(int level)
-{
-    m_level = static_cast<qint16>(std::clamp(level, kFirstLevel, kLastLevel));
-}
+void ManualSession::setLevel(int level) { m_level = static_cast<qint16>(std::clamp(level, kFirstLevel, kLastLevel)); }
 
 bool ManualSession::typePresentations(const QString& text)
 {

@@ -26,8 +26,7 @@ RingPlace SquareHome::judge(const QList<Monitor>& under, const QList<Monitor>& p
     const auto isHome = [&home](const Monitor& m) { return m.sameMonitor(home); };
     if (!under.isEmpty() && isHome(under.first()))
         return under.first().sameMode(home) ? RingPlace::Home : RingPlace::ModeChanged;
-    return std::any_of(present.begin(), present.end(), isHome) ? RingPlace::OtherMonitor
-                                                               : RingPlace::HomeGone;
+    return std::any_of(present.begin(), present.end(), isHome) ? RingPlace::OtherMonitor : RingPlace::HomeGone;
 }
 
 } // namespace core

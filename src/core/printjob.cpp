@@ -12,8 +12,8 @@ constexpr qint64 kUnreachableForMs = 2000;
 // A printer-state-reason without its severity suffix (RFC 8011: -report, -warning, -error).
 QString keyword(QString reason)
 {
-    for (const QLatin1StringView suffix : {QLatin1StringView("-report"), QLatin1StringView("-warning"),
-                                           QLatin1StringView("-error")})
+    for (const QLatin1StringView suffix :
+         {QLatin1StringView("-report"), QLatin1StringView("-warning"), QLatin1StringView("-error")})
         if (reason.endsWith(suffix))
             return reason.chopped(suffix.size());
     return reason;

@@ -11,8 +11,8 @@ constexpr int kLastLevel = 11;
 // to four places, so that level 11 comes out just under decimal 1.
 constexpr double kStepFactor = 1.2589;
 
-double logmar(int level);        // 1.1 - level / 10
-double decimalAcuity(int level); // 0.1 x kStepFactor^(level - 1), unrounded
+double logmar(int level);         // 1.1 - level / 10
+double decimalAcuity(int level);  // 0.1 x kStepFactor^(level - 1), unrounded
 double roundedDecimal(int level); // the decimal acuity as its "#0.00" text says it
 
 QString format1(double value); // "#0.0"

@@ -2,8 +2,8 @@
 
 #include <QLocale>
 #include <array>
-#include <utility>
 #include <cmath>
+#include <utility>
 
 namespace core {
 namespace {

@@ -67,8 +67,7 @@ double ellipseArea(QPointF centre, double a, double b, const QRectF& rect)
     const double s = b / a;
     const double x0 = (rect.left() - centre.x()) * s, x1 = (rect.right() - centre.x()) * s;
     const double y0 = rect.top() - centre.y(), y1 = rect.bottom() - centre.y();
-    const double area = cornerArea(x1, y1, b) - cornerArea(x0, y1, b) - cornerArea(x1, y0, b)
-                        + cornerArea(x0, y0, b);
+    const double area = cornerArea(x1, y1, b) - cornerArea(x0, y1, b) - cornerArea(x1, y0, b) + cornerArea(x0, y0, b);
     return std::max(0.0, area / s);
 }
 
@@ -88,7 +87,6 @@ bool onRing(const QRectF& box, const QRectF& slot, QPointF p)
     const double d2 = dx * dx + dy * dy;
     return d2 <= 1 && d2 > kHoleShare * kHoleShare && !slot.contains(p);
 }
-
 
 // Pixels [from, to) of one row.
 struct Span {
@@ -156,10 +154,14 @@ QRectF gapSlot(const QRectF& box, int direction)
     const QPointF c = box.center();
     const double halfW = box.width() * kGapShare / 2, halfH = box.height() * kGapShare / 2;
     switch (direction & 3) {
-    case 0: return QRectF(QPointF(c.x() - halfW, box.top()), QPointF(c.x() + halfW, c.y()));
-    case 1: return QRectF(QPointF(c.x(), c.y() - halfH), QPointF(box.right(), c.y() + halfH));
-    case 2: return QRectF(QPointF(c.x() - halfW, c.y()), QPointF(c.x() + halfW, box.bottom()));
-    default: return QRectF(QPointF(box.left(), c.y() - halfH), QPointF(c.x(), c.y() + halfH));
+    case 0:
+        return QRectF(QPointF(c.x() - halfW, box.top()), QPointF(c.x() + halfW, c.y()));
+    case 1:
+        return QRectF(QPointF(c.x(), c.y() - halfH), QPointF(box.right(), c.y() + halfH));
+    case 2:
+        return QRectF(QPointF(c.x() - halfW, c.y()), QPointF(c.x() + halfW, box.bottom()));
+    default:
+        return QRectF(QPointF(box.left(), c.y() - halfH), QPointF(c.x(), c.y() + halfH));
     }
 }
 
@@ -175,9 +177,9 @@ QPainterPath ringPath(const QRectF& box, int direction)
     const QRectF hollow(-kHoleShare, -kHoleShare, 2 * kHoleShare, 2 * kHoleShare);
     QPainterPath ring;
     ring.arcMoveTo(unit, 90 + outer);
-    ring.arcTo(unit, 90 + outer, 360 - 2 * outer);      // round, from the slot's left side to its right
-    ring.arcTo(hollow, 90 - hole, -(360 - 2 * hole));   // down the right side, and back round the hole
-    ring.closeSubpath();                                 // up the left side
+    ring.arcTo(unit, 90 + outer, 360 - 2 * outer);    // round, from the slot's left side to its right
+    ring.arcTo(hollow, 90 - hole, -(360 - 2 * hole)); // down the right side, and back round the hole
+    ring.closeSubpath();                              // up the left side
     QTransform onto;
     onto.translate(box.center().x(), box.center().y());
     onto.scale(box.width() / 2, box.height() / 2);

@@ -14,7 +14,8 @@ int main(int argc, char* argv[])
     const QDir root(QString::fromLocal8Bit(argv[1]));
     for (int size : images::kIconSizes) {
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
-        if (!root.mkpath(folder) || !images::iconImage(size).save(root.filePath(folder + QStringLiteral("/tavimora.png"))))
+        if (!root.mkpath(folder)
+            || !images::iconImage(size).save(root.filePath(folder + QStringLiteral("/tavimora.png"))))
             return 1;
     }
     return 0;

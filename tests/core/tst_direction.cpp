@@ -1,11 +1,11 @@
 #include "core/direction.h"
-#include "fetch.h"
 #include "core/geometry.h"
 #include "core/settings.h"
+#include "fetch.h"
 
 #include <QtTest>
-#include <cmath>
 #include <array>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -33,8 +33,9 @@ void TestDirection::directions()
         const double sd = std::sqrt(draws * (1.0 / 3) * (2.0 / 3));
         for (int d = 0; d < 4; ++d)
             if (d != previous)
-                QVERIFY2(std::abs(seen[std::size_t(d)] - draws / 3.0) < 5 * sd,
-                         qPrintable(u"%1 draws of %2, not uniform over the other three"_s.arg(seen[std::size_t(d)]).arg(d)));
+                QVERIFY2(
+                    std::abs(seen[std::size_t(d)] - draws / 3.0) < 5 * sd,
+                    qPrintable(u"%1 draws of %2, not uniform over the other three"_s.arg(seen[std::size_t(d)]).arg(d)));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "core/direction.h"
-#include "fetch.h"
 #include "core/geometry.h"
 #include "core/settings.h"
+#include "fetch.h"
 
 #include <QtTest>
 #include <array>
@@ -36,7 +36,7 @@ void TestGeometry::geometry()
 {
     QFETCH(double, size);
     const core::Box box = core::presentationBox({FETCH(double, distance), FETCH(double, height), FETCH(double, width)},
-                                                  FETCH(int, level));
+                                                FETCH(int, level));
     // Each to the hundredth of a twip the table gives.
     QVERIFY2(std::abs(box.width - size) < 0.005, qPrintable(QString::number(box.width, 'f', 4)));
     QCOMPARE(box.height, box.width);

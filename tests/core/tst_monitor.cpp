@@ -47,19 +47,15 @@ void TestMonitor::judge_data()
         m.resolution = {1280, 720};
         m.place = {0, 0, 1280, 720};
     });
-    QTest::newRow("resolution changed")
-        << kPc << QList{lower} << QList{lower, kTv} << int(RingPlace::ModeChanged);
+    QTest::newRow("resolution changed") << kPc << QList{lower} << QList{lower, kTv} << int(RingPlace::ModeChanged);
     const Monitor scaled = with(kPc, [](Monitor& m) {
         m.scale = 1.25;
         m.place = {0, 0, 1536, 864};
     });
-    QTest::newRow("scale changed") << kPc << QList{scaled} << QList{scaled, kTv}
-                                   << int(RingPlace::ModeChanged);
+    QTest::newRow("scale changed") << kPc << QList{scaled} << QList{scaled, kTv} << int(RingPlace::ModeChanged);
     const Monitor dpi = with(kPc, [](Monitor& m) { m.dpi = 120; });
-    QTest::newRow("logical dpi changed")
-        << kPc << QList{dpi} << QList{dpi, kTv} << int(RingPlace::ModeChanged);
-    QTest::newRow("TV unplugged, window fell back")
-        << kTv << QList{kPc} << QList{kPc} << int(RingPlace::HomeGone);
+    QTest::newRow("logical dpi changed") << kPc << QList{dpi} << QList{dpi, kTv} << int(RingPlace::ModeChanged);
+    QTest::newRow("TV unplugged, window fell back") << kTv << QList{kPc} << QList{kPc} << int(RingPlace::HomeGone);
     const Monitor movedTv = with(kTv, [](Monitor& m) { m.place.moveTo(-1280, 0); });
     QTest::newRow("TV arranged to the left, same mode")
         << kTv << QList{movedTv} << QList{kPc, movedTv} << int(RingPlace::Home);
@@ -75,8 +71,7 @@ void TestMonitor::judge()
 {
     core::SquareHome home;
     home.measuredOn(FETCH(Monitor, home));
-    QCOMPARE(int(home.judge(FETCH(QList<Monitor>, under), FETCH(QList<Monitor>, present))),
-             FETCH(int, place));
+    QCOMPARE(int(home.judge(FETCH(QList<Monitor>, under), FETCH(QList<Monitor>, present))), FETCH(int, place));
 }
 
 void TestMonitor::typedAgainOnTheNewMonitor()

@@ -32,19 +32,21 @@ void TestPrintJob::oneLook_data()
     QTest::addColumn<PrintReport>("look");
     QTest::addColumn<int>("outcome"); // -1: none yet, the job goes on
     const int none = -1;
-    QTest::newRow("refused before sending (cupsreject)") << report(false, 3, u"none"_s, 0) << int(PrintOutcome::Refused);
+    QTest::newRow("refused before sending (cupsreject)")
+        << report(false, 3, u"none"_s, 0) << int(PrintOutcome::Refused);
     QTest::newRow("idle printer, job just sent") << report(true, 3, u"none"_s, 3) << none;
     QTest::newRow("printing") << report(true, 4, u"none"_s, 5, u"job-printing"_s) << none;
     QTest::newRow("completed") << report(true, 3, u"none"_s, 9, u"job-completed-successfully"_s)
                                << int(PrintOutcome::Printed);
-    QTest::newRow("paused (cupsdisable)") << report(true, 5, u"paused"_s, 3, u"printer-stopped"_s)
-                                          << int(PrintOutcome::Paused);
+    QTest::newRow("paused (cupsdisable)")
+        << report(true, 5, u"paused"_s, 3, u"printer-stopped"_s) << int(PrintOutcome::Paused);
     QTest::newRow("refused while the job waits on a paused printer")
         << report(false, 5, u"paused"_s, 3, u"printer-stopped"_s) << int(PrintOutcome::Paused);
     QTest::newRow("cancelled") << report(true, 3, u"none"_s, 7, u"job-canceled-by-user"_s)
                                << int(PrintOutcome::NotPrinted);
     QTest::newRow("aborted") << report(true, 3, u"none"_s, 8, u"aborted-by-system"_s) << int(PrintOutcome::NotPrinted);
-    QTest::newRow("completed on a printer since paused") << report(true, 5, u"paused"_s, 9) << int(PrintOutcome::Printed);
+    QTest::newRow("completed on a printer since paused")
+        << report(true, 5, u"paused"_s, 9) << int(PrintOutcome::Printed);
 }
 
 // A single look: what it says at once (an unreachable device needs looks over time, below).

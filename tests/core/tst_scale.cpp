@@ -9,7 +9,8 @@ namespace {
 
 // The eleven levels' texts as the design writes them.
 const char* const kLogmars[] = {"1.0", "0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3", "0.2", "0.1", "0.0"};
-const char* const kDecimals[] = {"0.10", "0.13", "0.16", "0.20", "0.25", "0.32", "0.40", "0.50", "0.63", "0.79", "1.00"};
+const char* const kDecimals[] = {"0.10", "0.13", "0.16", "0.20", "0.25", "0.32",
+                                 "0.40", "0.50", "0.63", "0.79", "1.00"};
 
 QString logmarOf(int level) { return u"logMAR "_s + QString::fromUtf8(kLogmars[level - 1]); }
 QString decimalOf(int level) { return u"（小数視力 "_s + QString::fromUtf8(kDecimals[level - 1]) + u"）"_s; }

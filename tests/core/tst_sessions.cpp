@@ -40,10 +40,9 @@ void TestSessions::sequences_data()
     const char* logmars[] = {"1.0", "0.9", "0.8", "0.7", "0.6", "0.5", "0.4", "0.3", "0.2"};
     const char* decimals[] = {"0.10", "0.13", "0.16", "0.20", "0.25", "0.32", "0.40", "0.50", "0.63"};
     for (int level = 2; level <= 10; ++level)
-        QTest::addRow("stop at level %d", level)
-            << QString(2 * (level - 1), u'c') + u"ww"_s << 2 * level << level
-            << u"logMAR "_s + QString::fromUtf8(logmars[level - 2])
-            << u"（小数視力 "_s + QString::fromUtf8(decimals[level - 2]) + u"）"_s;
+        QTest::addRow("stop at level %d", level) << QString(2 * (level - 1), u'c') + u"ww"_s << 2 * level << level
+                                                 << u"logMAR "_s + QString::fromUtf8(logmars[level - 2])
+                                                 << u"（小数視力 "_s + QString::fromUtf8(decimals[level - 2]) + u"）"_s;
 }
 
 void TestSessions::sequences()
@@ -122,10 +121,10 @@ void TestSessions::manualSteps()
 // The continuous run as typed: how many ticks present a ring, and whether it starts at all.
 void TestSessions::continuousRun_data()
 {
-    QTest::addColumn<QStringList>("counts");   // typed into the count box, in turn
+    QTest::addColumn<QStringList>("counts"); // typed into the count box, in turn
     QTest::addColumn<QString>("interval");
     QTest::addColumn<bool>("starts");
-    QTest::addColumn<int>("presented");       // by ticking the session (a refused START starts no timer)
+    QTest::addColumn<int>("presented"); // by ticking the session (a refused START starts no timer)
     QTest::addColumn<int>("intervalSeconds");
     QTest::newRow("10 at 1 s") << QStringList{u"10"_s} << u"1"_s << true << 10 << 1;
     QTest::newRow("a slip keeps the last count") << QStringList{u"5"_s, u"5x"_s} << u"2"_s << true << 5 << 2;
@@ -150,7 +149,7 @@ void TestSessions::continuousRun()
     while (session.tick() && presented < 100000)
         ++presented;
     QCOMPARE(presented, FETCH(int, presented));
-    QVERIFY(!session.tick()); // over: ticks present nothing more
+    QVERIFY(!session.tick());          // over: ticks present nothing more
     QVERIFY(session.startRun(u"1"_s)); // a second run counts from zero again
     QCOMPARE(session.presented(), 0);
 }

@@ -1,7 +1,7 @@
 #include "core/direction.h"
-#include "fetch.h"
 #include "core/geometry.h"
 #include "core/settings.h"
+#include "fetch.h"
 
 #include <QtTest>
 

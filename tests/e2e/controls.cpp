@@ -1,9 +1,9 @@
 #include "controls.h"
 
-#include "ui/screens/topscreen.h"
+#include "core/twips.h"
 #include "ui/screens/manualscreen.h"
 #include "ui/screens/measurementscreen.h"
-#include "core/twips.h"
+#include "ui/screens/topscreen.h"
 
 #include <QtGlobal>
 #include <cmath>
@@ -12,7 +12,7 @@ namespace e2e {
 
 Place place(const QString& screen, const QString& control)
 {
-    const std::span<const ui::ControlRow> table = screen == u"Form1" ? ui::TopScreen::table()
+    const std::span<const ui::ControlRow> table = screen == u"Form1"   ? ui::TopScreen::table()
                                                   : screen == u"Form2" ? ui::ManualScreen::table()
                                                                        : ui::MeasurementScreen::table();
     for (const ui::ControlRow& row : table) {
@@ -25,7 +25,8 @@ Place place(const QString& screen, const QString& control)
 QPoint at(const QRect& window, double twipsX, double twipsY, double scale)
 {
     return window.topLeft()
-           + QPoint(int(std::lround(twips::toPixels(twipsX, 96) * scale)), int(std::lround(twips::toPixels(twipsY, 96) * scale)));
+           + QPoint(int(std::lround(twips::toPixels(twipsX, 96) * scale)),
+                    int(std::lround(twips::toPixels(twipsY, 96) * scale)));
 }
 
 QRect area(const QRect& window, const Place& place, double scale)

@@ -15,9 +15,15 @@ using Place = ui::WindowPlace;
 Place place(const QString& screen, const QString& control);
 inline Place topControl(const char* control) { return place(QStringLiteral("Form1"), QString::fromUtf8(control)); }
 inline Place manualControl(const char* control) { return place(QStringLiteral("Form2"), QString::fromUtf8(control)); }
-inline Place measurementControl(const char* control) { return place(QStringLiteral("Form4"), QString::fromUtf8(control)); }
+inline Place measurementControl(const char* control)
+{
+    return place(QStringLiteral("Form4"), QString::fromUtf8(control));
+}
 // Form4's answer button for a gap direction: Command4..Command7, up, right, down, left.
-inline Place answerButton(int direction) { return measurementControl(QStringLiteral("Command%1").arg(4 + direction).toUtf8().constData()); }
+inline Place answerButton(int direction)
+{
+    return measurementControl(QStringLiteral("Command%1").arg(4 + direction).toUtf8().constData());
+}
 
 // Screen pixels of a window given in twips from its top left: 15 twips a pixel
 // at 96 dpi, times the scale factor the program runs at.

@@ -15,10 +15,10 @@ struct Entry {
 };
 
 constexpr Entry kSuites[] = {
-    {"screens", e2e::runScreens},     // the screens, their buttons and the exit
-    {"rings", e2e::runRings},         // the rings' sizes, places and light
-    {"printing", e2e::runPrinting},   // the result on paper and as a PDF
-    {"desktops", e2e::runDesktops},   // window managers, monitors and Wayland
+    {"screens", e2e::runScreens},   // the screens, their buttons and the exit
+    {"rings", e2e::runRings},       // the rings' sizes, places and light
+    {"printing", e2e::runPrinting}, // the result on paper and as a PDF
+    {"desktops", e2e::runDesktops}, // window managers, monitors and Wayland
 };
 
 } // namespace

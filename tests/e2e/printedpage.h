@@ -12,10 +12,10 @@ constexpr int kPageDpi = 150;
 
 struct PrintedPage {
     int pages = 0;
-    QImage image;         // the first page at kPageDpi
-    QStringList fonts;    // the fonts its texts are set in
-    QList<double> ppi;    // each picture's resolution, the lesser of across and down
-    QString text;         // its text, as text
+    QImage image;      // the first page at kPageDpi
+    QStringList fonts; // the fonts its texts are set in
+    QList<double> ppi; // each picture's resolution, the lesser of across and down
+    QString text;      // its text, as text
 };
 
 PrintedPage readPdf(const QString& path);

@@ -1,8 +1,8 @@
 #include "ringchecks.h"
 
 #include "core/geometry.h"
-#include "testsupport.h"
 #include "core/twips.h"
+#include "testsupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,10 +68,7 @@ bool centredIn(const QRect& frame, const QRect& area)
     return std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2;
 }
 
-QString describeRect(const QRect& r)
-{
-    return u"%1x%2+%3+%4"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
-}
+QString describeRect(const QRect& r) { return u"%1x%2+%3+%4"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()); }
 
 QString keptAs(const QString& name)
 {

@@ -1,7 +1,7 @@
 // The program on the desktops people run: openbox, GNOME's mutter, a TV as a
 // second monitor, and Wayland under weston and mutter.
-#include "ringchecks.h"
 #include "fetch.h"
+#include "ringchecks.h"
 #include "suite.h"
 #include "ui/screens/manualscreen.h"
 #include "ui/screens/topscreen.h"
@@ -110,10 +110,11 @@ void TestDesktops::underGnome()
             const QString keep = keptAs(u"gnome-run%1-"_s.arg(run));
             p.screenshot().save(keep + u"shown.png"_s);
             drawn.save(keep + u"drawn.png"_s);
-            QFAIL(qPrintable(where + u"the top screen is not shown after %1 ms; the program has %2drawn it (%3*.png)"_s
-                                         .arg(starting.elapsed())
-                                         .arg(testing::countColour(drawn, 0xFFFFC0) > 0 ? QString() : u"not "_s)
-                                         .arg(keep)));
+            QFAIL(qPrintable(where
+                             + u"the top screen is not shown after %1 ms; the program has %2drawn it (%3*.png)"_s
+                                   .arg(starting.elapsed())
+                                   .arg(testing::countColour(drawn, 0xFFFFC0) > 0 ? QString() : u"not "_s)
+                                   .arg(keep)));
         }
         WAIT_VERIFY(p.frame(u"Form1"_s) != p.window(u"Form1"_s)); // framed
         QVERIFY2(testing::waitFor([&] { return centredIn(p.frame(u"Form1"_s), screen); }),
@@ -247,8 +248,9 @@ void TestDesktops::ringsOnlyWhereMeasured()
     qInfo("no ring and the message on the screen %lld ms after the move", refusedAfter);
     // Steps, or the right answer twice, there.
     QElapsedTimer sinceLastPress;
-    const QList<Place> presses = manual ? QList{manualControl("Command4"), manualControl("Command5"), manualControl("Command6")}
-                                        : QList{answerButton(before.gap), answerButton(before.gap)};
+    const QList<Place> presses =
+        manual ? QList{manualControl("Command4"), manualControl("Command5"), manualControl("Command6")}
+               : QList{answerButton(before.gap), answerButton(before.gap)};
     for (const Place& press : presses) {
         p.click(p.centreOf(away, press));
         QVERIFY(p.sync(caption));
@@ -267,7 +269,8 @@ void TestDesktops::ringsOnlyWhereMeasured()
                && again.gap == before.gap;
     });
     QVERIFY2(same, qPrintable(describe(again, back)));
-    p.click(p.centreOf(p.window(caption), manual ? e2e::manualControl("Command3") : e2e::measurementControl("Command3"))); // END
+    p.click(p.centreOf(p.window(caption),
+                       manual ? e2e::manualControl("Command3") : e2e::measurementControl("Command3"))); // END
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -322,7 +325,8 @@ void TestDesktops::televisionAsSecondMonitor()
     const QRect measurementWindow = p.window(u"Form4"_s);
     QVERIFY2(kTv.contains(measurementWindow.topLeft()), qPrintable(describeRect(measurementWindow)));
     const QRectF exact4 = exactBox(p, measurementWindow, 300, side, side, 1);
-    const RingMeasure m4 = waitForRing(p, measurementWindow, [&](const RingMeasure& r) { return ringMatches(r, exact4); });
+    const RingMeasure m4 =
+        waitForRing(p, measurementWindow, [&](const RingMeasure& r) { return ringMatches(r, exact4); });
     QVERIFY2(ringMatches(m4, exact4), qPrintable(describe(m4, exact4)));
     p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command3"))); // ＥＮＤ
     QCOMPARE(p.waitForExit(), 0);
@@ -405,7 +409,7 @@ void TestDesktops::underWayland()
         Program p(x, 1.0, wayland);
         QVERIFY(p.started());
         const QRect topWindow = p.area(QRect(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0, 10000), QSize()),
-                                   {0, 0, ui::TopScreen::kWidth, ui::TopScreen::kHeight});
+                                       {0, 0, ui::TopScreen::kWidth, ui::TopScreen::kHeight});
         QVERIFY2(!topWindow.topLeft().isNull(), "Form1 not found");
         // Under load mutter can take a click on a window it has only just
         // shown as a click on nothing: while the mode screen has not come,
@@ -419,16 +423,19 @@ void TestDesktops::underWayland()
             p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
             const QPoint found = p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF);
             if (!found.isNull())
-                manualWindow = p.area(QRect(found, QSize()), {0, 0, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight});
+                manualWindow =
+                    p.area(QRect(found, QSize()), {0, 0, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight});
         }
         if (manualWindow.isEmpty())
-            p.screenshot().save(keptAs(u"wayland-%1-run%2-form2.png"_s.arg(QString::fromUtf8(QTest::currentDataTag())).arg(run)));
+            p.screenshot().save(
+                keptAs(u"wayland-%1-run%2-form2.png"_s.arg(QString::fromUtf8(QTest::currentDataTag())).arg(run)));
         QVERIFY2(!manualWindow.isEmpty(), qPrintable(u"Form2 not found; Form1 at %1"_s.arg(describeRect(topWindow))));
 
         // A click on a part of the top screen that shows beside the mode screen.
         const QRect covered = manualWindow.marginsAdded(e2e::kWaylandDecoration);
-        for (const QPoint& corner : {topWindow.topLeft() + QPoint(20, 20), topWindow.topRight() + QPoint(-20, 20),
-                                     topWindow.bottomLeft() + QPoint(20, -20), topWindow.bottomRight() + QPoint(-20, -20)}) {
+        for (const QPoint& corner :
+             {topWindow.topLeft() + QPoint(20, 20), topWindow.topRight() + QPoint(-20, 20),
+              topWindow.bottomLeft() + QPoint(20, -20), topWindow.bottomRight() + QPoint(-20, -20)}) {
             if (!covered.contains(corner) && QRect(QPoint(), x.size()).contains(corner)) {
                 p.click(corner);
                 ++topScreenClicks;
@@ -439,10 +446,12 @@ void TestDesktops::underWayland()
         // the click before it has been handled too, and it reached Form2 only
         // if Form2 was still on top.
         const QRectF exact = exactBox(p, manualWindow, 300, 61, 61, 1);
-        const RingMeasure first = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
+        const RingMeasure first =
+            waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(first, exact), qPrintable(describe(first, exact)));
         p.click(p.centreOf(manualWindow, e2e::manualControl("Command5")));
-        const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return r.gap != first.gap && ringMatches(r, exact); });
+        const RingMeasure m = waitForRing(
+            p, manualWindow, [&](const RingMeasure& r) { return r.gap != first.gap && ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact) && m.gap != first.gap, qPrintable(describe(m, exact)));
         QCOMPARE(p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF), manualWindow.topLeft()); // still wholly on top
 
@@ -452,8 +461,11 @@ void TestDesktops::underWayland()
         } else {
             p.click(p.centreOf(manualWindow, e2e::manualControl("Command2"))); // トップ画面へ
             // Form1 takes clicks once Form2 has gone from the screen.
-            QVERIFY(testing::waitFor(
-                [&] { return testing::countColour(p.screenshot(), 0xC0FFFF, p.area(manualWindow, e2e::manualControl("Label7"))) == 0; }));
+            QVERIFY(testing::waitFor([&] {
+                return testing::countColour(p.screenshot(), 0xC0FFFF,
+                                            p.area(manualWindow, e2e::manualControl("Label7")))
+                       == 0;
+            }));
             if (run % 4 == 1)
                 p.click(p.centreOf(topWindow, e2e::topControl("Command3"))); // ＥＮＤ
             else
@@ -464,8 +476,10 @@ void TestDesktops::underWayland()
         const int status = p.waitForExit(10000);
         slowestExit = std::max(slowestExit, exiting.elapsed());
         if (status != 0)
-            p.screenshot().save(keptAs(u"wayland-%1-run%2.png"_s.arg(QString::fromUtf8(QTest::currentDataTag())).arg(run)));
-        QVERIFY2(status == 0, qPrintable(u"run %1, %2: status %3"_s.arg(run).arg(QString::fromUtf8(ending)).arg(status)));
+            p.screenshot().save(
+                keptAs(u"wayland-%1-run%2.png"_s.arg(QString::fromUtf8(QTest::currentDataTag())).arg(run)));
+        QVERIFY2(status == 0,
+                 qPrintable(u"run %1, %2: status %3"_s.arg(run).arg(QString::fromUtf8(ending)).arg(status)));
     }
     // The compositor places windows where it likes.
     qInfo("the blocked top screen was clicked in %d runs of %d; the slowest exit took %lld ms; %d second clicks to "

@@ -1,8 +1,8 @@
 // The result on paper: printed to a real CUPS queue, or saved as a PDF when
 // there is no printer, and read back with the PDF tools.
+#include "printedpage.h"
 #include "ringchecks.h"
 #include "suite.h"
-#include "printedpage.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -41,7 +41,8 @@ QRect measureToResult(Program& p)
     p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command8")));
     // The result: the cyan logMAR label.
     const QRect label = p.area(QRect(QPoint(), measurementWindow.size()), e2e::measurementControl("Label4"));
-    const bool shown = testing::waitFor([&] { return testing::countColour(p.screenshot().copy(measurementWindow), 0x80FFFF, label) > 1000; });
+    const bool shown = testing::waitFor(
+        [&] { return testing::countColour(p.screenshot().copy(measurementWindow), 0x80FFFF, label) > 1000; });
     return shown ? measurementWindow : QRect();
 }
 
@@ -66,8 +67,9 @@ public:
         } else {
             m_ok = true;
         }
-        m_ok = m_ok && run({u"lpadmin"_s, u"-p"_s, m_name, u"-v"_s, uri, u"-E"_s, u"-m"_s,
-                            u"lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"_s, u"-o"_s, u"pdftops-renderer-default=pdftops"_s});
+        m_ok = m_ok
+               && run({u"lpadmin"_s, u"-p"_s, m_name, u"-v"_s, uri, u"-E"_s, u"-m"_s,
+                       u"lsb/usr/cups-pdf/CUPS-PDF_opt.ppd"_s, u"-o"_s, u"pdftops-renderer-default=pdftops"_s});
     }
     ~Queue()
     {
@@ -193,9 +195,10 @@ void verifyPrinted(const Program& p, PrintedPage page, const QImage& screen)
         return QRectF(to.topLeft() + (QPointF(r.topLeft()) - from.topLeft()) * scale, QSizeF(r.size()) * scale)
             .toAlignedRect();
     };
-    const QRect bold = p.area(screen.rect(), e2e::measurementControl("Label3(0)")), plain = p.area(screen.rect(), e2e::measurementControl("Label5"));
-    const double boldness = (ink(page.image, onPage(bold)) / ink(screen, bold)) /
-                            (ink(page.image, onPage(plain)) / ink(screen, plain));
+    const QRect bold = p.area(screen.rect(), e2e::measurementControl("Label3(0)")),
+                plain = p.area(screen.rect(), e2e::measurementControl("Label5"));
+    const double boldness =
+        (ink(page.image, onPage(bold)) / ink(screen, bold)) / (ink(page.image, onPage(plain)) / ink(screen, plain));
     QVERIFY2(boldness > 0.77, qPrintable(u"bold on paper %1 of the screen's"_s.arg(boldness)));
 }
 
@@ -340,7 +343,8 @@ void TestPrinting::withoutPrinterSavesPdf()
     verifyPrinted(p, page, screen);
     // The result sentence as text that can be searched and copied.
     const QString text = QString(page.text).remove(QRegularExpression(u"\\s"_s));
-    for (const QString& words : {u"あなたの視力は"_s, u"測定距離"_s, u"ｃｍで"_s, u"logMAR"_s, u"小数視力"_s, u"です"_s})
+    for (const QString& words :
+         {u"あなたの視力は"_s, u"測定距離"_s, u"ｃｍで"_s, u"logMAR"_s, u"小数視力"_s, u"です"_s})
         QVERIFY2(text.contains(words), qPrintable(words + u" is not in: "_s + page.text));
 }
 

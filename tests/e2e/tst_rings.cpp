@@ -1,10 +1,10 @@
 // The rings on the real screen: at every level the size, place and gap the
 // program claims, in light as an sRGB screen gives it, at 96 dpi and scaled.
 #include "core/geometry.h"
-#include "ringchecks.h"
-#include "fetch.h"
-#include "suite.h"
 #include "core/twips.h"
+#include "fetch.h"
+#include "ringchecks.h"
+#include "suite.h"
 
 #include <QLineF>
 #include <cmath>
@@ -149,7 +149,9 @@ void TestRings::fullMeasurement()
     }
     // The result: the cyan logMAR label and "再測定" in place of the answer cross.
     QImage shot;
-    const auto on = [&](const char* control) { return p.area(QRect(QPoint(), measurementWindow.size()), e2e::measurementControl(control)); };
+    const auto on = [&](const char* control) {
+        return p.area(QRect(QPoint(), measurementWindow.size()), e2e::measurementControl(control));
+    };
     QVERIFY(testing::waitFor([&] {
         shot = p.screenshot().copy(measurementWindow);
         return testing::countColour(shot, 0x80FFFF, on("Label4")) > 1000;
@@ -157,7 +159,8 @@ void TestRings::fullMeasurement()
     const QRect remeasure = on("Command9");
     QVERIFY(testing::countColour(shot, 0xFFFFC0, remeasure) > 3000);
     const QRect up = on("Command4");
-    QCOMPARE(testing::countColour(shot, 0xFFFFFF, QRect(up.topLeft(), QPoint(up.right(), remeasure.top() - 1))), 0); // no answer button above "再測定"
+    // No answer button above "再測定".
+    QCOMPARE(testing::countColour(shot, 0xFFFFFF, QRect(up.topLeft(), QPoint(up.right(), remeasure.top() - 1))), 0);
     QVERIFY(e2e::measureRing(shot, p.area(shot.rect(), e2e::kRingField)).found); // the last ring stays
 }
 
@@ -174,8 +177,7 @@ void TestRings::doubleScale()
     p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
     const QRect manualWindow = p.window(u"Form2"_s);
     QCOMPARE(manualWindow.size(), QSize(2120, 1308));
-    for (int level : {1, 2})
-    {
+    for (int level : {1, 2}) {
         if (level > 1)
             p.click(p.centreOf(manualWindow, e2e::manualControl("Command6")));
         const QRectF exact = exactBox(p, manualWindow, 300, 61, 61, level);

@@ -1,7 +1,7 @@
 // The screens as a person meets them: their places and colours, the buttons
 // between them, clicks queued behind a leaving click, and the exit status.
-#include "ringchecks.h"
 #include "fetch.h"
+#include "ringchecks.h"
 #include "suite.h"
 
 #include <QTemporaryDir>
@@ -38,10 +38,12 @@ void TestScreens::topScreen()
     QCOMPARE(square, QRect(376, 96, 233, 233));
     const QRect fill = square.adjusted(2, 2, -2, -2);
     QVERIFY(testing::countColour(shot, 0xFFFFC0, fill) > fill.width() * fill.height() * 0.7);
-    QCOMPARE(testing::countColour(shot, 0xFFFFC0, square.adjusted(-2, -2, 2, 2)), testing::countColour(shot, 0xFFFFC0, fill));
+    QCOMPARE(testing::countColour(shot, 0xFFFFC0, square.adjusted(-2, -2, 2, 2)),
+             testing::countColour(shot, 0xFFFFC0, fill));
     const int middleX = square.center().x(), middleY = square.center().y();
-    for (QPoint edge : {QPoint(square.left(), middleY), QPoint(square.left() + 1, middleY), QPoint(square.right(), middleY),
-                        QPoint(middleX, square.top()), QPoint(middleX, square.bottom())})
+    for (QPoint edge :
+         {QPoint(square.left(), middleY), QPoint(square.left() + 1, middleY), QPoint(square.right(), middleY),
+          QPoint(middleX, square.top()), QPoint(middleX, square.bottom())})
         QVERIFY2(qGray(shot.pixel(edge)) < 100, qPrintable(u"%1,%2"_s.arg(edge.x()).arg(edge.y())));
     QCOMPARE(shot.pixel(fill.topLeft() + QPoint(1, 1)) & 0xFFFFFF, 0xFFFFC0u);
     // The title, the frames and the mode buttons in their colours.
@@ -124,7 +126,8 @@ void TestScreens::clicksBehindALeavingClick()
     if (first.isEmpty())
         p.closeBox(u"Form4"_s);
     else
-        p.click(p.centreOf(measurementWindow, first == u"Command1"_s ? e2e::measurementControl("Command1") : e2e::measurementControl("Command2")));
+        p.click(p.centreOf(measurementWindow, first == u"Command1"_s ? e2e::measurementControl("Command1")
+                                                                     : e2e::measurementControl("Command2")));
     p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10")));
     p.pause(false);
     WAIT_COMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
@@ -148,7 +151,8 @@ void TestScreens::switchingModes()
         QVERIFY(!screen.isEmpty());
         WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
         // "Ⅱ 視力測定モードへ" on Form2, "Ⅰ マニュアルモードへ" on Form4.
-        p.click(open == u"Form2"_s ? p.centreOf(screen, e2e::manualControl("Command1")) : p.centreOf(screen, e2e::measurementControl("Command1")));
+        p.click(open == u"Form2"_s ? p.centreOf(screen, e2e::manualControl("Command1"))
+                                   : p.centreOf(screen, e2e::measurementControl("Command1")));
         open = open == u"Form2"_s ? u"Form4"_s : u"Form2"_s;
     }
     WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));

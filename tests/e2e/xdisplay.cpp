@@ -189,7 +189,8 @@ bool XDisplay::framesWindows(int timeoutMs) const
                 XFree(data);
             Window rootOut = 0, parent = 0, *children = nullptr;
             unsigned int count = 0;
-            const bool reparented = XQueryTree(m_display, probe, &rootOut, &parent, &children, &count) && parent != root;
+            const bool reparented =
+                XQueryTree(m_display, probe, &rootOut, &parent, &children, &count) && parent != root;
             if (children)
                 XFree(children);
             return hasExtents && reparented;

@@ -86,8 +86,8 @@ XServer::XServer(QSize screen) : m_size(screen)
         endsWithTheTest();
     });
     m_xvfb.start(u"Xvfb"_s, {u"-displayfd"_s, QString::number(pipe[1]), u"-screen"_s, u"0"_s,
-                             u"%1x%2x24"_s.arg(screen.width()).arg(screen.height()), u"-dpi"_s, u"96"_s,
-                             u"-nolisten"_s, u"tcp"_s, u"-noreset"_s});
+                             u"%1x%2x24"_s.arg(screen.width()).arg(screen.height()), u"-dpi"_s, u"96"_s, u"-nolisten"_s,
+                             u"tcp"_s, u"-noreset"_s});
     ::close(pipe[1]);
     QByteArray number;
     if (m_xvfb.waitForStarted(testing::deadline(5000))) {
@@ -161,8 +161,8 @@ bool XServer::splitMonitors(const QList<QRect>& monitors, const QList<QSize>& mi
 
 bool XServer::setMonitor(int index, const QRect& m, QSize millimetres)
 {
-    const QSize mm = millimetres.isValid() ? millimetres
-                                           : QSize(qRound(m.width() * 25.4 / 96), qRound(m.height() * 25.4 / 96));
+    const QSize mm =
+        millimetres.isValid() ? millimetres : QSize(qRound(m.width() * 25.4 / 96), qRound(m.height() * 25.4 / 96));
     const QString geometry =
         u"%1/%2x%3/%4+%5+%6"_s.arg(m.width()).arg(mm.width()).arg(m.height()).arg(mm.height()).arg(m.x()).arg(m.y());
     // The first takes Xvfb's one output, whose own monitor would otherwise
@@ -205,9 +205,9 @@ Compositor::Compositor(const XServer& x, Kind kind)
     m_process.setStandardErrorFile(m_runtime.filePath(u"compositor.log"_s), QIODevice::Append);
     if (kind == Kind::Weston) {
         m_process.setProcessEnvironment(env);
-        m_process.start(u"weston"_s, {u"--backend=x11-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s,
-                                      u"--socket=%1"_s.arg(name), u"--width=%1"_s.arg(output.width()),
-                                      u"--height=%1"_s.arg(output.height())});
+        m_process.start(u"weston"_s,
+                        {u"--backend=x11-backend.so"_s, u"--use-pixman"_s, u"--no-config"_s, u"--socket=%1"_s.arg(name),
+                         u"--width=%1"_s.arg(output.width()), u"--height=%1"_s.arg(output.height())});
     } else if (kind == Kind::Mutter) {
         env.insert(u"MUTTER_DEBUG_DUMMY_MODE_SPECS"_s, size);
         m_process.setProcessEnvironment(env);
@@ -219,9 +219,9 @@ Compositor::Compositor(const XServer& x, Kind kind)
         const QString kwin = m_runtime.filePath(u"kwin_wayland"_s);
         QFile::copy(u"/usr/bin/kwin_wayland"_s, kwin);
         m_process.setProcessEnvironment(env);
-        m_process.start(u"dbus-run-session"_s, {u"--"_s, kwin, u"--x11-display"_s, x.display(), u"--socket"_s, name,
-                                                u"--width"_s, QString::number(output.width()), u"--height"_s,
-                                                QString::number(output.height())});
+        m_process.start(u"dbus-run-session"_s,
+                        {u"--"_s, kwin, u"--x11-display"_s, x.display(), u"--socket"_s, name, u"--width"_s,
+                         QString::number(output.width()), u"--height"_s, QString::number(output.height())});
     }
     // Ready once its socket is there: windows are shown by the compositor
     // itself, whether or not its shell client has drawn the desktop yet.
@@ -231,9 +231,7 @@ Compositor::Compositor(const XServer& x, Kind kind)
            && m_process.state() == QProcess::Running;
 }
 
-
-Program::Program(const XServer& x, double scale, const QHash<QString, QString>& environment)
-    : m_x(x), m_scale(scale)
+Program::Program(const XServer& x, double scale, const QHash<QString, QString>& environment) : m_x(x), m_scale(scale)
 {
     QProcessEnvironment env = cleanEnvironment(x.display(), m_runtime.path());
     for (auto it = environment.begin(); it != environment.end(); ++it)
@@ -247,7 +245,8 @@ Program::Program(const XServer& x, double scale, const QHash<QString, QString>& 
     // Started means painted: the top screen's colours are on the screen (on
     // Wayland, where only `origin` finds a window, the caller looks for them).
     m_wayland = environment.contains(u"WAYLAND_DISPLAY"_s);
-    m_started = m_process.waitForStarted(testing::deadline(5000)) && (m_wayland || !window(u"Form1"_s, 10000).isEmpty());
+    m_started =
+        m_process.waitForStarted(testing::deadline(5000)) && (m_wayland || !window(u"Form1"_s, 10000).isEmpty());
     park(x);
 }
 
@@ -266,8 +265,9 @@ Program::~Program()
         const int status = waitForExit(10000);
         if (status == 0)
             return;
-        QTest::qVerify(false, "ending", qPrintable(u"the program ended by its close boxes with status %1"_s.arg(status)),
-                       __FILE__, __LINE__);
+        QTest::qVerify(false, "ending",
+                       qPrintable(u"the program ended by its close boxes with status %1"_s.arg(status)), __FILE__,
+                       __LINE__);
     }
     m_process.kill();
     m_process.waitForFinished(3000);
@@ -358,7 +358,8 @@ QPoint Program::origin(const QString& screen, const QString& control, QRgb fill,
             }
             // A border drawn inside the control leaves the centre of its fill where it was.
             const QSizeF size(right - left + 1, bottom - top + 1);
-            if (right < 0 || std::abs(size.width() - filled.width()) > 8 || std::abs(size.height() - filled.height()) > 8)
+            if (right < 0 || std::abs(size.width() - filled.width()) > 8
+                || std::abs(size.height() - filled.height()) > 8)
                 return false;
             // Where it has stayed for a tenth of a second: a compositor may
             // still be moving or scaling a window it has just mapped.

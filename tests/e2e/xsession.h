@@ -125,7 +125,7 @@ public:
     QPoint centreOf(const QRect& window, const Place& place) const;
 
     void click(QPoint screen) const;
-    void key(const QString& keys) const; // to the window with the focus, in xdotool's names
+    void key(const QString& keys) const;  // to the window with the focus, in xdotool's names
     void type(const QString& text) const; // likewise
     // Clicks a text box of the window with this caption, waits until the
     // window has the keyboard, selects all and types.
@@ -157,7 +157,7 @@ private:
     QTemporaryDir m_runtime;
     QProcess m_process;
     bool m_started = false;
-    bool m_wayland = false; // its windows are Wayland surfaces
+    bool m_wayland = false;          // its windows are Wayland surfaces
     mutable QSet<QString> m_painted; // windows seen painted, by id
 };
 

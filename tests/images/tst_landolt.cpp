@@ -1,8 +1,8 @@
 #include "core/geometry.h"
+#include "core/twips.h"
 #include "images/landolt.h"
 #include "images/srgb.h"
 #include "ringfinder.h"
-#include "core/twips.h"
 
 #include <QTransform>
 #include <QtTest>
@@ -212,7 +212,8 @@ void TestLandolt::screenRings()
     QVERIFY(onlyGreys(image));
 
     const ringfinder::LightMeasure m = ringfinder::measureLight(image, box, 1);
-    QVERIFY2(std::abs(m.darkness - m.area) / m.area < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(m.darkness).arg(m.area)));
+    QVERIFY2(std::abs(m.darkness - m.area) / m.area < 0.01,
+             qPrintable(QStringLiteral("%1 vs %2").arg(m.darkness).arg(m.area)));
     QVERIFY2(m.gapPixels == 0 || std::abs(m.gapLight - m.gapIdeal) / m.gapIdeal < 0.02,
              qPrintable(QStringLiteral("gap band %1 vs %2").arg(m.gapLight).arg(m.gapIdeal)));
 
@@ -312,7 +313,8 @@ void TestLandolt::wholePixelsNeedNoArea()
                     const double cover = std::clamp(images::ringArea(box, k, QRectF(x, y, 1, 1)), 0.0, 1.0);
                     const int grey = images::greyForCoverage(cover);
                     if (qGray(fast.pixel(x, y)) != grey || byteAPixel.constScanLine(y)[x] != grey)
-                        QFAIL(qPrintable(QStringLiteral("pixel %1,%2 of %3x%4").arg(x).arg(y).arg(box.width()).arg(box.height())));
+                        QFAIL(qPrintable(
+                            QStringLiteral("pixel %1,%2 of %3x%4").arg(x).arg(y).arg(box.width()).arg(box.height())));
                 }
         }
 }
@@ -351,13 +353,16 @@ void TestLandolt::greysExactInLight()
             // The light lies between the lights of the code values half a step either side.
             const double lo = images::srgbDecode((v - 0.5) / 255), hi = images::srgbDecode((v + 0.5) / 255);
             if (uncovered < lo - 1e-4 || uncovered > hi + 1e-4)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: grey %3 for light %4").arg(x).arg(y).arg(v).arg(uncovered)));
+                QFAIL(qPrintable(
+                    QStringLiteral("pixel %1,%2: grey %3 for light %4").arg(x).arg(y).arg(v).arg(uncovered)));
         }
     QCOMPARE(qGray(image.pixel(0, 0)), 255); // white stays white
     const ringfinder::LightMeasure m = ringfinder::measureLight(image, box, direction);
-    QVERIFY2(std::abs(m.darkness - m.area) / m.area < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(m.darkness).arg(m.area)));
+    QVERIFY2(std::abs(m.darkness - m.area) / m.area < 0.01,
+             qPrintable(QStringLiteral("%1 vs %2").arg(m.darkness).arg(m.area)));
     QVERIFY2(m.gapPixels == 0 || std::abs(m.gapLight - m.gapIdeal) / m.gapIdeal < 0.02,
-             qPrintable(QStringLiteral("gap band %1 vs %2 over %3 pixels").arg(m.gapLight).arg(m.gapIdeal).arg(m.gapPixels)));
+             qPrintable(
+                 QStringLiteral("gap band %1 vs %2 over %3 pixels").arg(m.gapLight).arg(m.gapIdeal).arg(m.gapPixels)));
 }
 
 void TestLandolt::answerPicturesAtAnyScale_data()
@@ -389,7 +394,8 @@ void TestLandolt::answerPicturesAtAnyScale()
         QCOMPARE(grey > 0, dpr != 1.0); // two colours at ×1, exact coverage elsewhere
         // As dark as the ring of a 44-pixel box, scaled.
         const double ideal = images::ringArea(QRectF(6, 6, 44, 44), direction) * dpr * dpr;
-        QVERIFY2(std::abs(dark - ideal) < ideal * (dpr == 1.0 ? 0.03 : 0.005), qPrintable(QString::number(dark / ideal)));
+        QVERIFY2(std::abs(dark - ideal) < ideal * (dpr == 1.0 ? 0.03 : 0.005),
+                 qPrintable(QString::number(dark / ideal)));
     }
 }
 

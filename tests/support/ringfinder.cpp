@@ -4,7 +4,6 @@
 #include "images/srgb.h"
 
 #include <QLineF>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -121,13 +120,19 @@ LightMeasure measureLight(const QImage& image, const QRectF& box, int direction)
 QString ringOffBy(const RingMeasure& ring, const QRectF& expected, double share)
 {
     const double tolerance = share * expected.width();
-    if (std::abs(ring.outer.width() - expected.width()) <= tolerance &&
-        std::abs(ring.outer.height() - expected.height()) <= tolerance &&
-        QLineF(ring.centre, expected.center()).length() <= tolerance)
+    if (std::abs(ring.outer.width() - expected.width()) <= tolerance
+        && std::abs(ring.outer.height() - expected.height()) <= tolerance
+        && QLineF(ring.centre, expected.center()).length() <= tolerance)
         return {};
     return QStringLiteral("ring %1x%2 at %3,%4; expected %5x%6 at %7,%8")
-        .arg(ring.outer.width()).arg(ring.outer.height()).arg(ring.centre.x()).arg(ring.centre.y())
-        .arg(expected.width()).arg(expected.height()).arg(expected.center().x()).arg(expected.center().y());
+        .arg(ring.outer.width())
+        .arg(ring.outer.height())
+        .arg(ring.centre.x())
+        .arg(ring.centre.y())
+        .arg(expected.width())
+        .arg(expected.height())
+        .arg(expected.center().x())
+        .arg(expected.center().y());
 }
 
 } // namespace ringfinder

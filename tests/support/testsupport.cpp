@@ -1,19 +1,19 @@
 #include "testsupport.h"
 
-#include "ui/wording/phrases.h"
 #include "core/geometry.h"
+#include "core/twips.h"
 #include "ringfinder.h"
+#include "ui/platform/windowsystem.h"
+#include "ui/rings/ringstore.h"
 #include "ui/style/appearance.h"
 #include "ui/style/programstyle.h"
-#include "ui/rings/ringstore.h"
-#include "core/twips.h"
-#include "ui/platform/windowsystem.h"
+#include "ui/wording/phrases.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDeadlineTimer>
 #include <QLocale>
 #include <QPaintEngine>
 #include <QPainter>
@@ -139,13 +139,9 @@ void ManualClock::advance(int ms)
 
 Harness::Harness(std::uint32_t seed)
     : directions(seed), app({beeper, directions, sink, dialogs, clock, *windows, worker.pool()})
-{
-}
+{}
 
-void click(const QWidget* parent, const char* name)
-{
-    QTest::mouseClick(child(parent, name), Qt::LeftButton);
-}
+void click(const QWidget* parent, const char* name) { QTest::mouseClick(child(parent, name), Qt::LeftButton); }
 
 QString caption(const QWidget* w)
 {
@@ -158,10 +154,7 @@ QString caption(const QWidget* w)
     return {};
 }
 
-QRect expectedRect(int left, int top, int width, int height)
-{
-    return twips::toRect(left, top, width, height, 96);
-}
+QRect expectedRect(int left, int top, int width, int height) { return twips::toRect(left, top, width, height, 96); }
 
 int drawnGap(QWidget* screen)
 {
@@ -235,14 +228,22 @@ protected:
     int metric(PaintDeviceMetric m) const override
     {
         switch (m) {
-        case PdmWidth: return m_size.width();
-        case PdmHeight: return m_size.height();
-        case PdmWidthMM: return m_size.width() * 254 / 960;
-        case PdmHeightMM: return m_size.height() * 254 / 960;
-        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
-        case PdmDepth: return 32;
-        case PdmNumColors: return INT_MAX;
-        default: return m == PdmDevicePixelRatio ? 1 : 96;
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        default:
+            return m == PdmDevicePixelRatio ? 1 : 96;
         }
     }
 
@@ -297,7 +298,8 @@ bool answer(Harness& h, ui::MeasurementScreen* form, bool correct)
 
 bool resultShown(const ui::MeasurementScreen* form)
 {
-    for (const char* name : {"Label3(0)", "Label3(1)", "Label3(2)", "Label3(3)", "Label4", "Label5", "Text1", "Command9"})
+    for (const char* name :
+         {"Label3(0)", "Label3(1)", "Label3(2)", "Label3(3)", "Label4", "Label5", "Text1", "Command9"})
         if (!child(form, name)->isVisible())
             return false;
     for (const char* name : {"Command4", "Command5", "Command6", "Command7", "Command8"})

@@ -1,16 +1,16 @@
 #pragma once
 // Fakes for the seams of the program and a harness that runs the real
 // application object with them.
-#include "core/direction.h"
 #include "app/application.h"
-#include "ui/screens/manualscreen.h"
-#include "ui/screens/measurementscreen.h"
-#include "ui/platform/clock.h"
-#include "ui/printing/printing.h"
+#include "core/direction.h"
 #include "ui/platform/beeper.h"
+#include "ui/platform/clock.h"
 #include "ui/platform/dialogs.h"
 #include "ui/platform/idleworker.h"
 #include "ui/platform/windowsystem.h"
+#include "ui/printing/printing.h"
+#include "ui/screens/manualscreen.h"
+#include "ui/screens/measurementscreen.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -46,8 +46,8 @@ struct CountingBeeper : ui::Beeper {
 // Answers every box at once, or, with `hold`, keeps the question open until the
 // test answers it through `pending`.
 struct ScriptedDialogs : ui::Dialogs {
-    bool answer = true;  // to every question
-    QString path;        // given when a file name is asked for
+    bool answer = true; // to every question
+    QString path;       // given when a file name is asked for
     bool hold = false;
     std::function<void(bool)> pending;
     QStringList asked, told;

@@ -1,8 +1,8 @@
-#include "ui/wording/sentences.h"
 #include "core/scale.h"
 #include "fetch.h"
 #include "testsupport.h"
 #include "ui/platform/windowsystem.h"
+#include "ui/wording/sentences.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -63,8 +63,8 @@ void TestApplication::everyCaptionHasItsGlyphs()
             const QString text = testing::caption(w);
             const QFontMetrics metrics(w->font());
             for (QChar c : text)
-                QVERIFY2(c.isSpace() || metrics.inFont(c),
-                         qPrintable(w->objectName() + u": "_s + QString(c) + u" U+"_s + QString::number(c.unicode(), 16)));
+                QVERIFY2(c.isSpace() || metrics.inFont(c), qPrintable(w->objectName() + u": "_s + QString(c) + u" U+"_s
+                                                                      + QString::number(c.unicode(), 16)));
             captions << text;
         }
     };
@@ -74,9 +74,9 @@ void TestApplication::everyCaptionHasItsGlyphs()
     check(h.app.measurementScreen());
     // And the texts that appear later: results, messages.
     const QFont message = child(h.app.top(), "Message")->font();
-    for (const QString& text : {core::stopTexts(1).logmar, core::stopTexts(1).decimal, core::bestTexts().logmar,
-                                core::bestTexts().decimal, core::decimalText(11),
-                                ui::sentences::entryRefused(core::Entry::Distance)})
+    for (const QString& text :
+         {core::stopTexts(1).logmar, core::stopTexts(1).decimal, core::bestTexts().logmar, core::bestTexts().decimal,
+          core::decimalText(11), ui::sentences::entryRefused(core::Entry::Distance)})
         for (QChar c : text)
             QVERIFY2(c.isSpace() || QFontMetrics(message).inFont(c), qPrintable(QString(c)));
     QVERIFY(captions.size() > 60);

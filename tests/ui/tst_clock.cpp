@@ -1,5 +1,5 @@
-#include "ui/platform/clock.h"
 #include "testsupport.h"
+#include "ui/platform/clock.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

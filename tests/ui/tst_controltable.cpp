@@ -18,7 +18,8 @@ void makeFault(const QString& fault)
 {
     QWidget form;
     if (fault == u"frame") {
-        const std::array table{ui::ControlRow{"Label1", ui::Kind::Label, "", 0, 0, 100, 100, {}, {}, "", true, "Frame9"}};
+        const std::array table{
+            ui::ControlRow{"Label1", ui::Kind::Label, "", 0, 0, 100, 100, {}, {}, "", true, "Frame9"}};
         ui::build(&form, table);
     } else if (fault == u"kind") {
         const std::array table{ui::ControlRow{"Label1", ui::Kind::Label, "", 0, 0, 100, 100}};
@@ -61,8 +62,10 @@ void TestControlTable::mismatchStopsTheProgram_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("a frame the table lacks") << u"frame"_s << u"control table: no frame named Frame9"_s;
     QTest::newRow("a control of another kind") << u"kind"_s << u"control table: no control of that kind named Label1"_s;
-    QTest::newRow("a control the table lacks") << u"missing"_s << u"control table: no control of that kind named Label2"_s;
-    QTest::newRow("a tab stop the table lacks") << u"tab"_s << u"control table: no control in the tab order named Text2"_s;
+    QTest::newRow("a control the table lacks")
+        << u"missing"_s << u"control table: no control of that kind named Label2"_s;
+    QTest::newRow("a tab stop the table lacks")
+        << u"tab"_s << u"control table: no control in the tab order named Text2"_s;
 }
 
 void TestControlTable::mismatchStopsTheProgram()
@@ -71,7 +74,7 @@ void TestControlTable::mismatchStopsTheProgram()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"TAVIMORA_TABLE_FAULT"_s, FETCH(QString, fault));
     environment.insert(u"ASAN_OPTIONS"_s, u"handle_abort=0"_s); // the abort is expected: no report
-    environment.insert(u"QTEST_DISABLE_STACK_DUMP"_s, u"1"_s); // nor a debugger's stack trace
+    environment.insert(u"QTEST_DISABLE_STACK_DUMP"_s, u"1"_s);  // nor a debugger's stack trace
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {u"tableFault"_s});
     QVERIFY(child.waitForFinished(testing::deadline(30000)));

@@ -1,7 +1,7 @@
 #include "core/geometry.h"
 #include "fetch.h"
-#include "ui/rings/ringpicture.h"
 #include "testsupport.h"
+#include "ui/rings/ringpicture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -17,8 +17,8 @@
 using namespace Qt::StringLiterals;
 using testing::child;
 using testing::click;
-using testing::text;
 using testing::openManual;
+using testing::text;
 
 namespace {
 
@@ -163,10 +163,13 @@ void TestManualScreen::stepping_data()
     const QString l10 = u"logMAR 1.0"_s, d10 = u"（小数視力 0.10）"_s;
     const QString l00 = u"logMAR 0.0"_s, d00 = u"（小数視力 1.00）"_s;
     QTest::newRow("Λ at level 1") << 1 << u"Command4"_s << 1 << 1 << l10 << d10 << 2565.44;
-    QTest::newRow("Λ at level 5") << 5 << u"Command4"_s << 4 << 2 << u"logMAR 0.7"_s << u"（小数視力 0.20）"_s << 1282.72;
+    QTest::newRow("Λ at level 5") << 5 << u"Command4"_s << 4 << 2 << u"logMAR 0.7"_s << u"（小数視力 0.20）"_s
+                                  << 1282.72;
     QTest::newRow("・ at level 1") << 1 << u"Command5"_s << 1 << 1 << l10 << d10 << 2565.44;
-    QTest::newRow("・ at level 6") << 6 << u"Command5"_s << 6 << 1 << u"logMAR 0.5"_s << u"（小数視力 0.32）"_s << 801.70;
-    QTest::newRow("V at level 1") << 1 << u"Command6"_s << 2 << 2 << u"logMAR 0.9"_s << u"（小数視力 0.13）"_s << 1973.42;
+    QTest::newRow("・ at level 6") << 6 << u"Command5"_s << 6 << 1 << u"logMAR 0.5"_s << u"（小数視力 0.32）"_s
+                                   << 801.70;
+    QTest::newRow("V at level 1") << 1 << u"Command6"_s << 2 << 2 << u"logMAR 0.9"_s << u"（小数視力 0.13）"_s
+                                  << 1973.42;
     QTest::newRow("V at level 10") << 10 << u"Command6"_s << 11 << 2 << l00 << d00 << 256.54;
     QTest::newRow("V at level 11") << 11 << u"Command6"_s << 11 << 1 << l00 << d00 << 256.54;
 }
@@ -187,7 +190,8 @@ void TestManualScreen::stepping()
     QCOMPARE(testing::drawnGap(form), form->stage().shownDirection()); // the ring drawn has its gap there
     QCOMPARE(text(form, "Label7"), FETCH(QString, logmar));
     QCOMPARE(text(form, "Label11"), FETCH(QString, decimal));
-    auto* ring = child<ui::RingPicture>(form, QStringLiteral("Image1(%1)").arg(form->stage().shownDirection()).toUtf8().constData());
+    auto* ring = child<ui::RingPicture>(
+        form, QStringLiteral("Image1(%1)").arg(form->stage().shownDirection()).toUtf8().constData());
     QVERIFY2(std::abs(ring->boxWidth() - FETCH(double, width)) < 0.01, qPrintable(QString::number(ring->boxWidth())));
 }
 
@@ -246,7 +250,8 @@ void TestManualScreen::settingsChangeTheNextRing()
     click(h.app.top(), "Command1");
     ui::ManualScreen* form = h.app.manualScreen();
     const core::Box box = core::presentationBox({500, 65, 61}, 1);
-    auto* ring = child<ui::RingPicture>(form, QStringLiteral("Image1(%1)").arg(form->stage().shownDirection()).toUtf8().constData());
+    auto* ring = child<ui::RingPicture>(
+        form, QStringLiteral("Image1(%1)").arg(form->stage().shownDirection()).toUtf8().constData());
     QCOMPARE(ring->boxHeight(), float(box.height));
     QCOMPARE(ring->boxWidth(), float(box.width));
     QVERIFY(ring->boxWidth() > ring->boxHeight());
@@ -559,7 +564,8 @@ void TestManualScreen::ringsPreparedAhead()
     for (int next : {level - 1, level, level + 1}) {
         for (int direction = 0; direction < 4 && next >= 1 && next <= 11; ++direction)
             if (!(next == level && direction == form->stage().shownDirection()))
-                QVERIFY2(form->stage().isPrepared(next, direction), qPrintable(u"level %1 direction %2"_s.arg(next).arg(direction)));
+                QVERIFY2(form->stage().isPrepared(next, direction),
+                         qPrintable(u"level %1 direction %2"_s.arg(next).arg(direction)));
     }
 }
 

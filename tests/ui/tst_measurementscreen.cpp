@@ -1,8 +1,8 @@
-#include "ui/form/plaincontrols.h"
-#include "ui/rings/ringpicture.h"
 #include "fetch.h"
 #include "ringfinder.h"
 #include "testsupport.h"
+#include "ui/form/plaincontrols.h"
+#include "ui/rings/ringpicture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,14 +11,14 @@
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
+using testing::answer;
 using testing::child;
 using testing::click;
-using testing::text;
+using testing::idle;
 using testing::kAnswerButtons;
 using testing::openMeasurement;
-using testing::idle;
-using testing::answer;
 using testing::resultShown;
+using testing::text;
 
 class TestMeasurementScreen : public QObject {
     Q_OBJECT
@@ -77,7 +77,8 @@ void TestMeasurementScreen::opening()
         QCOMPARE(face.pixel(24, 24) & 0xFFFFFF, 0xFFFFFFu); // the hole
     }
     // Tab order among the shown controls.
-    const char* order[] = {"Command8", "Command7", "Command6", "Command5", "Command4", "Command3", "Command2", "Command1", "Command10"};
+    const char* order[] = {"Command8", "Command7", "Command6", "Command5", "Command4",
+                           "Command3", "Command2", "Command1", "Command10"};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromUtf8(name));
@@ -230,7 +231,7 @@ void TestMeasurementScreen::distanceAsTyped()
 
 void TestMeasurementScreen::nothingActsOnALeavingScreen_data()
 {
-    QTest::addColumn<QString>("first"); // the click that starts the leaving
+    QTest::addColumn<QString>("first");  // the click that starts the leaving
     QTest::addColumn<QString>("opened"); // the mode screen open afterwards
     QTest::addColumn<int>("switches");   // switchRequested signals
     QTest::addColumn<int>("ends");       // endRequested signals
@@ -301,7 +302,9 @@ void TestMeasurementScreen::keysAnswer()
     QVERIFY(QTest::qWaitForWindowActive(form));
     // Until the key has met the ring it names and rings it does not.
     QSet<int> seen;
-    const auto metBoth = [&] { return direction < 0 ? seen.size() >= 2 : seen.contains(direction) && seen.size() >= 2; };
+    const auto metBoth = [&] {
+        return direction < 0 ? seen.size() >= 2 : seen.contains(direction) && seen.size() >= 2;
+    };
     for (int round = 0; round < 60 && !metBoth(); ++round) {
         QWidget* focus = child(form, round % 2 ? "Command10" : "Command5");
         focus->setFocus();
@@ -394,9 +397,11 @@ void TestMeasurementScreen::focusedButtonsPress()
     if (effect == u"printed")
         QCOMPARE(h.sink.pages, 1);
     else if (effect == u"don't know")
-        QVERIFY(h.app.measurementScreen()->wrongDelay()->isActive() && !h.app.measurementScreen()->correctDelay()->isActive());
+        QVERIFY(h.app.measurementScreen()->wrongDelay()->isActive()
+                && !h.app.measurementScreen()->correctDelay()->isActive());
     else if (effect == u"answered")
-        QVERIFY(h.app.measurementScreen()->correctDelay()->isActive() && !h.app.measurementScreen()->wrongDelay()->isActive());
+        QVERIFY(h.app.measurementScreen()->correctDelay()->isActive()
+                && !h.app.measurementScreen()->wrongDelay()->isActive());
     else if (effect == u"closed" || effect == u"ended")
         QTRY_VERIFY(!h.app.modeScreen());
     else
@@ -436,10 +441,12 @@ void TestMeasurementScreen::resultSurvivesTheNextKey()
             click(form, kAnswerButtons[wrong]); // the clicked button takes the focus
         } else if (by == u"arrow keys") {
             child(form, "Command8")->setFocus(); // "？", as Tab leaves it
-            QTest::keyClick(QApplication::focusWidget(), std::array{Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left}[wrong]);
+            QTest::keyClick(QApplication::focusWidget(),
+                            std::array{Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left}[wrong]);
         } else {
             child(form, kAnswerButtons[shown])->setFocus();
-            QTest::keyClick(QApplication::focusWidget(), std::array{Qt::Key_8, Qt::Key_6, Qt::Key_2, Qt::Key_4}[wrong], Qt::KeypadModifier);
+            QTest::keyClick(QApplication::focusWidget(), std::array{Qt::Key_8, Qt::Key_6, Qt::Key_2, Qt::Key_4}[wrong],
+                            Qt::KeypadModifier);
         }
         QVERIFY2(QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()).contains(u"Button"_s),
                  "the focus is on an answer button, which the result hides");
@@ -450,7 +457,8 @@ void TestMeasurementScreen::resultSurvivesTheNextKey()
     QCOMPARE(QApplication::focusWidget(), child(form, "Command10"));
     const int beeps = h.beeper.count;
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key(FETCH(int, key)), FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(FETCH(int, key)),
+                    FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier);
     h.clock.advance(1000);
     QCoreApplication::processEvents();
     QCOMPARE(h.app.modeScreen(), form); // not ended, not switched
@@ -490,7 +498,8 @@ void TestMeasurementScreen::screenReaderNames()
     QVERIFY(answer(h, form, false));
     const auto nameOf = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
     QCOMPARE(nameOf(child(form, "Text1")), u"測定距離"_s);
-    QCOMPARE(nameOf(child(form, "Label3(0)")), u"あなたの視力は 測定距離 300 ｃｍ で logMAR 1.0超 です 小数視力 0.1未満"_s);
+    QCOMPARE(nameOf(child(form, "Label3(0)")),
+             u"あなたの視力は 測定距離 300 ｃｍ で logMAR 1.0超 です 小数視力 0.1未満"_s);
     QCOMPARE(nameOf(child(h.app.top(), "Text1")), u"① ＴＶ画面までの距離の入力"_s);
     QCOMPARE(nameOf(child(h.app.top(), "Text2")), u"たて"_s);
     QCOMPARE(nameOf(child(h.app.top(), "Text3")), u"よこ"_s);

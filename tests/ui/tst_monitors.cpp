@@ -2,13 +2,13 @@
 // PC monitor at (0, 0), 1920 x 1080 at scale 1, and a TV to its right, 1280 x
 // 720 logical pixels at scale 2. A ring is shown only on the monitor where
 // the square's sides were measured.
-#include "ui/wording/sentences.h"
 #include "core/geometry.h"
 #include "core/monitor.h"
 #include "core/scale.h"
+#include "core/twips.h"
 #include "fetch.h"
 #include "testsupport.h"
-#include "core/twips.h"
+#include "ui/wording/sentences.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -108,9 +108,8 @@ void TestMonitors::awayFromHomeNothingCounts()
     QVERIFY(noRingDrawn(form));
     QCOMPARE(message(form), ui::sentences::noRing(core::RingPlace::OtherMonitor));
     // Every button and key that presents or answers, pressed there.
-    const QList<const char*> buttons =
-        manual ? QList{"Command4", "Command5", "Command6"}
-               : QList{"Command4", "Command5", "Command6", "Command7", "Command8"};
+    const QList<const char*> buttons = manual ? QList{"Command4", "Command5", "Command6"}
+                                              : QList{"Command4", "Command5", "Command6", "Command7", "Command8"};
     for (const char* name : buttons)
         click(form, name);
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Period})

@@ -1,11 +1,11 @@
-#include "ui/wording/sentences.h"
-#include "ui/screens/topscreen.h"
-#include "ui/printing/printing.h"
 #include "fetch.h"
 #include "ringfinder.h"
+#include "testsupport.h"
+#include "ui/printing/printing.h"
 #include "ui/rings/ringpicture.h"
 #include "ui/screens/measurementscreen.h"
-#include "testsupport.h"
+#include "ui/screens/topscreen.h"
+#include "ui/wording/sentences.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -132,7 +132,8 @@ void TestPrinting::printsTheResult()
     for (const char* name : {"Label3(0)", "Label3(1)", "Label4", "Label5", "Command10"})
         QVERIFY2(texts.contains(text(form, name)), name);
     constexpr qreal kScale = 4; // 384 dots an inch
-    QVERIFY(testing::countColour(testing::replayed(page, kScale), 0x80FFFF) > 500 * kScale * kScale); // the result label
+    QVERIFY(testing::countColour(testing::replayed(page, kScale), 0x80FFFF)
+            > 500 * kScale * kScale); // the result label
     verifyPrintedRing(page, kScale, shownRing(form), form->stage().shownDirection());
     QVERIFY(QFileInfo(h.sink.path).size() > 1000);
     QVERIFY(resultShown(form)); // the screen does not change
@@ -179,14 +180,14 @@ void TestPrinting::outcomeWording_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<QString>("said");
     QTest::newRow("printed") << int(core::PrintOutcome::Printed) << QString() << QString();
-    QTest::newRow("refused")
-        << int(core::PrintOutcome::Refused) << QString()
-        << u"プリンタ「事務室」は、いま印刷を受け付けていないため、印刷されませんでした。"_s;
+    QTest::newRow("refused") << int(core::PrintOutcome::Refused) << QString()
+                             << u"プリンタ「事務室」は、いま印刷を受け付けていないため、印刷されませんでした。"_s;
     QTest::newRow("refused, with CUPS's reason")
         << int(core::PrintOutcome::Refused) << u"点検中"_s
         << u"プリンタ「事務室」は、いま印刷を受け付けていないため、印刷されませんでした。（プリンタからの知らせ：点検中）"_s;
-    QTest::newRow("paused") << int(core::PrintOutcome::Paused) << u"Paused"_s
-                            << u"プリンタ「事務室」は一時停止しています。このページは、プリンタが再開されるまで印刷を待っています。"_s;
+    QTest::newRow("paused")
+        << int(core::PrintOutcome::Paused) << u"Paused"_s
+        << u"プリンタ「事務室」は一時停止しています。このページは、プリンタが再開されるまで印刷を待っています。"_s;
     QTest::newRow("unreachable")
         << int(core::PrintOutcome::Unreachable) << u"The printer is not responding."_s
         << u"プリンタ「事務室」に接続できないため、このページの印刷は保留されています。プリンタの電源とケーブルを確かめて下さい。"_s;
@@ -236,8 +237,9 @@ void TestPrinting::outcomeToldLater()
     }
     h.sink.later(core::PrintOutcome::Paused, QString());
     QCOMPARE(h.dialogs.asked.size(), 1);
-    QCOMPARE(h.dialogs.asked[0], u"プリンタ「pdf」は一時停止しています。このページは、プリンタが再開されるまで印刷を待っています。"
-                                 u"\n\n画面のハードコピーを PDF ファイルとして保存しますか？"_s);
+    QCOMPARE(h.dialogs.asked[0],
+             u"プリンタ「pdf」は一時停止しています。このページは、プリンタが再開されるまで印刷を待っています。"
+             u"\n\n画面のハードコピーを PDF ファイルとして保存しますか？"_s);
     QCOMPARE(h.dialogs.askedOver[0], expected);
     QVERIFY(QFileInfo(h.dialogs.path).size() > 1000); // "yes": the page of the click saved
     if (!screenClosed)

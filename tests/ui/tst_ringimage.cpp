@@ -1,7 +1,7 @@
 #include "core/geometry.h"
-#include "ui/rings/ringimage.h"
 #include "fetch.h"
 #include "testsupport.h"
+#include "ui/rings/ringimage.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,7 +28,8 @@ void TestRingImage::clippedRingIsPartOfTheWholeRing()
     const qreal dpr = FETCH(qreal, dpr);
     const int direction = FETCH(int, direction);
     const QRect window(0, 0, 1060, 654);
-    const QRectF exact = ui::exactRingRect({float(core::kCentreX) - 12000, float(core::kCentreY) - 11000, 24000.3f, 22000.7f}, 96);
+    const QRectF exact =
+        ui::exactRingRect({float(core::kCentreX) - 12000, float(core::kCentreY) - 11000, 24000.3f, 22000.7f}, 96);
     const QRect whole = ui::ringPlace(exact, QRect(-5000, -5000, 10000, 10000));
     const QRect seen = ui::ringPlace(exact, window);
     QCOMPARE(seen, window);

@@ -1,7 +1,7 @@
+#include "testsupport.h"
 #include "ui/platform/idleworker.h"
 #include "ui/rings/ringimage.h"
 #include "ui/rings/ringstore.h"
-#include "testsupport.h"
 
 #include <QImage>
 #include <QList>

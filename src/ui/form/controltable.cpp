@@ -1,8 +1,8 @@
 #include "ui/form/controltable.h"
 
+#include "core/twips.h"
 #include "ui/form/fonts.h"
 #include "ui/form/plaincontrols.h"
-#include "core/twips.h"
 #include "ui/platform/monitors.h"
 
 #include <QFrame>
@@ -90,10 +90,7 @@ WindowPlace windowPlace(std::span<const ControlRow> table, const ControlRow& row
     tableFault("no frame named", QString::fromUtf8(row.parent));
 }
 
-void tableFault(const char* what, const QString& name)
-{
-    qFatal("control table: %s %s", what, qPrintable(name));
-}
+void tableFault(const char* what, const QString& name) { qFatal("control table: %s %s", what, qPrintable(name)); }
 
 Controls build(QWidget* form, std::span<const ControlRow> table)
 {

@@ -20,14 +20,14 @@ namespace ui {
 
 enum class Kind {
     Label,
-    Button,        // a standard push button
-    Graphical,     // a button with a flat face colour (and perhaps a picture)
+    Button,    // a standard push button
+    Graphical, // a button with a flat face colour (and perhaps a picture)
     TextBox,
-    Frame,         // a container with a background colour
+    Frame, // a container with a background colour
     Rectangle,
     RoundRect,
-    Ring,          // an element of Image1, `index` its direction: made by the ring stage
-    ScrollBar,     // a hidden value holder
+    Ring,      // an element of Image1, `index` its direction: made by the ring stage
+    ScrollBar, // a hidden value holder
 };
 
 // One row of a screen's control table.

@@ -23,6 +23,6 @@ struct Look {
 
 // The looks that recur across screens.
 constexpr Look kBlueText{kNone, 0x0000FF}; // instructions
-constexpr int kErrorRed = 0xC00000;         // what is wrong with an entry
+constexpr int kErrorRed = 0xC00000;        // what is wrong with an entry
 
 } // namespace ui

@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTextLayout>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -32,8 +32,7 @@ void ShapeWidget::paintEvent(QPaintEvent* event)
     QPainter p(this);
     const qreal inset = m_borderWidth / 2.0;
     const QRectF r = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    p.setPen(QPen(palette().color(QPalette::WindowText), m_borderWidth, Qt::SolidLine, Qt::SquareCap,
-                  Qt::MiterJoin));
+    p.setPen(QPen(palette().color(QPalette::WindowText), m_borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(m_fill.isValid() ? QBrush(m_fill) : Qt::NoBrush);
     if (m_rounded) {
         p.setRenderHint(QPainter::Antialiasing);
@@ -66,8 +65,8 @@ void CaptionLabel::paintEvent(QPaintEvent* event)
     line.setLineWidth(1e6);
     layout.endLayout();
     const QRect area = contentsRect();
-    const qreal x = (alignment() & Qt::AlignHCenter) ? area.left() + (area.width() - line.naturalTextWidth()) / 2
-                                                      : area.left();
+    const qreal x =
+        (alignment() & Qt::AlignHCenter) ? area.left() + (area.width() - line.naturalTextWidth()) / 2 : area.left();
     p.setPen(palette().color(QPalette::WindowText));
     layout.draw(&p, QPointF(x, area.top()));
 }
@@ -90,8 +89,7 @@ void CommandButton::keyPressEvent(QKeyEvent* event)
 
 GraphicalButton::GraphicalButton(const QString& caption, QColor face, QWidget* parent)
     : CommandButton(caption, parent), m_face(face)
-{
-}
+{}
 
 GraphicalButton::~GraphicalButton() = default;
 
@@ -109,9 +107,9 @@ void GraphicalButton::paintEvent(QPaintEvent*)
     p.fillRect(r, face);
     if (m_picture) { // centred at its own size
         const QSize size = m_picture->size();
-        const QPointF at = QPointF(std::round((width() - size.width()) / 2.0),
-                                   std::round((height() - size.height()) / 2.0)) +
-                           (isDown() ? QPointF(1, 1) : QPointF());
+        const QPointF at =
+            QPointF(std::round((width() - size.width()) / 2.0), std::round((height() - size.height()) / 2.0))
+            + (isDown() ? QPointF(1, 1) : QPointF());
         m_picture->paint(p, at);
     } else {
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));

@@ -19,8 +19,8 @@ core::Monitor monitorOf(const QScreen* screen)
 {
     const QRect place = screen->geometry();
     const double scale = screen->devicePixelRatio();
-    return {screen->name(), place, QSize(qRound(place.width() * scale), qRound(place.height() * scale)),
-            scale, screen->logicalDotsPerInch()};
+    return {screen->name(), place, QSize(qRound(place.width() * scale), qRound(place.height() * scale)), scale,
+            screen->logicalDotsPerInch()};
 }
 
 QList<core::Monitor> presentMonitors()
@@ -64,10 +64,7 @@ void MonitorWatch::watchScreen(QScreen* screen)
     connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MonitorWatch::changed);
 }
 
-void MonitorWatch::changedSoon()
-{
-    QTimer::singleShot(0, this, &MonitorWatch::changed);
-}
+void MonitorWatch::changedSoon() { QTimer::singleShot(0, this, &MonitorWatch::changed); }
 
 bool MonitorWatch::eventFilter(QObject* watched, QEvent* event)
 {

@@ -86,8 +86,7 @@ void SessionHold::letGo()
         call = QDBusMessage::createMethodCall(kScreenSaver, kScreenSaverPath, kScreenSaver, u"UnInhibit"_s);
         call << m_token.toUInt();
     } else {
-        call = QDBusMessage::createMethodCall(kPortal,
-                                              m_token.value<QDBusObjectPath>().path(),
+        call = QDBusMessage::createMethodCall(kPortal, m_token.value<QDBusObjectPath>().path(),
                                               u"org.freedesktop.portal.Request"_s, u"Close"_s);
     }
     m_token.clear();
@@ -97,8 +96,7 @@ void SessionHold::letGo()
 ScreenAwake::ScreenAwake(const WindowSystem& windows, QObject* parent)
     : QObject(parent), m_windows(windows), m_screenSaver(SessionHold::Service::ScreenSaver, this),
       m_portal(SessionHold::Service::Portal, this)
-{
-}
+{}
 
 ScreenAwake::~ScreenAwake() { release(); }
 

@@ -53,7 +53,7 @@ private:
 
     const WindowSystem& m_windows;
     bool m_held = false;
-    QString m_window;                // the portal's name for the window held for
+    QString m_window; // the portal's name for the window held for
     enum class Bus { Unknown, Connecting, Ready } m_bus = Bus::Unknown;
     SessionHold m_screenSaver;
     SessionHold m_portal;

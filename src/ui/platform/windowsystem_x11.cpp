@@ -2,12 +2,12 @@
 // On other platforms of a build with X11 (Wayland), nothing is asked.
 #include "ui/platform/windowsystem.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QApplication>
 #include <QGuiApplication>
-#include <QThread>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cstring>

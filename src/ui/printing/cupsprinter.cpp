@@ -5,10 +5,10 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 #include <chrono>
+#include <cups/cups.h>
 #include <optional>
 #include <utility>
 #include <vector>
-#include <cups/cups.h>
 
 using namespace Qt::StringLiterals;
 
@@ -59,8 +59,9 @@ ipp_t* ask(http_t* http, const QByteArray& printerUri, int job, std::initializer
 std::optional<core::PrintReport> look(http_t* http, const QByteArray& printerUri, int job)
 {
     core::PrintReport report;
-    ipp_t* printer = ask(http, printerUri, 0,
-                         {"printer-is-accepting-jobs", "printer-state", "printer-state-reasons", "printer-state-message"});
+    ipp_t* printer =
+        ask(http, printerUri, 0,
+            {"printer-is-accepting-jobs", "printer-state", "printer-state-reasons", "printer-state-message"});
     if (!printer)
         return std::nullopt;
     if (ipp_attribute_t* a = ippFindAttribute(printer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
@@ -177,8 +178,8 @@ void CupsPrinter::run()
 
 http_t* CupsPrinter::connect()
 {
-    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs,
-                                &m_cancelConnect);
+    http_t* http =
+        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs, &m_cancelConnect);
     // Every wait for CUPS asks, a fifth of a second at a time, whether the program is ending.
     if (http)
         httpSetTimeout(
@@ -191,7 +192,8 @@ void CupsPrinter::deliver(const Outcome& later, core::PrintOutcome outcome, cons
 {
     if (m_ending)
         return;
-    QMetaObject::invokeMethod(&m_receiver, [later, outcome, reason] { later(outcome, reason); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_receiver, [later, outcome, reason] { later(outcome, reason); }, Qt::QueuedConnection);
 }
 
 std::optional<CupsPrinter::Followed> CupsPrinter::send(http_t* http, const Job& job)

@@ -59,8 +59,8 @@ private:
     std::condition_variable m_wake;
     std::deque<Job> m_jobs;
     std::atomic<bool> m_ending = false; // set under m_mutex; read by CUPS's waits too
-    int m_cancelConnect = 0;   // CUPS gives up connecting once it is 1
-    std::thread m_thread;      // started with the first page
+    int m_cancelConnect = 0;            // CUPS gives up connecting once it is 1
+    std::thread m_thread;               // started with the first page
 };
 
 } // namespace ui

@@ -197,12 +197,12 @@ void PrintService::offerPdf(QWidget* parent, const QString& question, const QPic
             return report(false);
         m_dialogs.savePath(owner, QDir::home().filePath(u"tavimora.pdf"_s),
                            [this, owner, page, report](const QString& path) {
-            if (path.isEmpty() || !owner)
-                return report(false);
-            const bool saved = writePdf(page, path);
-            m_dialogs.tell(owner, sentences::pdfSaved(path, saved));
-            report(saved);
-        });
+                               if (path.isEmpty() || !owner)
+                                   return report(false);
+                               const bool saved = writePdf(page, path);
+                               m_dialogs.tell(owner, sentences::pdfSaved(path, saved));
+                               report(saved);
+                           });
     });
 }
 

@@ -1,8 +1,8 @@
 #include "ui/rings/ringimage.h"
 
 #include "core/geometry.h"
-#include "images/landolt.h"
 #include "core/twips.h"
+#include "images/landolt.h"
 #include "ui/platform/monitors.h"
 
 #include <QWidget>
@@ -10,10 +10,7 @@
 
 namespace ui {
 
-RingBox ringBox(const core::Box& box)
-{
-    return {float(box.left), float(box.top), float(box.width), float(box.height)};
-}
+RingBox ringBox(const core::Box& box) { return {float(box.left), float(box.top), float(box.width), float(box.height)}; }
 
 QRectF exactRingRect(const RingBox& box, double dpi)
 {

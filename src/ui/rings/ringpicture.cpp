@@ -21,10 +21,7 @@ void RingPicture::setBox(const RingBox& box)
     place();
 }
 
-RingKey RingPicture::key(qreal dpr) const
-{
-    return ringKey(m_direction, m_box, parentWidget(), dpr);
-}
+RingKey RingPicture::key(qreal dpr) const { return ringKey(m_direction, m_box, parentWidget(), dpr); }
 
 void RingPicture::place()
 {

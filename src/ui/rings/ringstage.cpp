@@ -20,13 +20,22 @@ namespace {
 // Not part of the design: on both mode screens, centred where the ring would
 // be, why no ring is shown.
 const ControlRow kNoRingControls[] = {
-    {"NoRing", Kind::Label, "", 900, 4200, 9600, 1800, pgothic(12, true), {kNone, kErrorRed, LookStyle::Centre}, "", false},
+    {"NoRing",
+     Kind::Label,
+     "",
+     900,
+     4200,
+     9600,
+     1800,
+     pgothic(12, true),
+     {kNone, kErrorRed, LookStyle::Centre},
+     "",
+     false},
 };
 
 } // namespace
 
-RingStage::RingStage(QWidget* window, std::span<const ControlRow> table, const StageNeeds& needs,
-                     core::ShownGap& gap)
+RingStage::RingStage(QWidget* window, std::span<const ControlRow> table, const StageNeeds& needs, core::ShownGap& gap)
     : QObject(window), m_window(window), m_needs(needs), m_gap(gap), m_ahead(window, *needs.worker)
 {
     for (const ControlRow& row : table) {

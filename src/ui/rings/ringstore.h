@@ -30,7 +30,7 @@ public:
     static constexpr qsizetype kLargest = kBudget / 4;
 
     explicit RingStore(QThreadPool& worker); // draws ahead on `worker`
-    ~RingStore(); // lets go of the drawing under way: never waits for it
+    ~RingStore();                            // lets go of the drawing under way: never waits for it
     RingStore(const RingStore&) = delete;
     RingStore& operator=(const RingStore&) = delete;
 

@@ -86,8 +86,8 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualS
     m_runTimer = context.clock->makeTimer(this);
     m_runTimer->setObjectName(u"Timer1"_s);
 
-    tabOrder(controls, {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Text1",
-                             "Command8", "Text2", "Command9", "Command10", "Text3"});
+    tabOrder(controls, {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Text1", "Command8",
+                        "Text2", "Command9", "Command10", "Text3"});
     labelFor(controls, {{"Label4(0)", "Text1"}, {"Label8", "Text2"}, {"Label12", "Text3"}});
     control<QPushButton>(controls, "Command1")->setFocus();
 

@@ -39,21 +39,21 @@ private:
 
     core::ManualSession& m_session; // the level, and the continuous presentation's count and interval
     RingStage m_stage;
-    QScrollBar* m_levelHolder; // VScroll1: hidden; presents whenever the level changes
-    QLineEdit* m_distance;     // Text1: the viewing distance as typed on the top screen
-    QLabel* m_logMarLabel;     // Label7: the logMAR text of the level
-    QLabel* m_decimalLabel;    // Label11: the decimal text of the level
-    QPushButton* m_bigger;     // Command4: "Λ": one size bigger
-    QPushButton* m_same;       // Command5: "・": the same size again
-    QPushButton* m_smaller;    // Command6: "V": one size smaller
-    QPushButton* m_continuous; // Command8: "連続ランダム提示": reveals the entries below
-    QLineEdit* m_countBox;     // Text2: count of presentations
-    QLineEdit* m_intervalBox;  // Text3: interval in seconds
+    QScrollBar* m_levelHolder;              // VScroll1: hidden; presents whenever the level changes
+    QLineEdit* m_distance;                  // Text1: the viewing distance as typed on the top screen
+    QLabel* m_logMarLabel;                  // Label7: the logMAR text of the level
+    QLabel* m_decimalLabel;                 // Label11: the decimal text of the level
+    QPushButton* m_bigger;                  // Command4: "Λ": one size bigger
+    QPushButton* m_same;                    // Command5: "・": the same size again
+    QPushButton* m_smaller;                 // Command6: "V": one size smaller
+    QPushButton* m_continuous;              // Command8: "連続ランダム提示": reveals the entries below
+    QLineEdit* m_countBox;                  // Text2: count of presentations
+    QLineEdit* m_intervalBox;               // Text3: interval in seconds
     std::array<QWidget*, 4> m_runEntries{}; // Label8, Text2, Label12, Text3: shown by Command8
-    QPushButton* m_start;      // Command9: "START"
-    QPushButton* m_stop;       // Command10: "STOP"
-    QLabel* m_message;         // Message: why START was refused
-    Timer* m_runTimer;         // the continuous presentation; active while a run goes on
+    QPushButton* m_start;                   // Command9: "START"
+    QPushButton* m_stop;                    // Command10: "STOP"
+    QLabel* m_message;                      // Message: why START was refused
+    Timer* m_runTimer;                      // the continuous presentation; active while a run goes on
 };
 
 } // namespace ui

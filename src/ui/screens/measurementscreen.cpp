@@ -83,8 +83,8 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
     m_wrongDelay = context.clock->makeTimer(this);
     m_wrongDelay->setObjectName(u"Timer2"_s);
 
-    tabOrder(controls, {"Command10", "Text1", "Command8", "Command7", "Command6", "Command5", "Command4",
-                             "Command3", "Command2", "Command1", "Command9"});
+    tabOrder(controls, {"Command10", "Text1", "Command8", "Command7", "Command6", "Command5", "Command4", "Command3",
+                        "Command2", "Command1", "Command9"});
     labelFor(controls, {{"Label3(1)", "Text1"}});
     m_print->setFocus();
 
@@ -140,12 +140,13 @@ QAbstractButton* MeasurementScreen::keyButton(const QKeyEvent& key) const
         int direction;   // -1: don't know
     };
     static constexpr AnswerKey kKeys[] = {
-        {Qt::Key_Up, false, 0},       {Qt::Key_Right, false, 1},   {Qt::Key_Down, false, 2},
-        {Qt::Key_Left, false, 3},     {Qt::Key_8, true, 0},        {Qt::Key_6, true, 1},
-        {Qt::Key_2, true, 2},         {Qt::Key_4, true, 3},        {Qt::Key_Question, false, -1},
-        {Qt::Key_5, true, -1},        {Qt::Key_0, true, -1},
-        {Qt::Key_Clear, false, -1},   // the keypad's 5 without Num Lock
-        {Qt::Key_Insert, true, -1},   // the keypad's 0 without Num Lock
+        {Qt::Key_Up, false, 0},        {Qt::Key_Right, false, 1},
+        {Qt::Key_Down, false, 2},      {Qt::Key_Left, false, 3},
+        {Qt::Key_8, true, 0},          {Qt::Key_6, true, 1},
+        {Qt::Key_2, true, 2},          {Qt::Key_4, true, 3},
+        {Qt::Key_Question, false, -1}, {Qt::Key_5, true, -1},
+        {Qt::Key_0, true, -1},         {Qt::Key_Clear, false, -1}, // the keypad's 5 without Num Lock
+        {Qt::Key_Insert, true, -1},                                // the keypad's 0 without Num Lock
     };
     const bool keypad = key.modifiers() & Qt::KeypadModifier;
     for (const AnswerKey& k : kKeys)
@@ -202,8 +203,13 @@ void MeasurementScreen::sayResult()
 {
     // The result sentence as a sighted person reads it across its labels, for screen readers.
     const auto caption = [this](int i) { return m_resultWords[std::size_t(i)]->text(); };
-    const QStringList words{caption(0),     caption(1), m_distance->text(), caption(2),
-                            m_logMarResult->text(), caption(3), m_decimalResult->text()};
+    const QStringList words{caption(0),
+                            caption(1),
+                            m_distance->text(),
+                            caption(2),
+                            m_logMarResult->text(),
+                            caption(3),
+                            m_decimalResult->text()};
     m_resultWords[0]->setAccessibleName(words.join(u' '));
 }
 

@@ -41,21 +41,21 @@ private:
     void remeasure();
     void setResultShown(bool shown); // the result sentence and "再測定", or the answer buttons
     void showAndHide(const QList<QWidget*>& shown, const QList<QWidget*>& hidden);
-    void sayResult();                // the whole result sentence as the accessible name of its first label
+    void sayResult(); // the whole result sentence as the accessible name of its first label
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
     core::Measurement& m_measurement; // the level, the answers in a row and the result
     RingStage m_stage;
     std::array<GraphicalButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left
-    QPushButton* m_dontKnow;  // Command8: "？": don't know, a wrong answer
-    QPushButton* m_remeasure; // Command9: "再測定": measure again
-    QPushButton* m_print;     // Command10: "ｐｒｉｎｔ": where the focus goes when its control is hidden
-    QLabel* m_logMarResult;   // Label4: the logMAR result
-    QLabel* m_decimalResult;  // Label5: the decimal acuity result
+    QPushButton* m_dontKnow;                     // Command8: "？": don't know, a wrong answer
+    QPushButton* m_remeasure;                    // Command9: "再測定": measure again
+    QPushButton* m_print;    // Command10: "ｐｒｉｎｔ": where the focus goes when its control is hidden
+    QLabel* m_logMarResult;  // Label4: the logMAR result
+    QLabel* m_decimalResult; // Label5: the decimal acuity result
     std::array<QLabel*, 4> m_resultWords{}; // Label3(0..3): the words of the result sentence
-    QLineEdit* m_distance;    // Text1: the viewing distance in the result sentence
-    Timer* m_correctDelay;    // 100 ms after a correct answer
-    Timer* m_wrongDelay;      // 100 ms after a wrong answer
+    QLineEdit* m_distance;                  // Text1: the viewing distance in the result sentence
+    Timer* m_correctDelay;                  // 100 ms after a correct answer
+    Timer* m_wrongDelay;                    // 100 ms after a wrong answer
 };
 
 } // namespace ui

@@ -43,7 +43,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         // Not a mode screen any more while it is being destroyed.
-        return watched->isWidgetType() && qobject_cast<ModeScreen*>(static_cast<QWidget*>(watched)->window()) == m_screen
+        return watched->isWidgetType()
+               && qobject_cast<ModeScreen*>(static_cast<QWidget*>(watched)->window()) == m_screen
                && m_screen->gateInput(watched, event);
     }
 
@@ -51,8 +52,7 @@ private:
     ModeScreen* m_screen;
 };
 
-ModeScreen::ModeScreen(QWidget* owner, const QString& caption, int width, int height,
-                       std::span<const ControlRow> table)
+ModeScreen::ModeScreen(QWidget* owner, const QString& caption, int width, int height, std::span<const ControlRow> table)
     : QWidget(owner, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);

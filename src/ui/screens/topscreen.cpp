@@ -141,7 +141,10 @@ void TopScreen::showMessage()
     }
 }
 
-core::SettingsTexts TopScreen::settingsTexts() const { return {m_distanceBox->text(), m_heightBox->text(), m_widthBox->text()}; }
+core::SettingsTexts TopScreen::settingsTexts() const
+{
+    return {m_distanceBox->text(), m_heightBox->text(), m_widthBox->text()};
+}
 
 bool TopScreen::acceptSettings()
 {

@@ -29,10 +29,9 @@ QString drawingLimit(int level)
 {
     if (level == core::kLastLevel)
         return {};
-    const QString limit = level == 0
-        ? u"この設定とこの画面では、どの視標も切れ目が 1 画素未満になります。"_s
-        : u"この設定とこの画面で切れ目を 1 画素以上で描ける最も小さい視標は、"_s + core::logmarText(level)
-              + core::decimalText(level) + u" です。"_s;
+    const QString limit = level == 0 ? u"この設定とこの画面では、どの視標も切れ目が 1 画素未満になります。"_s
+                                     : u"この設定とこの画面で切れ目を 1 画素以上で描ける最も小さい視標は、"_s
+                                           + core::logmarText(level) + core::decimalText(level) + u" です。"_s;
     return limit + u"より小さい視標を正しく示すには、測定距離を長くするか、より精細な画面を使って下さい。"_s;
 }
 
@@ -97,7 +96,8 @@ QString savePdfTitle() { return u"PDF ファイルとして保存"_s; }
 
 QString pdfSaved(const QString& path, bool saved)
 {
-    return saved ? u"PDF ファイル「%1」に保存しました。"_s.arg(path) : u"PDF ファイル「%1」を保存できませんでした。"_s.arg(path);
+    return saved ? u"PDF ファイル「%1」に保存しました。"_s.arg(path)
+                 : u"PDF ファイル「%1」を保存できませんでした。"_s.arg(path);
 }
 
 QString screenAwakeReason() { return u"視力検査の視標を表示中"_s; }

@@ -19,15 +19,15 @@ QString measureAgain();                  // the square stands elsewhere than whe
 QString drawingLimit(int level);
 
 // The mode screens.
-QString noRing(core::RingPlace place);   // why no ring is shown, and what to do; empty at home
-QString intervalRefused(int longest);    // what START takes
+QString noRing(core::RingPlace place); // why no ring is shown, and what to do; empty at home
+QString intervalRefused(int longest);  // what START takes
 
 // A hard copy.
 QString printOutcome(core::PrintOutcome outcome, const QString& printer, const QString& reason); // empty: printed
 QString printNotSent(const QString& printer);
-QString noPrinter();          // asked: save a PDF file instead?
-QString saveAsPdf();          // asked after an outcome
-QString savePdfTitle();       // the file dialog's caption
+QString noPrinter();    // asked: save a PDF file instead?
+QString saveAsPdf();    // asked after an outcome
+QString savePdfTitle(); // the file dialog's caption
 QString pdfSaved(const QString& path, bool saved);
 
 // What the desktop shows while it keeps the screen awake.

@@ -29,8 +29,9 @@ void TestSentences::initTestCase() { testing::initApplication(); } // the progra
 
 void TestSentences::refusalsNameTheirEntry()
 {
-    const std::pair<core::Entry, QString> entries[] = {
-        {core::Entry::Distance, u"「距離」"_s}, {core::Entry::Height, u"「たて」"_s}, {core::Entry::Width, u"「よこ」"_s}};
+    const std::pair<core::Entry, QString> entries[] = {{core::Entry::Distance, u"「距離」"_s},
+                                                       {core::Entry::Height, u"「たて」"_s},
+                                                       {core::Entry::Width, u"「よこ」"_s}};
     for (const auto& [entry, name] : entries) {
         const QString text = ui::sentences::entryRefused(entry);
         QVERIFY2(text.startsWith(name), qPrintable(text));
@@ -106,14 +107,12 @@ void TestSentences::messagesWrapBetweenPhrases_data()
         << ui::sentences::noRing(core::RingPlace::ModeChanged) << 640.0 << 12.0 << true
         << u"四角形を測ったあとで、このモニターの解像度か拡大率が変わったため、視標を正しい大きさで／示せません。／"
            u"解像度と拡大率を元に戻すか、トップ画面で四角形を測り直して下さい。"_s;
-    QTest::newRow("the monitor gone")
-        << ui::sentences::noRing(core::RingPlace::HomeGone) << 640.0 << 12.0 << true
-        << u"四角形を測ったモニターが見つからないため、視標を正しい大きさで示せません。／"
-           u"トップ画面をこのモニターに移して、四角形を測り直して下さい。"_s;
+    QTest::newRow("the monitor gone") << ui::sentences::noRing(core::RingPlace::HomeGone) << 640.0 << 12.0 << true
+                                      << u"四角形を測ったモニターが見つからないため、視標を正しい大きさで示せません。／"
+                                         u"トップ画面をこのモニターに移して、四角形を測り直して下さい。"_s;
     // The manual screen's Message: 3540 twips, 9.75 pt.
-    QTest::newRow("START refused")
-        << ui::sentences::intervalRefused(32) << 236.0 << 9.75 << false
-        << u"「提示間隔」には 1 から 32 までの秒数を／入力して下さい。"_s;
+    QTest::newRow("START refused") << ui::sentences::intervalRefused(32) << 236.0 << 9.75 << false
+                                   << u"「提示間隔」には 1 から 32 までの秒数を／入力して下さい。"_s;
     // The top screen's Message: 9540 twips, 11.25 pt.
     QTest::newRow("measure again")
         << ui::sentences::measureAgain() << 636.0 << 11.25 << false
