@@ -42,13 +42,15 @@ BUILD_PACKAGES=(cmake g++ make ninja-build mold pkgconf qt6-base-dev libgl-dev l
 # a screen reader's client (AT-SPI) on a D-Bus session of its own, and stand-ins for the desktop's
 # screen-saver services on it (python3-dbus with GLib's main loop);
 # a printer: a CUPS daemon with the cups-pdf backend, and poppler to read its pages;
-# and Debian's checkers for the package (lintian, AppStream, desktop entries).
+# Debian's checkers for the package (lintian, AppStream, desktop entries);
+# and clang-format, which checks the format the tree is written in.
 # Xlib with XTest (libx11-dev, libxtst-dev) is what configuring the tests needs.
 TEST_PACKAGES=(ccache xvfb xauth xdotool x11-utils x11-xserver-utils libx11-dev libxtst-dev openbox mutter kwin-x11 kwin-wayland kwin-style-breeze xfwm4 dbus-x11 python3 python3-xlib
                python3-pyatspi at-spi2-core dbus-daemon python3-dbus python3-gi
                weston qt6-wayland
                cups cups-client printer-driver-cups-pdf poppler-utils
-               lintian appstream desktop-file-utils)
+               lintian appstream desktop-file-utils
+               clang-format)
 
 # The compiler cache is shared by every clone of the tree on this machine and
 # by both scripts: paths are taken relative to the checkout, and the
