@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <cmath>
 #include <csignal>
 #include <poll.h>
@@ -231,6 +232,22 @@ Compositor::Compositor(const XServer& x, Kind kind)
            && m_process.state() == QProcess::Running;
 }
 
+namespace {
+
+// The stack of each thread of a running process, where gdb is installed.
+QString threadsOf(qint64 pid)
+{
+    if (QStandardPaths::findExecutable(u"gdb"_s).isEmpty())
+        return u"(no gdb to show its threads)"_s;
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start(u"gdb"_s, {u"-batch"_s, u"-p"_s, QString::number(pid), u"-ex"_s, u"thread apply all bt 25"_s});
+    gdb.waitForFinished(testing::deadline(30000));
+    return QString::fromLocal8Bit(gdb.readAll());
+}
+
+} // namespace
+
 Program::Program(const XServer& x, double scale, const QHash<QString, QString>& environment) : m_x(x), m_scale(scale)
 {
     QProcessEnvironment env = cleanEnvironment(x.display(), m_runtime.path());
@@ -265,9 +282,14 @@ Program::~Program()
         const int status = waitForExit(10000);
         if (status == 0)
             return;
+        // Still running: what it shows and where each of its threads is, so
+        // that a failure on a busy machine explains itself.
+        const QString stuck = status == -1 ? u"; windows shown: %1\n%2"_s.arg(visibleWindows().join(u", "_s),
+                                                                              threadsOf(m_process.processId()))
+                                           : QString();
         QTest::qVerify(false, "ending",
-                       qPrintable(u"the program ended by its close boxes with status %1"_s.arg(status)), __FILE__,
-                       __LINE__);
+                       qPrintable(u"the program ended by its close boxes with status %1%2"_s.arg(status).arg(stuck)),
+                       __FILE__, __LINE__);
     }
     m_process.kill();
     m_process.waitForFinished(3000);

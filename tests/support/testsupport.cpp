@@ -34,6 +34,12 @@ void initApplication()
 
 const ui::ProgramStyle& programStyle() { return *theStyle; }
 
+QWidget* standInParent()
+{
+    static QWidget* parent = new QWidget; // never shown, never deleted: the stand-ins live as long as the program
+    return parent;
+}
+
 int deadline(int ms)
 {
     bool ok = false;

@@ -12,12 +12,16 @@
 #include "ui/screens/manualscreen.h"
 #include "ui/screens/measurementscreen.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <source_location>
+#include <type_traits>
 
 namespace ui {
 class ProgramStyle;
@@ -98,13 +102,34 @@ struct Harness {
     app::Application app;
 };
 
-template <typename T = QWidget>
-T* child(const QWidget* parent, const char* name)
+// A widget of kind T that stands in for a control that is not there: kept
+// for the whole program, so that a test goes on to its end, its later checks
+// failing against it, and the test functions after it still run.
+QWidget* standInParent();
+template <typename T>
+T* standIn()
 {
-    T* w = parent->findChild<T*>(QString::fromUtf8(name));
-    if (!w)
-        qFatal("no control %s", name);
+    static T* w = [] {
+        if constexpr (std::is_constructible_v<T, QWidget*>)
+            return new T(standInParent());
+        else if constexpr (std::is_constructible_v<T, int, QWidget*>)
+            return new T(-1, standInParent()); // a ring picture
+        else
+            return new T(QString(), QColor(), standInParent()); // a graphical button
+    }();
     return w;
+}
+
+// The control of that name and kind on `parent`; where there is none, a
+// failure of the test function and a stand-in.
+template <typename T = QWidget>
+T* child(const QWidget* parent, const char* name, std::source_location at = std::source_location::current())
+{
+    if (T* w = parent->findChild<T*>(QString::fromUtf8(name)))
+        return w;
+    QTest::qFail(qPrintable(QStringLiteral("no control %1 of that kind").arg(QString::fromUtf8(name))), at.file_name(),
+                 int(at.line()));
+    return standIn<T>();
 }
 
 void click(const QWidget* parent, const char* name);
