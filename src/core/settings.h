@@ -14,6 +14,7 @@ struct Settings {
     double distance; // cm
     double height;   // mm
     double width;    // mm
+    bool operator==(const Settings&) const = default;
 };
 
 struct SettingsTexts {

@@ -1,36 +1,41 @@
 #include "ui/rings/drawahead.h"
 
+#include "core/geometry.h"
 #include "core/scale.h"
+#include "ui/platform/monitors.h"
 
 #include <QWidget>
 
 namespace ui {
 
-RingKey DrawAhead::key(const core::Box& box, int direction) const
+RingKey DrawAhead::key(const Around& around, int level, int direction) const
 {
-    return ringKey(direction, ringBox(box), m_window, m_window->devicePixelRatioF());
+    const RingBox box = ringBox(core::presentationBox(around.settings, level));
+    return ringKey(direction, box, m_window->rect(), around.dpi, around.dpr);
 }
 
-void DrawAhead::prepareAfter(const core::Settings& s, int level, const core::Box& box, int direction)
+void DrawAhead::prepareAfter(const core::Settings& s, int level, int direction)
 {
-    m_settings = s;
-    QList<RingKey> keys;
-    for (int next : {level, level + 1, level - 1}) {
-        if (next < core::kFirstLevel || next > core::kLastLevel)
-            continue;
-        const core::Box nextBox = next == level ? box : core::presentationBox(s, next);
-        for (int d = 0; d < 4; ++d)
-            if (!(next == level && d == direction))
-                keys.append(key(nextBox, d));
+    const Around around{s, level, m_window->size(), m_window->devicePixelRatioF(), logicalDpi(m_window)};
+    if (around != m_around) {
+        m_around = around;
+        m_keys.clear();
+        for (int next : {level, level + 1, level - 1})
+            if (next >= core::kFirstLevel && next <= core::kLastLevel)
+                for (int d = 0; d < 4; ++d)
+                    m_keys.append(key(around, next, d));
     }
-    m_store.prepare(keys, key(box, direction));
+    QList<RingKey> wanted;
+    wanted.reserve(m_keys.size() - 1);
+    for (qsizetype i = 0; i < m_keys.size(); ++i)
+        if (i != direction) // the ring shown, the first four being the level's own
+            wanted.append(m_keys[i]);
+    m_store.prepare(wanted, m_keys[direction]);
 }
 
 bool DrawAhead::isPrepared(int level, int direction) const
 {
-    if (!m_settings)
-        return false;
-    return m_store.contains(key(core::presentationBox(*m_settings, level), direction));
+    return m_around && m_store.contains(key(*m_around, level, direction));
 }
 
 } // namespace ui

@@ -2,10 +2,11 @@
 // What a mode screen draws ahead after each presentation, and the store it is
 // drawn into: the other three directions at the level shown, and all four at
 // each level one step away, in that order.
-#include "core/geometry.h"
 #include "core/settings.h"
 #include "ui/rings/ringstore.h"
 
+#include <QList>
+#include <QSize>
 #include <optional>
 
 class QWidget;
@@ -17,8 +18,8 @@ public:
     DrawAhead(const QWidget* window, QThreadPool& worker) : m_window(window), m_store(worker) {}
 
     RingStore* store() { return &m_store; }
-    // After the ring of `direction` was shown at `level` in `box`, at these settings.
-    void prepareAfter(const core::Settings& settings, int level, const core::Box& box, int direction);
+    // After the ring of `direction` was shown at `level`, at these settings.
+    void prepareAfter(const core::Settings& settings, int level, int direction);
     // Whether the ring of this level and direction, at the settings of the
     // last presentation, is kept drawn.
     bool isPrepared(int level, int direction) const;
@@ -26,10 +27,22 @@ public:
     void prepareNow() { m_store.prepareNow(); } // for tests
 
 private:
-    RingKey key(const core::Box& box, int direction) const;
+    // What the rings around a presentation depend on.
+    struct Around {
+        core::Settings settings;
+        int level;
+        QSize window;
+        qreal dpr;
+        double dpi;
+        bool operator==(const Around&) const = default;
+    };
+    RingKey key(const Around& around, int level, int direction) const;
 
     const QWidget* m_window;
-    std::optional<core::Settings> m_settings; // of the last presentation
+    std::optional<Around> m_around; // of the last presentation
+    // The rings around it, worked out again only when it changes: the four
+    // directions at its level, then at each level one step away.
+    QList<RingKey> m_keys;
     RingStore m_store;
 };
 

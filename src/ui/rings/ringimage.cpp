@@ -36,8 +36,13 @@ QRect ringPlace(const QRectF& exact, const QRect& window, qreal dpr)
 
 RingKey ringKey(int direction, const RingBox& box, const QWidget* window, qreal dpr)
 {
-    const QRectF exact = exactRingRect(box, logicalDpi(window));
-    return {direction, ringPlace(exact, window->rect(), dpr), exact, dpr};
+    return ringKey(direction, box, window->rect(), logicalDpi(window), dpr);
+}
+
+RingKey ringKey(int direction, const RingBox& box, const QRect& area, double dpi, qreal dpr)
+{
+    const QRectF exact = exactRingRect(box, dpi);
+    return {direction, ringPlace(exact, area, dpr), exact, dpr};
 }
 
 QRect ringDeviceArea(const RingKey& key)

@@ -42,6 +42,8 @@ QRectF exactRingRect(const RingBox& box, double dpi);
 QRect ringPlace(const QRectF& exact, const QRect& window, qreal dpr = 1);
 // The key of the ring of this direction and box (twips) on `window`, drawn at `dpr`.
 RingKey ringKey(int direction, const RingBox& box, const QWidget* window, qreal dpr);
+// The same on a window of `area` (its rectangle) on a monitor of `dpi`.
+RingKey ringKey(int direction, const RingBox& box, const QRect& area, double dpi, qreal dpr);
 
 // The device pixels of the window that a picture's image covers: every
 // device pixel that its place touches.

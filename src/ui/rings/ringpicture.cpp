@@ -18,7 +18,8 @@ RingPicture::RingPicture(int direction, QWidget* parent) : QWidget(parent), m_di
 void RingPicture::setBox(const RingBox& box)
 {
     m_box = box;
-    place();
+    if (m_shown)
+        place(); // else once shown
 }
 
 RingKey RingPicture::key(qreal dpr) const { return ringKey(m_direction, m_box, parentWidget(), dpr); }

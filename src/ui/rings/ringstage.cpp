@@ -100,7 +100,7 @@ bool RingStage::present(int level)
     picture->setShown(true);
     Q_EMIT presented(level, texts.distance);
     m_needs.beeper->beep();
-    m_ahead.prepareAfter(s, level, box, direction);
+    m_ahead.prepareAfter(s, level, direction);
     return true;
 }
 

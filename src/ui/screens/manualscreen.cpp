@@ -92,7 +92,8 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualS
     control<QPushButton>(controls, "Command1")->setFocus();
 
     connect(&m_stage, &RingStage::presented, this, [this](int level, const QString& distance) {
-        m_distance->setText(distance);
+        if (m_distance->text() != distance)
+            m_distance->setText(distance);
         showLevel(level);
     });
     // VScroll1 is where the level changes, and each change presents: so one

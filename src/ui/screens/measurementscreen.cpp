@@ -90,8 +90,10 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
 
     PrintService* printing = context.printing;
     connect(m_print, &QPushButton::clicked, this, [this, printing] { printing->printWindow(this); });
-    connect(&m_stage, &RingStage::presented, this,
-            [this](int, const QString& distance) { m_distance->setText(distance); });
+    connect(&m_stage, &RingStage::presented, this, [this](int, const QString& distance) {
+        if (m_distance->text() != distance)
+            m_distance->setText(distance);
+    });
     connect(m_distance, &QLineEdit::textChanged, this, [this] {
         if (m_remeasure->isVisibleTo(this))
             sayResult(); // the distance typed into the result
