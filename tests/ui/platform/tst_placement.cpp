@@ -1,0 +1,119 @@
+#include "fetch.h"
+#include "testsupport.h"
+#include "ui/platform/placement.h"
+#include "ui/platform/windowsystem.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+// Windows are placed by their frame, which the window system gives in device
+// pixels: on two monitors, the second at twice the scale (two_monitors.json).
+class TestPlacement : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void centredWithTheFrameExpected_data();
+    void centredWithTheFrameExpected();
+    void centredAgainOnceFramedOtherwise();
+    void keptWherePlatformPutsThemOnThePrimary();
+    void leftAloneWhereTheCompositorPlaces();
+};
+
+namespace {
+
+// A window system whose frames the test sets, in device pixels.
+struct FramedWindows : ui::WindowSystem {
+    bool places = true;
+    QMargins expected, drawn;
+    bool placesWindows() const override { return places; }
+    QMargins expectedFrame(QWidget*) const override { return expected; }
+    QMargins frame(QWidget*) const override { return drawn; }
+    void keepAbove(QWidget*, QWidget*) const override {}
+    void showFirstPaints() const override {}
+    void keepScreenAwake(bool) const override {}
+};
+
+QScreen* screenNamed(const QString& name)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == name)
+            return screen;
+    return nullptr;
+}
+
+} // namespace
+
+void TestPlacement::centredWithTheFrameExpected_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QMargins>("frame"); // device pixels
+    QTest::addColumn<QPoint>("client");  // the client area's top left, logical pixels
+    // 700 x 540 in a frame of 708 x 568 centred on 1920 x 1080: the frame's corner at (606, 256).
+    QTest::newRow("monitor") << u"monitor"_s << QMargins(4, 24, 4, 4) << QPoint(610, 280);
+    // At scale 2 the same frame is half as wide in logical pixels: 704 x 554
+    // centred on the TV's 1280 x 720 from x 1920, the frame's corner at (2208, 83).
+    QTest::newRow("tv, scale 2") << u"tv"_s << QMargins(4, 24, 4, 4) << QPoint(2210, 95);
+    QTest::newRow("no frame") << u"monitor"_s << QMargins() << QPoint(610, 270);
+}
+
+void TestPlacement::centredWithTheFrameExpected()
+{
+    QScreen* screen = screenNamed(FETCH(QString, screen));
+    QVERIFY(screen);
+    FramedWindows windows;
+    windows.expected = FETCH(QMargins, frame);
+    testing::ManualClock clock;
+    QWidget window;
+    window.resize(700, 540);
+    ui::centreOn(&window, screen, windows, clock);
+    QCOMPARE(window.geometry().topLeft(), FETCH(QPoint, client));
+}
+
+void TestPlacement::centredAgainOnceFramedOtherwise()
+{
+    FramedWindows windows;
+    windows.expected = QMargins(4, 24, 4, 4);
+    testing::ManualClock clock;
+    QWidget window;
+    window.resize(700, 540);
+    ui::centreOn(&window, screenNamed(u"monitor"_s), windows, clock);
+    window.show();
+    windows.drawn = QMargins(8, 30, 8, 8); // the window manager drew another frame
+    clock.advance(25);
+    // 716 x 578 centred: the frame's corner at (602, 251).
+    QCOMPARE(window.geometry().topLeft(), QPoint(610, 281));
+    windows.drawn = QMargins(20, 20, 20, 20);
+    clock.advance(1000);
+    QCOMPARE(window.geometry().topLeft(), QPoint(610, 281)); // asked once framed, then let go
+}
+
+void TestPlacement::keptWherePlatformPutsThemOnThePrimary()
+{
+    FramedWindows windows;
+    windows.expected = QMargins(4, 24, 4, 4);
+    QWidget window;
+    window.resize(300, 200);
+    window.move(123, 45);
+    ui::keepOn(&window, screenNamed(u"monitor"_s), windows);
+    QCOMPARE(window.pos(), QPoint(123, 45));
+    // On another monitor, at its top left, frame and all: (4, 24) device pixels are (2, 12) at scale 2.
+    ui::keepOn(&window, screenNamed(u"tv"_s), windows);
+    QCOMPARE(window.geometry().topLeft(), QPoint(1922, 12));
+}
+
+void TestPlacement::leftAloneWhereTheCompositorPlaces()
+{
+    FramedWindows windows;
+    windows.places = false;
+    testing::ManualClock clock;
+    QWidget window;
+    window.setGeometry(123, 45, 300, 200);
+    ui::centreOn(&window, screenNamed(u"tv"_s), windows, clock);
+    ui::keepOn(&window, screenNamed(u"tv"_s), windows);
+    QCOMPARE(window.geometry(), QRect(123, 45, 300, 200));
+}
+
+QTEST_MAIN(TestPlacement)
+#include "tst_placement.moc"

@@ -1,0 +1,162 @@
+#include "core/direction.h"
+#include "core/geometry.h"
+#include "core/monitor.h"
+#include "testsupport.h"
+#include "ui/platform/idleworker.h"
+#include "ui/platform/monitors.h"
+#include "ui/rings/ringpicture.h"
+#include "ui/rings/ringstage.h"
+#include "ui/wording/sentences.h"
+
+#include <QLabel>
+#include <QMoveEvent>
+#include <QSignalSpy>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+// A ring stage on a window of its own: what it shows, when it withholds a
+// ring and shows it once it may, and that it stops.
+class TestRingStage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testing::initApplication(); }
+    void presentsOneRingOfTheLevel();
+    void refusedSettingsChangeNothing();
+    void withheldUntilBackHome();
+    void stoppedPresentsNothing();
+};
+
+namespace {
+
+struct TypedSettings final : core::SettingsSource {
+    core::SettingsTexts texts{u"300"_s, u"61"_s, u"61"_s};
+    core::SettingsTexts settingsTexts() const override { return texts; }
+};
+
+const ui::ControlRow kRings[] = {
+    {"Image1(0)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 0},
+    {"Image1(1)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 1},
+    {"Image1(2)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 2},
+    {"Image1(3)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 3},
+};
+
+// A stage with its own fakes on a shown window of the manual screen's size.
+struct Stage {
+    TypedSettings settings;
+    core::SquareHome home;
+    testing::CountingBeeper beeper;
+    core::RandomDirections directions{20261215};
+    core::ShownGap gap;
+    ui::IdleWorker worker;
+    QWidget window;
+    ui::RingStage stage{&window, kRings, {&settings, &home, &beeper, &directions, &worker.pool()}, gap};
+    QSignalSpy presented{&stage, &ui::RingStage::presented};
+    Stage()
+    {
+        window.resize(1060, 654);
+        window.show();
+    }
+    // The square measured on the window's monitor, or on one that has gone
+    // since; then the window moves, and where its ring stands is judged again.
+    void measuredOn(bool here)
+    {
+        core::Monitor monitor = ui::monitorOf(window.screen());
+        if (!here) {
+            monitor.name = u"another"_s;
+            monitor.place.translate(10000, 0);
+        }
+        home.measuredOn(monitor);
+        QMoveEvent event(window.pos(), window.pos());
+        QCoreApplication::sendEvent(&window, &event);
+    }
+    ui::RingPicture* picture(int direction) const
+    {
+        return testing::child<ui::RingPicture>(&window, qPrintable(u"Image1(%1)"_s.arg(direction)));
+    }
+    int shownPictures() const
+    {
+        int shown = 0;
+        for (int d = 0; d < 4; ++d)
+            shown += picture(d)->isShown() && picture(d)->isVisible();
+        return shown;
+    }
+};
+
+} // namespace
+
+void TestRingStage::presentsOneRingOfTheLevel()
+{
+    Stage s;
+    QVERIFY(s.stage.present(3));
+    QCOMPARE(s.shownPictures(), 1);
+    const int direction = s.stage.shownDirection();
+    QCOMPARE(direction, s.gap.direction());
+    // The box of level 3 at 300 cm on a 61 mm square at 96 dpi, centred where the design's ring is.
+    const ui::RingPicture* ring = s.picture(direction);
+    const core::Box box = core::presentationBox({300, 61, 61}, 3);
+    QCOMPARE(ring->boxWidth(), float(box.width));
+    QCOMPARE(ring->boxLeft(), float(box.left));
+    QCOMPARE(s.beeper.count, 1);
+    QCOMPARE(s.presented.size(), 1);
+    QCOMPARE(s.presented.at(0), (QList<QVariant>{3, u"300"_s}));
+    QVERIFY(s.stage.present(3));
+    QVERIFY(s.stage.shownDirection() != direction); // never the same gap twice in a row
+    QCOMPARE(s.shownPictures(), 1);
+    QCOMPARE(s.beeper.count, 2);
+}
+
+void TestRingStage::refusedSettingsChangeNothing()
+{
+    Stage s;
+    QVERIFY(s.stage.present(1));
+    const int direction = s.stage.shownDirection();
+    s.settings.texts.distance = u"abc"_s;
+    QVERIFY(!s.stage.present(2));
+    QCOMPARE(s.stage.shownDirection(), direction); // the ring shown stays
+    QCOMPARE(s.beeper.count, 1);
+    QCOMPARE(s.presented.size(), 1);
+}
+
+void TestRingStage::withheldUntilBackHome()
+{
+    Stage s;
+    QVERIFY(s.stage.present(1));
+    const int direction = s.stage.shownDirection();
+    // The square was measured on a monitor that has gone since.
+    s.measuredOn(false);
+    QVERIFY(s.stage.withheld());
+    const auto* noRing = testing::child<QLabel>(&s.window, "NoRing");
+    QVERIFY(noRing->isVisible());
+    QCOMPARE(testing::caption(noRing), ui::sentences::noRing(core::RingPlace::HomeGone));
+    QCOMPARE(s.stage.shownDirection(), -1);
+    QCOMPARE(s.shownPictures(), 0);
+    QVERIFY(!s.stage.present(2)); // waits, unseen, uncounted
+    QCOMPARE(s.beeper.count, 1);
+    QCOMPARE(s.gap.direction(), direction);
+    // The square measured here: the waiting presentation is shown at once.
+    s.measuredOn(true);
+    QVERIFY(!s.stage.withheld());
+    QVERIFY(!noRing->isVisible());
+    QCOMPARE(s.shownPictures(), 1);
+    QCOMPARE(s.beeper.count, 2);
+    QCOMPARE(s.presented.size(), 2);
+    QCOMPARE(s.presented.at(1).at(0), QVariant(2));
+}
+
+void TestRingStage::stoppedPresentsNothing()
+{
+    Stage s;
+    QVERIFY(s.stage.present(1));
+    s.measuredOn(false);
+    QVERIFY(s.stage.withheld());
+    QVERIFY(!s.stage.present(2));
+    s.stage.stop(); // the window is going
+    s.measuredOn(true);
+    QVERIFY(s.stage.withheld());
+    QCOMPARE(s.presented.size(), 1);
+    QCOMPARE(s.beeper.count, 1);
+}
+
+QTEST_MAIN(TestRingStage)
+#include "tst_ringstage.moc"
