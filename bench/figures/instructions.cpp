@@ -15,7 +15,7 @@ namespace {
 
 // Instructions of a click on "・" to its ring on the main thread, at 300 cm,
 // against the floor's click.
-constexpr double kInstructionRatio = 1.2;
+constexpr double kInstructionRatio = 1.1;
 
 constexpr double kSlowMs = 20000; // everything runs some 50 times slower under callgrind
 

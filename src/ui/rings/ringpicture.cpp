@@ -28,9 +28,12 @@ void RingPicture::place()
 {
     // A picture that does not show its ring covers no pixels: painting
     // around it, or moving it, costs nothing.
-    setGeometry(m_shown ? key(devicePixelRatioF()).geometry : QRect());
+    const QRect geometry = m_shown ? key(devicePixelRatioF()).geometry : QRect();
     m_cache = QImage();
-    update();
+    if (geometry != this->geometry())
+        setGeometry(geometry); // repaints where it was and where it is
+    else
+        update();
 }
 
 bool RingPicture::eventFilter(QObject* watched, QEvent* event)

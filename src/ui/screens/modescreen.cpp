@@ -42,8 +42,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // Not a mode screen any more while it is being destroyed.
-        return watched->isWidgetType()
+        // Every event of the application passes here: all but clicks and
+        // keys at once. A window is not a mode screen any more while it is
+        // being destroyed.
+        return isInput(event->type()) && watched->isWidgetType()
                && qobject_cast<ModeScreen*>(static_cast<QWidget*>(watched)->window()) == m_screen
                && m_screen->gateInput(watched, event);
     }

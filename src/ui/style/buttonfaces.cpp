@@ -35,11 +35,14 @@ bool ButtonFaces::draw(const QStyle& base, const QStyleOption& option, QPainter&
 
 ButtonFaces::FaceKey ButtonFaces::keyOf(const QStyleOptionButton& option, qreal scale)
 {
-    FaceKey key{option.rect.size(), scale, uint(option.state), uint(option.features), uint(option.direction), {}};
     const QPalette::ColorGroup group = option.palette.currentColorGroup();
-    for (int role = 0; role < QPalette::NColorRoles; ++role)
-        key.colours[std::size_t(role)] = option.palette.color(group, QPalette::ColorRole(role)).rgba();
-    return key;
+    if (option.palette.cacheKey() != m_paletteKey || group != m_group) {
+        m_paletteKey = option.palette.cacheKey();
+        m_group = group;
+        for (int role = 0; role < QPalette::NColorRoles; ++role)
+            m_colours[std::size_t(role)] = option.palette.color(group, QPalette::ColorRole(role)).rgba();
+    }
+    return {option.rect.size(), scale, uint(option.state), uint(option.features), uint(option.direction), m_colours};
 }
 
 } // namespace ui

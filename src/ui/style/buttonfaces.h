@@ -44,9 +44,15 @@ private:
                               k.scale, k.state, k.features, k.direction);
         }
     };
-    static FaceKey keyOf(const QStyleOptionButton& option, qreal scale);
+    using Colours = std::array<QRgb, QPalette::NColorRoles>;
+    FaceKey keyOf(const QStyleOptionButton& option, qreal scale);
 
     QHash<FaceKey, QPixmap> m_faces;
+    // The colours of the last palette a face was asked for, by its cache key
+    // and group: a button's palette is the same from one paint to the next.
+    qint64 m_paletteKey = 0;
+    QPalette::ColorGroup m_group = QPalette::NColorGroups;
+    Colours m_colours{};
 };
 
 } // namespace ui
