@@ -41,13 +41,18 @@ RingStage::RingStage(QWidget* window, std::span<const ControlRow> table, const S
     for (const ControlRow& row : table) {
         if (row.kind != Kind::Ring)
             continue;
+        if (row.index < 0 || row.index >= int(m_pictures.size()))
+            tableFault("a ring picture of no direction:", QString::fromUtf8(row.name));
         auto* picture = new RingPicture(row.index, window);
         picture->setObjectName(QString::fromUtf8(row.name));
         picture->setBox({float(row.left), float(row.top), float(row.width), float(row.height)});
         picture->setShown(row.shown); // the widget itself stays visible
         picture->setStore(m_ahead.store());
-        m_pictures.at(std::size_t(row.index)) = picture;
+        m_pictures[std::size_t(row.index)] = picture;
     }
+    for (std::size_t d = 0; d < m_pictures.size(); ++d)
+        if (!m_pictures[d])
+            tableFault("no ring picture of the direction", QString::number(d));
     // Beneath every control, in the table's order, as if made first.
     for (auto it = m_pictures.rbegin(); it != m_pictures.rend(); ++it)
         (*it)->lower();
