@@ -1,0 +1,92 @@
+#include "fetch.h"
+#include "images/displaylight.h"
+#include "images/srgb.h"
+
+#include <QColorSpace>
+#include <QRandomGenerator>
+#include <QtTest>
+
+// A ring's edge pixels in the light of the display's own tone curves.
+class TestDisplayLight : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void srgbAsWithoutAProfile();
+    void powerLaws_data();
+    void powerLaws();
+    void unusableProfilesChangeNothing_data();
+    void unusableProfilesChangeNothing();
+};
+
+namespace {
+
+QByteArray powerLaw(float gamma) { return QColorSpace(QColorSpace::Primaries::SRgb, gamma).iccProfile(); }
+
+} // namespace
+
+void TestDisplayLight::srgbAsWithoutAProfile()
+{
+    // Without a profile, and with an sRGB one, every grey as it has always been.
+    const std::optional<images::DisplayLight> srgbProfile =
+        images::DisplayLight::fromProfile(QColorSpace(QColorSpace::SRgb).iccProfile());
+    QVERIFY(srgbProfile);
+    for (const images::DisplayLight& light : {images::DisplayLight(), *srgbProfile}) {
+        QVERIFY(light.isSrgb());
+        for (int i = 0; i <= 1000; ++i) {
+            const int grey = images::greyForCoverage(i / 1000.0);
+            QCOMPARE(light.pixelFor(i / 1000.0), qRgb(grey, grey, grey));
+        }
+    }
+}
+
+void TestDisplayLight::powerLaws_data()
+{
+    QTest::addColumn<float>("gamma");
+    QTest::addColumn<double>("coverage");
+    QTest::addColumn<int>("code"); // 255 (1 - coverage)^(1 / gamma), worked out by hand, rounded
+    QTest::newRow("2.4, white") << 2.4f << 0.0 << 255;
+    QTest::newRow("2.4, a tenth covered: 244.05") << 2.4f << 0.1 << 244;
+    QTest::newRow("2.4, a quarter: 226.19") << 2.4f << 0.25 << 226;
+    QTest::newRow("2.4, half: 191.03 (sRGB's 188)") << 2.4f << 0.5 << 191;
+    QTest::newRow("2.4, three quarters: 143.11") << 2.4f << 0.75 << 143;
+    QTest::newRow("2.4, nine tenths: 97.70") << 2.4f << 0.9 << 98;
+    QTest::newRow("2.4, black") << 2.4f << 1.0 << 0;
+    QTest::newRow("1.8, a quarter: 217.34") << 1.8f << 0.25 << 217;
+    QTest::newRow("1.8, 97 hundredths: 36.35") << 1.8f << 0.97 << 36;
+    QTest::newRow("1.8, three quarters: 118.05") << 1.8f << 0.75 << 118;
+}
+
+void TestDisplayLight::powerLaws()
+{
+    const std::optional<images::DisplayLight> light = images::DisplayLight::fromProfile(powerLaw(FETCH(float, gamma)));
+    QVERIFY(light);
+    QVERIFY(!light->isSrgb());
+    const int code = FETCH(int, code);
+    QCOMPARE(light->pixelFor(FETCH(double, coverage)), qRgb(code, code, code));
+}
+
+void TestDisplayLight::unusableProfilesChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("profile");
+    const QByteArray good = powerLaw(2.4f);
+    QByteArray random(3000, Qt::Uninitialized);
+    QRandomGenerator generator(20261215);
+    for (char& byte : random)
+        byte = char(generator.bounded(256));
+    QByteArray printer = good; // a printer's CMYK profile: its class and colour space
+    printer.replace(12, 4, "prtr").replace(16, 4, "CMYK");
+    QByteArray huge = good;
+    huge.resize(images::DisplayLight::kLargestProfile + 1); // padded past any display's
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("random bytes") << random;
+    QTest::newRow("truncated") << good.left(good.size() / 2);
+    QTest::newRow("a printer's CMYK") << printer;
+    QTest::newRow("larger than any display's") << huge;
+}
+
+void TestDisplayLight::unusableProfilesChangeNothing()
+{
+    QVERIFY(!images::DisplayLight::fromProfile(FETCH(QByteArray, profile)));
+}
+
+QTEST_GUILESS_MAIN(TestDisplayLight)
+#include "tst_displaylight.moc"
