@@ -22,6 +22,7 @@ constexpr int kSamples = 4096;
 
 struct DisplayLight::Curves {
     std::array<std::vector<uchar>, 3> codes; // by coverage step, red, green, blue
+    bool grey = false;                       // the three alike
 };
 
 std::optional<DisplayLight> DisplayLight::fromProfile(const QByteArray& icc)
@@ -71,9 +72,12 @@ std::optional<DisplayLight> DisplayLight::fromProfile(const QByteArray& icc)
             codes[std::size_t(step)] = static_cast<uchar>(std::lround(255 * code));
         }
     }
+    curves->grey = curves->codes[0] == curves->codes[1] && curves->codes[1] == curves->codes[2];
     light.m_curves = std::move(curves);
     return light;
 }
+
+bool DisplayLight::isGrey() const { return !m_curves || m_curves->grey; }
 
 QRgb DisplayLight::pixelFor(double coverage) const
 {

@@ -24,6 +24,9 @@ public:
     static std::optional<DisplayLight> fromProfile(const QByteArray& icc);
 
     bool isSrgb() const { return !m_curves; }
+    // Whether its three channels give one code for every coverage: a grey
+    // image holds its rings.
+    bool isGrey() const;
     QString description() const { return m_description; } // the profile's own, if it gives one
 
     // The pixel of which the ring covers `coverage` (0 to 1): white for 0,

@@ -1,7 +1,5 @@
 #include "images/landolt.h"
 
-#include "images/srgb.h"
-
 #include <QPainter>
 #include <QTransform>
 #include <QtMath>
@@ -195,19 +193,19 @@ double ringArea(const QRectF& box, int direction, const QRectF& area)
 
 double ringArea(const QRectF& box, int direction) { return ringArea(box, direction, box); }
 
-QImage renderRing(QSize size, const QRectF& box, int direction)
+QImage renderRing(QSize size, const QRectF& box, int direction, const DisplayLight& light)
 {
     QImage image(size, QImage::Format_RGB32);
-    renderRing(image, box, direction);
+    renderRing(image, box, direction, light);
     return image;
 }
 
-// Each pixel's grey is exact in light: the code value whose light, on an
-// sRGB screen, is the share of the pixel the ring leaves uncovered. Greys
-// linear in code values would give an edge pixel less light than the ring
-// leaves it, and a small ring would look 10-25 % darker than its area and its
-// gap narrower, harder to read than the acuity it claims.
-void renderRing(QImage& image, const QRectF& box, int direction)
+// Each pixel's grey is exact in light: the code value whose light, on the
+// display (sRGB's without a profile), is the share of the pixel the ring
+// leaves uncovered. Greys linear in code values would give an edge pixel less
+// light than the ring leaves it, and a small ring would look 10-25 % darker
+// than its area and its gap narrower, harder to read than the acuity it claims.
+void renderRing(QImage& image, const QRectF& box, int direction, const DisplayLight& light)
 {
     image.fill(Qt::white);
     // Clipped in floating point: a box far larger than the image must not overflow int.
@@ -235,7 +233,7 @@ void renderRing(QImage& image, const QRectF& box, int direction)
             cover = slot.contains(pixel) ? 0 : 1;
         else
             cover = std::clamp(ringArea(box, direction, pixel), 0.0, 1.0);
-        return greyForCoverage(cover);
+        return light.pixelFor(cover);
     };
     // The pixels of a row that the ring touches, in the image's own pixel
     // type: each pixel near an edge measured, the runs between them filled.
@@ -263,9 +261,9 @@ void renderRing(QImage& image, const QRectF& box, int direction)
         slotCrossings(slot, y, spans);
         const std::vector<Span> edges = merged(spans, touched.left(), touched.right() + 1);
         if (grey)
-            drawRow(image.scanLine(y), y, edges, [](int g) { return static_cast<uchar>(g); });
+            drawRow(image.scanLine(y), y, edges, [](QRgb p) { return static_cast<uchar>(qGreen(p)); });
         else
-            drawRow(reinterpret_cast<QRgb*>(image.scanLine(y)), y, edges, [](int g) { return qRgb(g, g, g); });
+            drawRow(reinterpret_cast<QRgb*>(image.scanLine(y)), y, edges, [](QRgb p) { return p; });
     }
 }
 

@@ -8,6 +8,7 @@
 // being exactly the share of the pixel that the ring leaves uncovered, so a
 // small ring keeps its true size, darkness and gap to a fraction of a pixel.
 #include "core/geometry.h"
+#include "images/displaylight.h"
 
 #include <QIcon>
 #include <QImage>
@@ -38,10 +39,12 @@ double ringArea(const QRectF& box, int direction, const QRectF& area);
 double ringArea(const QRectF& box, int direction);
 
 // An image of `size` pixels, white, with the ring of `box` (in the image's
-// pixel coordinates) drawn by exact coverage, in light; grey only along the edges.
-QImage renderRing(QSize size, const QRectF& box, int direction);
-// The same, drawn into `image` (32-bit RGB or 8-bit grey), whatever it held.
-void renderRing(QImage& image, const QRectF& box, int direction);
+// pixel coordinates) drawn by exact coverage, in the light of the display
+// (sRGB's by default); grey only along the edges.
+QImage renderRing(QSize size, const QRectF& box, int direction, const DisplayLight& light = {});
+// The same, drawn into `image` (32-bit RGB, or 8-bit grey for a light whose
+// channels are alike), whatever it held.
+void renderRing(QImage& image, const QRectF& box, int direction, const DisplayLight& light = {});
 
 // Two-colour pictures: a pixel is black when its centre lies on the ring of
 // `box`, in a square picture of `size` pixels.

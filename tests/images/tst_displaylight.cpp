@@ -1,10 +1,12 @@
 #include "fetch.h"
 #include "images/displaylight.h"
+#include "images/landolt.h"
 #include "images/srgb.h"
 
 #include <QColorSpace>
 #include <QRandomGenerator>
 #include <QtTest>
+#include <cmath>
 
 // A ring's edge pixels in the light of the display's own tone curves.
 class TestDisplayLight : public QObject {
@@ -15,6 +17,7 @@ private Q_SLOTS:
     void powerLaws();
     void unusableProfilesChangeNothing_data();
     void unusableProfilesChangeNothing();
+    void ringDarkInTheDisplaysLight();
 };
 
 namespace {
@@ -86,6 +89,30 @@ void TestDisplayLight::unusableProfilesChangeNothing_data()
 void TestDisplayLight::unusableProfilesChangeNothing()
 {
     QVERIFY(!images::DisplayLight::fromProfile(FETCH(QByteArray, profile)));
+}
+
+void TestDisplayLight::ringDarkInTheDisplaysLight()
+{
+    // A ring 10.8 pixels across, off the pixel grid, on a display with a 2.4
+    // power law: what its pixels lack of white's light, read on that display,
+    // is the ring's area (to the table's rounding: half a code value in 255
+    // on a few dozen edge pixels); read as sRGB, it is not.
+    const images::DisplayLight light = *images::DisplayLight::fromProfile(powerLaw(2.4f));
+    const QRectF box(3.3, 2.7, 10.8, 10.8);
+    const QImage ring = images::renderRing(QSize(18, 18), box, 1, light);
+    double onDisplay = 0, asSrgb = 0;
+    for (int y = 0; y < ring.height(); ++y)
+        for (int x = 0; x < ring.width(); ++x) {
+            const double code = qGreen(ring.pixel(x, y)) / 255.0;
+            onDisplay += 1 - std::pow(code, 2.4);
+            asSrgb += 1 - images::srgbDecode(code);
+        }
+    const double area = images::ringArea(box, 1);
+    QVERIFY2(std::abs(onDisplay / area - 1) < 0.002, qPrintable(QString::number(onDisplay / area)));
+    QVERIFY2(std::abs(asSrgb / area - 1) > 0.01, qPrintable(QString::number(asSrgb / area)));
+    // Without a profile, the ring as it has always been drawn.
+    QCOMPARE(images::renderRing(QSize(18, 18), box, 1, images::DisplayLight()),
+             images::renderRing(QSize(18, 18), box, 1));
 }
 
 QTEST_GUILESS_MAIN(TestDisplayLight)

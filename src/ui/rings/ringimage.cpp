@@ -61,14 +61,15 @@ QImage blankRingImage(const RingKey& key)
 {
     // A ring of the usual sizes (172 pixels across at most at 96 dpi) is kept
     // in 32-bit colour, which the screen takes fastest. A larger one, up to a
-    // ring filling the window, is grey on white: a byte a pixel holds it
-    // exactly, in a quarter of the memory, and costs a little more to show.
+    // ring filling the window, is grey on white where the display's light
+    // gives its three channels one code: a byte a pixel holds it exactly, in
+    // a quarter of the memory, and costs a little more to show.
     constexpr qsizetype kColourPixels = 256 * 256;
     const QSize size = ringImageSize(key);
     if (size.isEmpty())
         return {};
     const bool large = qsizetype(size.width()) * size.height() > kColourPixels;
-    return QImage(size, large ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    return QImage(size, large && key.light.isGrey() ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
 }
 
 void drawRingInto(const RingKey& key, QImage& image)
@@ -78,7 +79,7 @@ void drawRingInto(const RingKey& key, QImage& image)
     const QPoint origin = ringDeviceArea(key).topLeft();
     const QRectF box(key.exact.left() * dpr - origin.x(), key.exact.top() * dpr - origin.y(), key.exact.width() * dpr,
                      key.exact.height() * dpr);
-    images::renderRing(image, box, key.direction);
+    images::renderRing(image, box, key.direction, key.light);
     image.setDevicePixelRatio(dpr);
 }
 

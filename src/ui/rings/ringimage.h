@@ -4,6 +4,8 @@
 // the image's size, and the drawing. The ring pictures and the store of rings
 // drawn ahead both go through here, so a ring drawn ahead is the ring a
 // picture would draw.
+#include "images/displaylight.h"
+
 #include <QImage>
 #include <QRect>
 #include <QRectF>
@@ -30,6 +32,7 @@ struct RingKey {
     QRect geometry; // the picture's place on its window, logical pixels
     QRectF exact;   // the ring's box, logical pixels
     qreal dpr;
+    images::DisplayLight light = {}; // of the display it is shown on
     bool operator==(const RingKey&) const = default;
 };
 
