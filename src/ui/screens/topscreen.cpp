@@ -84,6 +84,7 @@ TopScreen::TopScreen(core::SquareHome& home, QWidget* parent) : QWidget(parent),
     m_toMeasurement = control<QPushButton>(m_controls, "Command2");
     m_end = control<QPushButton>(m_controls, "Command3");
     m_message = control<QLabel>(m_controls, "Message");
+    m_square = control<QWidget>(m_controls, "Shape1");
     tabOrder(m_controls, {"Text1", "Text2", "Text3", "Command1", "Command2", "Command3"});
     labelFor(m_controls, {{"Label2(3)", "Text1"}, {"Label2(9)", "Text2"}, {"Label2(10)", "Text3"}});
     m_distanceBox->setFocus();
@@ -109,7 +110,7 @@ TopScreen::TopScreen(core::SquareHome& home, QWidget* parent) : QWidget(parent),
 
 core::Monitor TopScreen::squareMonitor() const
 {
-    const QPoint centre = control<QWidget>(m_controls, "Shape1")->geometry().center();
+    const QPoint centre = m_square->geometry().center();
     return monitorsUnder(this, QRect(centre, QSize(1, 1))).value(0);
 }
 

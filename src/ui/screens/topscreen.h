@@ -53,6 +53,7 @@ private:
     QPushButton* m_toMeasurement; // Command2: to mode II, the measurement screen Form4
     QPushButton* m_end;           // Command3: end the program
     QLabel* m_message;            // Message: what is wrong with an entry, beside the mode buttons
+    QWidget* m_square;            // Shape1: the square measured with a ruler
     core::SquareHome& m_home;
     QString m_entryError;     // of the last click on a mode button
     QString m_limit;          // likewise, with usable settings
