@@ -137,7 +137,12 @@ top_screen() {
 
 failed() {
     echo "FAILED: $*" >&2
-    [ -f "$work/$step.log" ] && { echo "-- the end of its output:" >&2; tail -n 30 "$work/$step.log" >&2; }
+    if [ -f "$work/$step.log" ]; then
+        # The whole output is kept beside the cached root: a failing test's own lines come long before the end.
+        cp "$work/$step.log" "$cache/$step-failed.log"
+        echo "-- the end of its output (all of it in $cache/$step-failed.log):" >&2
+        tail -n 30 "$work/$step.log" >&2
+    fi
     exit 1
 }
 
