@@ -75,7 +75,7 @@ void RingStage::stop()
 
 int RingStage::shownDirection() const
 {
-    if (m_withheld)
+    if (withheld())
         return -1;
     for (const RingPicture* picture : m_pictures)
         if (picture->isShown())
@@ -109,20 +109,20 @@ bool RingStage::present(int level)
     return true;
 }
 
-bool RingStage::judge(const core::Box& box)
+bool RingStage::judge(const core::Box& box, bool again)
 {
-    if (m_judged && m_judged->box == box)
+    if (!again && m_judged && m_judged->box == box)
         return !m_judged->withhold; // nothing has moved since
     // What is drawn of the ring: the window cuts it.
     const QRect area =
         exactRingRect(ringBox(box), logicalDpi(m_window)).intersected(QRectF(m_window->rect())).toAlignedRect();
     const core::RingPlace place = m_needs.squareHome->judge(monitorsUnder(m_window, area), presentMonitors());
     const bool withhold = place != core::RingPlace::Home;
+    const bool was = withheld();
     m_judged = Judged{box, withhold};
     if (withhold)
         setSentence(m_noRing, sentences::noRing(place));
-    if (withhold != m_withheld) {
-        m_withheld = withhold;
+    if (withhold != was) {
         m_noRing->setVisible(withhold);
         // The ring shown stays the stage's, and comes back as it was.
         for (RingPicture* picture : m_pictures)
@@ -136,8 +136,7 @@ void RingStage::placeChanged()
     if (m_stopped || !m_judged)
         return;
     const core::Box box = m_judged->box;
-    m_judged.reset();
-    if (judge(box) && m_due)
+    if (judge(box, true) && m_due)
         present(*m_due);
 }
 

@@ -56,7 +56,7 @@ public:
     // True while the window stands where its ring would not have its true
     // size: no ring is shown, NoRing says why, and nothing should count that
     // the person could not see.
-    bool withheld() const { return m_withheld; }
+    bool withheld() const { return m_judged && m_judged->withhold; }
     int shownDirection() const; // the direction of the ring shown, or -1
     // Whether the ring of this level and direction, at the settings of the
     // last presentation, is drawn ahead.
@@ -74,7 +74,7 @@ Q_SIGNALS:
 private:
     // Whether a ring in `box` may be shown where the window stands now; if
     // not, no ring is shown and NoRing says why, until it may.
-    bool judge(const core::Box& box);
+    bool judge(const core::Box& box, bool again = false); // `again`: the window or a monitor moved
     void placeChanged();
 
     QWidget* m_window;
@@ -90,7 +90,6 @@ private:
     };
     std::optional<Judged> m_judged; // where the last box stands, until the window or a monitor moves
     std::optional<int> m_due;       // the level of a presentation that waits until a ring may be shown
-    bool m_withheld = false;
     bool m_stopped = false;
 };
 
