@@ -58,6 +58,16 @@ class Reader:
                 return frame
         return None
 
+    def seen(self):
+        """What the registry lists, for a failure's message."""
+        try:
+            desktop = self.atspi.Registry.getDesktop(0)
+            apps = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]
+            return "the registry lists %s; the program is %d" % (
+                [(app.name, app.get_process_id()) for app in apps if app is not None], self.program.pid)
+        except Exception as error:  # what the reader met is the message
+            return "the registry could not be read: %s" % error
+
     def showing(self, accessible):
         return accessible.getState().contains(self.atspi.STATE_SHOWING)
 
@@ -92,7 +102,10 @@ class Reader:
 
 
 def check_names(reader, title, expected_texts):
-    window = wait_for(title, lambda: reader.window(title))
+    try:
+        window = wait_for(title, lambda: reader.window(title))
+    except Failure as failure:
+        raise Failure("%s (%s)" % (failure, reader.seen())) from None
     missing = reader.nameless(window)
     if missing:
         raise Failure("%s: nameless controls: %s" % (title, ", ".join(missing)))

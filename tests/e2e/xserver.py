@@ -39,11 +39,16 @@ def start_xvfb():
     return xvfb, ":" + number.decode().strip()
 
 
-def start_bus(workdir):
-    """A D-Bus session bus of the test's own; the accessibility bus is started on it when asked for."""
-    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, cwd=workdir,
-                           start_new_session=True)
+def start_bus(workdir, display_name):
+    """A D-Bus session bus of the test's own; the accessibility bus is started on it when asked for.
+    What it starts (the accessibility bus and its registry) sees the test's display and runtime
+    folder, never those of whatever runs the tests, and writes its messages to workdir/bus.log."""
+    env = dict(os.environ, DISPLAY=display_name, XDG_RUNTIME_DIR=workdir, HOME=workdir)
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    with open(os.path.join(workdir, "bus.log"), "w") as log:
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                               stdout=subprocess.PIPE, stderr=log, cwd=workdir, env=env,
+                               start_new_session=True)
     address = bus.stdout.readline().decode().strip()
     if not address:
         raise Failure("dbus-daemon did not start")
@@ -60,7 +65,7 @@ def run_on_desktop(name, body):
     xvfb, display_name = start_xvfb()
     bus = None
     try:
-        bus, address = start_bus(workdir)
+        bus, address = start_bus(workdir, display_name)
         os.environ.update(DISPLAY=display_name, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=workdir)
         body(workdir, display_name, address)
     except Failure as failure:
@@ -69,6 +74,10 @@ def run_on_desktop(name, body):
         if os.path.exists(log):
             print("%s: the program's output:" % name)
             print(open(log, encoding="utf-8", errors="replace").read()[-4000:])
+        bus_log = os.path.join(workdir, "bus.log")
+        if os.path.exists(bus_log) and os.path.getsize(bus_log):
+            print("%s: what its D-Bus session said (the accessibility bus and registry among them):" % name)
+            print(open(bus_log, encoding="utf-8", errors="replace").read()[-4000:])
         return 1
     finally:
         if bus:
