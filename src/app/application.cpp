@@ -11,10 +11,10 @@
 namespace app {
 
 Application::Application(const Seams& seams)
-    : m_top(std::make_unique<ui::TopScreen>(m_squareHome)), m_printService(seams.printSink, seams.dialogs),
-      m_windows(seams.windows), m_awake(seams.windows)
+    : m_lights(seams.windows), m_top(std::make_unique<ui::TopScreen>(m_squareHome, m_lights)),
+      m_printService(seams.printSink, seams.dialogs), m_windows(seams.windows), m_awake(seams.windows)
 {
-    m_context.stage = {m_top.get(), &m_squareHome, &seams.beeper, &seams.directions, &seams.worker};
+    m_context.stage = {m_top.get(), &m_squareHome, &seams.beeper, &seams.directions, &seams.worker, &m_lights};
     m_context.printing = &m_printService;
     m_context.clock = &seams.clock;
     connect(m_top.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);

@@ -31,6 +31,7 @@
 #include "core/manualsession.h"
 #include "core/measurement.h"
 #include "core/monitor.h"
+#include "ui/platform/displaylights.h"
 #include "ui/platform/screenawake.h"
 #include "ui/printing/printing.h"
 #include "ui/screens/manualscreen.h"
@@ -94,6 +95,7 @@ private:
     void switchFrom(ui::ModeScreen* screen);
 
     core::SquareHome m_squareHome; // the monitor the square's sides belong to
+    ui::DisplayLights m_lights;    // how each monitor's code values become light
     std::unique_ptr<ui::TopScreen> m_top;
     ui::PrintService m_printService;
     const ui::WindowSystem& m_windows;

@@ -19,6 +19,7 @@ constexpr Entry kSuites[] = {
     {"rings", e2e::runRings},       // the rings' sizes, places and light
     {"printing", e2e::runPrinting}, // the result on paper and as a PDF
     {"desktops", e2e::runDesktops}, // window managers, monitors and Wayland
+    {"light", e2e::runLight},       // rings in the light of their monitor's colour profile
 };
 
 } // namespace

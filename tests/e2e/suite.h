@@ -33,5 +33,6 @@ int runScreens(int argc, char** argv);
 int runRings(int argc, char** argv);
 int runPrinting(int argc, char** argv);
 int runDesktops(int argc, char** argv);
+int runLight(int argc, char** argv);
 
 } // namespace e2e

@@ -2,7 +2,9 @@
 
 #include "testsupport.h"
 
+#include <QList>
 #include <QThread>
+#include <QtEndian>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -115,6 +117,33 @@ Window findIn(Display* display, Window window, const QString& caption)
 }
 
 } // namespace
+
+void XDisplay::setRootProperty(const char* name, const QByteArray& bytes, const char* type, int format) const
+{
+    const Atom property = XInternAtom(m_display, name, False);
+    const Atom ofType = XInternAtom(m_display, type, False);
+    const qsizetype part = 256 * 1024; // bytes, a whole number of items of any format
+    const int itemBytes = format / 8;
+    for (qsizetype at = 0; at == 0 || at < bytes.size(); at += part) {
+        const QByteArray piece = bytes.mid(at, part);
+        // Xlib takes items of 32 bits as longs.
+        QList<long> longs;
+        if (format == 32)
+            for (qsizetype i = 0; i + 4 <= piece.size(); i += 4)
+                longs.append(long(qFromLittleEndian<quint32>(piece.constData() + i)));
+        const auto* data = format == 32 ? reinterpret_cast<const unsigned char*>(longs.constData())
+                                        : reinterpret_cast<const unsigned char*>(piece.constData());
+        XChangeProperty(m_display, DefaultRootWindow(m_display), property, ofType, format,
+                        at == 0 ? PropModeReplace : PropModeAppend, data, int(piece.size() / itemBytes));
+    }
+    XSync(m_display, False);
+}
+
+void XDisplay::deleteRootProperty(const char* name) const
+{
+    XDeleteProperty(m_display, DefaultRootWindow(m_display), XInternAtom(m_display, name, False));
+    XSync(m_display, False);
+}
 
 unsigned long XDisplay::findWindow(const QString& caption) const
 {

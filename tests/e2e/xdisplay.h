@@ -4,6 +4,7 @@
 // window: what its program drew), windows found by name, the pointer clicked
 // through XTest, and the signs that a window manager is at work, without a
 // new process for every look and touch.
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -43,6 +44,12 @@ public:
     // there, through XTest, as a person clicks.
     void click(QPoint at) const;
     void movePointer(QPoint to) const;
+    // A property of the root window set to `bytes`, as a desktop sets one
+    // (of type `type`, in items of `format` bits), sent in parts so that one of
+    // many megabytes fits the server's largest request; or deleted.
+    void setRootProperty(const char* name, const QByteArray& bytes, const char* type = "CARDINAL",
+                         int format = 8) const;
+    void deleteRootProperty(const char* name) const;
 
 private:
     Display* m_display = nullptr;

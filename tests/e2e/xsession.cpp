@@ -284,9 +284,10 @@ Program::~Program()
             return;
         // Still running: what it shows and where each of its threads is, so
         // that a failure on a busy machine explains itself.
-        const QString stuck = status == -1 ? u"; windows shown: %1\n%2"_s.arg(visibleWindows().join(u", "_s),
-                                                                              threadsOf(m_process.processId()))
-                                           : QString();
+        // The stacks go to the output whole: a failure's message is cut short.
+        const QString stuck = status == -1 ? u"; windows shown: %1"_s.arg(visibleWindows().join(u", "_s)) : QString();
+        if (status == -1)
+            qInfo().noquote() << threadsOf(m_process.processId());
         QTest::qVerify(false, "ending",
                        qPrintable(u"the program ended by its close boxes with status %1%2"_s.arg(status).arg(stuck)),
                        __FILE__, __LINE__);

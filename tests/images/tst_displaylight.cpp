@@ -2,6 +2,7 @@
 #include "images/displaylight.h"
 #include "images/landolt.h"
 #include "images/srgb.h"
+#include "profiles.h"
 
 #include <QColorSpace>
 #include <QRandomGenerator>
@@ -23,57 +24,9 @@ private Q_SLOTS:
 
 namespace {
 
-QByteArray powerLaw(float gamma) { return QColorSpace(QColorSpace::Primaries::SRgb, gamma).iccProfile(); }
+QByteArray powerLaw(float gamma) { return testing::powerLawProfile(gamma); }
 
-// A display profile (ICC v2, sRGB's primaries adapted to D50) whose three
-// channels follow power laws of their own: Qt makes profiles with one curve
-// for all three only.
-QByteArray threeCurves(double red, double green, double blue)
-{
-    QByteArray tags, data;
-    const auto u32 = [](QByteArray& to, quint32 v) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            to.append(char((v >> shift) & 0xFF));
-    };
-    const auto fixed = [&](QByteArray& to, double v) { u32(to, quint32(qint32(std::lround(v * 65536)))); };
-    const auto xyz = [&](double x, double y, double z) {
-        QByteArray t("XYZ \0\0\0\0", 8);
-        for (double v : {x, y, z})
-            fixed(t, v);
-        return t;
-    };
-    const auto curve = [&](double gamma) {
-        QByteArray t("curv\0\0\0\0", 8);
-        u32(t, 1);
-        const auto g = quint16(std::lround(gamma * 256)); // u8Fixed8
-        t.append(char(g >> 8)).append(char(g & 0xFF)).append(2, '\0');
-        return t;
-    };
-    const std::pair<const char*, QByteArray> table[] = {
-        {"wtpt", xyz(0.9642, 1.0, 0.8249)},
-        {"rXYZ", xyz(0.4361, 0.2225, 0.0139)},
-        {"gXYZ", xyz(0.3851, 0.7169, 0.0971)},
-        {"bXYZ", xyz(0.1431, 0.0606, 0.7141)},
-        {"rTRC", curve(red)},
-        {"gTRC", curve(green)},
-        {"bTRC", curve(blue)},
-    };
-    const int first = 128 + 4 + 12 * int(std::size(table));
-    u32(tags, quint32(std::size(table)));
-    for (const auto& [signature, body] : table) {
-        tags.append(signature, 4);
-        u32(tags, quint32(first + data.size()));
-        u32(tags, quint32(body.size()));
-        data.append(body);
-    }
-    QByteArray header(128, '\0');
-    QByteArray size;
-    u32(size, quint32(128 + tags.size() + data.size()));
-    header.replace(0, 4, size).replace(8, 4, QByteArray("\x02\x10\0\0", 4));
-    header.replace(12, 4, "mntr").replace(16, 4, "RGB ").replace(20, 4, "XYZ ").replace(36, 4, "acsp");
-    header.replace(68, 12, xyz(0.9642, 1.0, 0.8249).mid(8)); // the D50 illuminant
-    return header + tags + data;
-}
+QByteArray threeCurves(double red, double green, double blue) { return testing::displayProfile(red, green, blue); }
 
 } // namespace
 

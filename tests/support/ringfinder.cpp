@@ -12,7 +12,7 @@ namespace ringfinder {
 namespace {
 
 // How much darker than white a pixel is, in light: its code value decoded.
-double dark(const QImage& image, int x, int y) { return 1 - images::srgbDecode(qGray(image.pixel(x, y)) / 255.0); }
+double dark(const QImage& image, int x, int y) { return srgbDarkness(image.pixel(x, y)); }
 
 } // namespace
 
@@ -91,14 +91,16 @@ RingMeasure measureRing(const QImage& image, const QRect& searchIn)
     return m;
 }
 
-LightMeasure measureLight(const QImage& image, const QRectF& box, int direction)
+double srgbDarkness(QRgb pixel) { return 1 - images::srgbDecode(qGray(pixel) / 255.0); }
+
+LightMeasure measureLight(const QImage& image, const QRectF& box, int direction, const Darkness& darkness)
 {
     LightMeasure m;
     m.area = images::ringArea(box, direction);
     const QRect around = box.toAlignedRect().adjusted(-2, -2, 2, 2).intersected(image.rect());
     for (int y = around.top(); y <= around.bottom(); ++y)
         for (int x = around.left(); x <= around.right(); ++x) {
-            const double d = dark(image, x, y);
+            const double d = darkness(image.pixel(x, y));
             m.darkness += d;
             m.centroid += d * QPointF(x + 0.5, y + 0.5);
             // The ring of the opposite gap covers this pixel wholly when the

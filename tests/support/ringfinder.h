@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QString>
+#include <functional>
 
 namespace ringfinder {
 
@@ -35,6 +36,9 @@ struct LightMeasure {
     int gapPixels = 0;   // how many there are
     QPointF centroid;    // of the darkness: on the box's centre line across the gap
 };
-LightMeasure measureLight(const QImage& image, const QRectF& box, int direction);
+// How much darker than white a pixel is, in a display's light: 0 for white, 1 for black.
+using Darkness = std::function<double(QRgb)>;
+double srgbDarkness(QRgb pixel); // on an sRGB display: the grey's code value decoded
+LightMeasure measureLight(const QImage& image, const QRectF& box, int direction, const Darkness& dark = srgbDarkness);
 
 } // namespace ringfinder

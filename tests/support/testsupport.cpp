@@ -144,8 +144,21 @@ void ManualClock::advance(int ms)
 }
 
 Harness::Harness(std::uint32_t seed)
-    : directions(seed), app({beeper, directions, sink, dialogs, clock, *windows, worker.pool()})
+    : directions(seed), app({beeper, directions, sink, dialogs, clock, windows, worker.pool()})
 {}
+
+void ProfiledWindows::setProfile(const QByteArray& profile)
+{
+    m_profile = profile;
+    if (m_changed)
+        m_changed();
+}
+
+QByteArray ProfiledWindows::displayProfile(const QScreen*, qsizetype limit) const
+{
+    ++m_reads;
+    return m_profile.size() <= limit ? m_profile : QByteArray();
+}
 
 void click(const QWidget* parent, const char* name) { QTest::mouseClick(child(parent, name), Qt::LeftButton); }
 

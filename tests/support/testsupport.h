@@ -90,6 +90,29 @@ private:
     QList<QPointer<ManualTimer>> m_timers;
 };
 
+// The platform's window system, but for the colour profile every monitor
+// has: the one a test sets, told as a desktop tells of a change.
+class ProfiledWindows : public ui::WindowSystem {
+public:
+    void setProfile(const QByteArray& profile);
+    int profilesRead() const { return m_reads; }
+
+    bool placesWindows() const override { return m_platform->placesWindows(); }
+    QMargins expectedFrame(QWidget* window) const override { return m_platform->expectedFrame(window); }
+    QMargins frame(QWidget* window) const override { return m_platform->frame(window); }
+    void keepAbove(QWidget* window, QWidget* owner) const override { m_platform->keepAbove(window, owner); }
+    void showFirstPaints() const override { m_platform->showFirstPaints(); }
+    void keepScreenAwake(bool awake) const override { m_platform->keepScreenAwake(awake); }
+    QByteArray displayProfile(const QScreen*, qsizetype limit) const override;
+    void watchDisplayProfiles(std::function<void()> changed) const override { m_changed = std::move(changed); }
+
+private:
+    std::unique_ptr<ui::WindowSystem> m_platform = ui::makeWindowSystem();
+    QByteArray m_profile;
+    mutable std::function<void()> m_changed;
+    mutable int m_reads = 0;
+};
+
 struct Harness {
     explicit Harness(std::uint32_t seed = 20261213);
     CountingBeeper beeper;
@@ -97,7 +120,7 @@ struct Harness {
     PdfSink sink;
     ScriptedDialogs dialogs;
     ManualClock clock;
-    std::unique_ptr<ui::WindowSystem> windows = ui::makeWindowSystem();
+    ProfiledWindows windows;
     ui::IdleWorker worker;
     app::Application app;
 };

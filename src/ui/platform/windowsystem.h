@@ -2,13 +2,17 @@
 // What placing windows needs from the desktop beyond Qt: whether the program
 // may place its windows at all, the frame a window manager will draw around a
 // window, keeping a window above its owner, and getting a window's first
-// paint onto the screen under a compositor; and keeping the screen awake.
+// paint onto the screen under a compositor; keeping the screen awake; and the
+// colour profile the desktop gives each monitor.
 // Under X11 these are asked of the X server; elsewhere (Wayland, and builds
 // without X11 such as a Windows or macOS build) Qt's screen geometry is all
 // there is.
+#include <QByteArray>
 #include <QMargins>
+#include <functional>
 #include <memory>
 
+class QScreen;
 class QWidget;
 
 namespace ui {
@@ -36,6 +40,16 @@ public:
     // off for idleness (X11's screen-saver extension); the server lets go by
     // itself if the program ends without saying so.
     virtual void keepScreenAwake(bool awake) const = 0;
+    // The ICC profile the desktop gives the monitor `screen`, as it is; empty
+    // where it gives none, where it is not a profile's type and format, or
+    // where it is longer than `limit` bytes (then never read). X11: the
+    // monitor's RandR output's _ICC_PROFILE, else the root window's
+    // _ICC_PROFILE (the first monitor) or _ICC_PROFILE_n (the monitor n in
+    // Xinerama's order), as colord and calibration tools set them.
+    virtual QByteArray displayProfile(const QScreen* screen, qsizetype limit) const = 0;
+    // From now on, `changed` is called whenever a monitor's profile may have
+    // changed: from the window system's events, never by polling.
+    virtual void watchDisplayProfiles(std::function<void()> changed) const = 0;
 };
 
 // The window system of the platform the program runs on, one for the

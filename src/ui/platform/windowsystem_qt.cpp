@@ -21,6 +21,9 @@ public:
     void keepAbove(QWidget*, QWidget*) const override {} // the owner widget tells the platform
     void showFirstPaints() const override {}
     void keepScreenAwake(bool) const override {} // the desktop's D-Bus services are asked instead
+    // No profile can be read: every monitor is taken to be sRGB.
+    QByteArray displayProfile(const QScreen*, qsizetype) const override { return {}; }
+    void watchDisplayProfiles(std::function<void()>) const override {}
 };
 
 } // namespace

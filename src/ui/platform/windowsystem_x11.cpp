@@ -1,7 +1,10 @@
 // The window system under X11: the X server is asked what Qt does not tell.
 // On other platforms of a build with X11 (Wayland), nothing is asked.
 #include "ui/platform/windowsystem.h"
+#include "ui/platform/x11connection.h"
+#include "ui/platform/x11profiles.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -10,45 +13,17 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
-#include <cstring>
 #include <memory>
 #include <vector>
 #include <xcb/screensaver.h>
-#include <xcb/xcb.h>
 
 namespace ui {
 namespace {
 
-// The X connection; none where the program cannot place its windows (Wayland).
-xcb_connection_t* x11()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* native = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return native ? native->connection() : nullptr;
-}
+using x11::atom;
+using x11::cardinals;
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name)
-{
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
-// The property's 32-bit values, or none.
-std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
-{
-    const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, property, type, 0, 16), nullptr), &std::free);
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return std::vector<uint32_t>(data, data + xcb_get_property_value_length(reply.get()) / 4);
-}
+xcb_connection_t* x11() { return x11::connection(); }
 
 QMargins currentFrame(QWidget* window);
 
@@ -66,7 +41,7 @@ QMargins requestFrame(QWidget* window, bool& answers)
     xcb_connection_t* c = x11();
     if (!c)
         return {};
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t root = x11::root(c);
     if (cardinals(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty())
         return {}; // no window manager: no frame
     if (answers) {
@@ -112,9 +87,9 @@ QMargins currentFrame(QWidget* window)
 // Whether a compositing manager runs on the X server (it owns _NET_WM_CM_S0).
 bool compositing(xcb_connection_t* c)
 {
-    const Reply<xcb_get_selection_owner_reply_t> reply(
-        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "_NET_WM_CM_S0")), nullptr), &std::free);
-    return reply && reply->owner != XCB_NONE;
+    const auto owner =
+        x11::reply(xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, atom(c, "_NET_WM_CM_S0")), nullptr));
+    return owner && owner->owner != XCB_NONE;
 }
 
 // GNOME's mutter (43, Debian 12) as an X11 compositing manager can lose a
@@ -193,10 +168,21 @@ public:
         xcb_screensaver_suspend(c, awake ? 1 : 0);
         xcb_flush(c);
     }
+    QByteArray displayProfile(const QScreen* screen, qsizetype limit) const override
+    {
+        xcb_connection_t* c = x11();
+        return c && screen ? x11::displayProfile(c, screen, limit) : QByteArray();
+    }
+    void watchDisplayProfiles(std::function<void()> changed) const override
+    {
+        if (xcb_connection_t* c = x11(); c && !m_profileEvents)
+            m_profileEvents = x11::watchDisplayProfiles(c, std::move(changed));
+    }
 
 private:
     mutable bool m_framesAnswered = true; // until a request for a frame goes unanswered
     mutable std::unique_ptr<RepaintAfterFirstPaint> m_repaints;
+    mutable std::unique_ptr<QAbstractNativeEventFilter> m_profileEvents; // while the program watches them
 };
 
 } // namespace

@@ -11,12 +11,13 @@ namespace ui {
 RingKey DrawAhead::key(const Around& around, int level, int direction) const
 {
     const RingBox box = ringBox(core::presentationBox(around.settings, level));
-    return ringKey(direction, box, m_window->rect(), around.dpi, around.dpr);
+    return ringKey(direction, box, m_window->rect(), around.dpi, around.dpr, around.light);
 }
 
-void DrawAhead::prepareAfter(const core::Settings& s, int level, int direction)
+void DrawAhead::prepareAfter(const core::Settings& s, int level, int direction, const images::DisplayLight& light)
 {
-    const Around around{s, level, m_window->size(), m_window->devicePixelRatioF(), logicalDpi(m_window)};
+    const Around around{s, level, m_window->size(), m_window->devicePixelRatioF(), logicalDpi(m_window), light};
+    m_direction = direction;
     if (around != m_around) {
         m_around = around;
         m_keys.clear();
@@ -31,6 +32,12 @@ void DrawAhead::prepareAfter(const core::Settings& s, int level, int direction)
         if (i != direction) // the ring shown, the first four being the level's own
             wanted.append(m_keys[i]);
     m_store.prepare(wanted, m_keys[direction]);
+}
+
+void DrawAhead::relight(const images::DisplayLight& light)
+{
+    if (m_around && m_around->light != light)
+        prepareAfter(m_around->settings, m_around->level, m_direction, light);
 }
 
 bool DrawAhead::isPrepared(int level, int direction) const

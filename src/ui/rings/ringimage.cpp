@@ -34,15 +34,16 @@ QRect ringPlace(const QRectF& exact, const QRect& window, qreal dpr)
     return QRect(topLeft, bottomRight).intersected(window);
 }
 
-RingKey ringKey(int direction, const RingBox& box, const QWidget* window, qreal dpr)
+RingKey ringKey(int direction, const RingBox& box, const QWidget* window, qreal dpr, const images::DisplayLight& light)
 {
-    return ringKey(direction, box, window->rect(), logicalDpi(window), dpr);
+    return ringKey(direction, box, window->rect(), logicalDpi(window), dpr, light);
 }
 
-RingKey ringKey(int direction, const RingBox& box, const QRect& area, double dpi, qreal dpr)
+RingKey ringKey(int direction, const RingBox& box, const QRect& area, double dpi, qreal dpr,
+                const images::DisplayLight& light)
 {
     const QRectF exact = exactRingRect(box, dpi);
-    return {direction, ringPlace(exact, area, dpr), exact, dpr};
+    return {direction, ringPlace(exact, area, dpr), exact, dpr, light};
 }
 
 QRect ringDeviceArea(const RingKey& key)

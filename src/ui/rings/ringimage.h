@@ -43,10 +43,12 @@ QRectF exactRingRect(const RingBox& box, double dpi);
 // within `window`): there the edge of a logical pixel falls inside a device
 // pixel, and every device pixel that the box touches must be the picture's own.
 QRect ringPlace(const QRectF& exact, const QRect& window, qreal dpr = 1);
-// The key of the ring of this direction and box (twips) on `window`, drawn at `dpr`.
-RingKey ringKey(int direction, const RingBox& box, const QWidget* window, qreal dpr);
+// The key of the ring of this direction and box (twips) on `window`, drawn
+// at `dpr` for a display of this light.
+RingKey ringKey(int direction, const RingBox& box, const QWidget* window, qreal dpr, const images::DisplayLight& light);
 // The same on a window of `area` (its rectangle) on a monitor of `dpi`.
-RingKey ringKey(int direction, const RingBox& box, const QRect& area, double dpi, qreal dpr);
+RingKey ringKey(int direction, const RingBox& box, const QRect& area, double dpi, qreal dpr,
+                const images::DisplayLight& light);
 
 // The device pixels of the window that a picture's image covers: every
 // device pixel that its place touches.

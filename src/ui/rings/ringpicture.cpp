@@ -22,7 +22,16 @@ void RingPicture::setBox(const RingBox& box)
         place(); // else once shown
 }
 
-RingKey RingPicture::key(qreal dpr) const { return ringKey(m_direction, m_box, parentWidget(), dpr); }
+void RingPicture::setLight(const images::DisplayLight& light)
+{
+    if (light == m_light)
+        return;
+    m_light = light;
+    if (m_shown)
+        place();
+}
+
+RingKey RingPicture::key(qreal dpr) const { return ringKey(m_direction, m_box, parentWidget(), dpr, m_light); }
 
 void RingPicture::place()
 {

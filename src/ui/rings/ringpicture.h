@@ -30,6 +30,9 @@ public:
     float boxWidth() const { return m_box.width; }
     float boxHeight() const { return m_box.height; }
 
+    // The light of the display the ring is shown on; sRGB's until told.
+    // Another light redraws a ring shown at once.
+    void setLight(const images::DisplayLight& light);
     // The key of this picture's ring on its window, drawn at `dpr`.
     RingKey key(qreal dpr) const;
     // The ring as painted, in device pixels of this widget's window, from its
@@ -53,6 +56,7 @@ private:
     int m_direction;
     bool m_shown = false;
     RingBox m_box;
+    images::DisplayLight m_light;
     RingStore* m_store = nullptr;
     mutable QImage m_cache;
 };

@@ -6,6 +6,7 @@
 #include "ui/form/look.h"
 #include "ui/form/sentencelabel.h"
 #include "ui/platform/beeper.h"
+#include "ui/platform/displaylights.h"
 #include "ui/platform/monitors.h"
 #include "ui/rings/ringimage.h"
 #include "ui/rings/ringpicture.h"
@@ -58,6 +59,8 @@ RingStage::RingStage(QWidget* window, std::span<const ControlRow> table, const S
         (*it)->lower();
     m_noRing = control<QLabel>(build(window, kNoRingControls), "NoRing");
     connect(new MonitorWatch(window), &MonitorWatch::changed, this, &RingStage::placeChanged);
+    if (m_needs.lights)
+        connect(m_needs.lights, &DisplayLights::changed, this, &RingStage::lightChanged);
 }
 
 RingStage::~RingStage()
@@ -97,15 +100,18 @@ bool RingStage::present(int level)
     }
     m_due.reset();
 
-    for (RingPicture* picture : m_pictures)
+    m_light = homeLight();
+    for (RingPicture* picture : m_pictures) {
         picture->setShown(false);
+        picture->setLight(m_light);
+    }
     const int direction = m_gap.next(*m_needs.directions);
     RingPicture* picture = m_pictures[std::size_t(direction)];
     picture->setBox(ringBox(box));
     picture->setShown(true);
     Q_EMIT presented(level, texts.distance);
     m_needs.beeper->beep();
-    m_ahead.prepareAfter(s, level, direction);
+    m_ahead.prepareAfter(s, level, direction, m_light);
     return true;
 }
 
@@ -138,6 +144,29 @@ void RingStage::placeChanged()
     const core::Box box = m_judged->box;
     if (judge(box, true) && m_due)
         present(*m_due);
+}
+
+images::DisplayLight RingStage::homeLight() const
+{
+    if (!m_needs.lights)
+        return {};
+    const std::optional<core::Monitor>& home = m_needs.squareHome->monitor();
+    return home ? m_needs.lights->lightOf(*home) : m_needs.lights->lightOf(m_window->screen());
+}
+
+void RingStage::lightChanged()
+{
+    if (m_stopped)
+        return;
+    const images::DisplayLight light = homeLight();
+    if (light == m_light)
+        return;
+    // The ring shown is drawn again in the new light, as it is: nothing is
+    // presented, counted or sounded.
+    m_light = light;
+    for (RingPicture* picture : m_pictures)
+        picture->setLight(m_light);
+    m_ahead.relight(m_light);
 }
 
 } // namespace ui

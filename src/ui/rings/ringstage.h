@@ -4,7 +4,8 @@
 // presentation, the message NoRing, and the watch on the monitors its window
 // stands on. A ring is shown only where it has its true size
 // (core/monitor.h); elsewhere NoRing says why, and the presentation waits
-// until it may be shown.
+// until it may be shown. Its edges are drawn in the light of that monitor,
+// and drawn again at once when that light changes.
 #include "core/geometry.h"
 #include "core/settings.h"
 #include "ui/form/controltable.h"
@@ -28,6 +29,7 @@ class SquareHome;
 namespace ui {
 
 class Beeper;
+class DisplayLights;
 class RingPicture;
 
 // What a stage needs from the rest of the program.
@@ -37,6 +39,7 @@ struct StageNeeds {
     Beeper* beeper;                       // one beep per ring
     core::RandomDirections* directions;   // gaps of the rings to come
     QThreadPool* worker;                  // draws rings ahead
+    const DisplayLights* lights;          // the light of the monitor rings are shown on
 };
 
 class RingStage : public QObject {
@@ -76,6 +79,10 @@ private:
     // not, no ring is shown and NoRing says why, until it may.
     bool judge(const core::Box& box, bool again = false); // `again`: the window or a monitor moved
     void placeChanged();
+    // The light of the monitor where rings have their true size, for the
+    // pictures and what is drawn ahead.
+    images::DisplayLight homeLight() const;
+    void lightChanged();
 
     QWidget* m_window;
     const StageNeeds m_needs;
@@ -84,6 +91,7 @@ private:
     QLabel* m_noRing;                         // NoRing: why no ring is shown here
     core::SettingsReader m_settingsRead;      // the top screen's texts, read at every presentation
     DrawAhead m_ahead;                        // the rings the next presentation can show
+    images::DisplayLight m_light;             // of the rings shown and drawn ahead
     struct Judged {
         core::Box box;
         bool withhold;

@@ -4,13 +4,16 @@
 #include "core/scale.h"
 #include "core/twips.h"
 #include "ui/form/sentencelabel.h"
+#include "ui/platform/displaylights.h"
 #include "ui/platform/monitors.h"
 #include "ui/wording/sentences.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -64,8 +67,10 @@ const ControlRow kTopControls[] = {
     {"Label2(13)", Kind::Label, "Ⅱ 視力測定モード", 2520, 6120, 2775, 255, pgothic(12, true)},
     {"Command2",   Kind::Graphical, "Ⅱ 視力測定モードへ ", 6480, 6240, 2295, 615, gothic(9), {0x80FF80}, "あなたの視力を測ります"},
     {"Label2(15)", Kind::Label, "視標の向きを答えることによって視力を測定します", 3000, 6480, 3135, 495, pgothic(11.25), kBlueText},
-    // Not part of the design: where an unusable entry is named, under the mode rows.
+    // Not part of the design: where an unusable entry is named, under the mode rows;
+    // and, between the entries and the mode rows, the light the rings are drawn for.
     {"Message",    Kind::Label, "", 480, 7200, 9540, 735, pgothic(11.25), {}, "", false},
+    {"RingLight",  Kind::Label, "", 480, 4950, 8655, 195, pgothic(9), {kNone, 0x505050}, "", false},
 };
 // clang-format on
 
@@ -73,7 +78,8 @@ const ControlRow kTopControls[] = {
 
 std::span<const ControlRow> TopScreen::table() { return kTopControls; }
 
-TopScreen::TopScreen(core::SquareHome& home, QWidget* parent) : QWidget(parent), m_home(home)
+TopScreen::TopScreen(core::SquareHome& home, const DisplayLights& lights, QWidget* parent)
+    : QWidget(parent), m_home(home), m_lights(lights)
 {
     setUpWindow(this, u"Form1"_s, kWidth, kHeight);
     m_controls = build(this, kTopControls);
@@ -85,6 +91,7 @@ TopScreen::TopScreen(core::SquareHome& home, QWidget* parent) : QWidget(parent),
     m_end = control<QPushButton>(m_controls, "Command3");
     m_message = control<QLabel>(m_controls, "Message");
     m_square = control<QWidget>(m_controls, "Shape1");
+    m_light = control<QLabel>(m_controls, "RingLight");
     tabOrder(m_controls, {"Text1", "Text2", "Text3", "Command1", "Command2", "Command3"});
     labelFor(m_controls, {{"Label2(3)", "Text1"}, {"Label2(9)", "Text2"}, {"Label2(10)", "Text3"}});
     m_distanceBox->setFocus();
@@ -106,6 +113,7 @@ TopScreen::TopScreen(core::SquareHome& home, QWidget* parent) : QWidget(parent),
             monitorsChanged();
         });
     connect(new MonitorWatch(this), &MonitorWatch::changed, this, &TopScreen::monitorsChanged);
+    connect(&m_lights, &DisplayLights::changed, this, &TopScreen::showLight);
 }
 
 core::Monitor TopScreen::squareMonitor() const
@@ -121,6 +129,7 @@ void TopScreen::monitorsChanged()
     const core::Monitor here = squareMonitor();
     if (!m_home.monitor())
         m_home.measuredOn(here); // until typed, the sides belong where the screen first shows
+    showLight();
     const bool elsewhere = m_home.judge({here}, presentMonitors()) != core::RingPlace::Home;
     if (elsewhere == m_elsewhere)
         return;
@@ -140,6 +149,24 @@ void TopScreen::showMessage()
         setSentence(m_message, {});
         m_message->hide();
     }
+}
+
+void TopScreen::showLight()
+{
+    const images::DisplayLight light = m_home.monitor() ? m_lights.lightOf(*m_home.monitor()) : images::DisplayLight();
+    if (light.isSrgb()) {
+        m_light->hide();
+        return;
+    }
+    // One line: a long description is cut short on the screen, and read whole by a screen reader.
+    const QFontMetrics metrics(m_light->font());
+    const QString mark = u"x"_s; // stands for the description
+    const int room =
+        m_light->width() - metrics.horizontalAdvance(sentences::ringLight(mark)) + metrics.horizontalAdvance(mark);
+    const QString shown = metrics.elidedText(light.description(), Qt::ElideMiddle, std::max(room, 0));
+    m_light->setText(sentences::ringLight(shown));
+    m_light->setAccessibleName(sentences::ringLight(light.description()));
+    m_light->show();
 }
 
 core::SettingsTexts TopScreen::settingsTexts() const

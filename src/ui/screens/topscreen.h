@@ -13,12 +13,15 @@ class QPushButton;
 
 namespace ui {
 
+class DisplayLights;
+
 class TopScreen final : public QWidget, public core::SettingsSource {
     Q_OBJECT
 public:
     // `home`: the monitor the square's sides belong to, which this screen
-    // sets when they are typed, and when it is first shown.
-    explicit TopScreen(core::SquareHome& home, QWidget* parent = nullptr);
+    // sets when they are typed, and when it is first shown; `lights`: the
+    // light of that monitor, which the rings are drawn for.
+    TopScreen(core::SquareHome& home, const DisplayLights& lights, QWidget* parent = nullptr);
     static std::span<const ControlRow> table();
     static constexpr int kWidth = 10500, kHeight = 8100; // client area, twips
 
@@ -44,6 +47,9 @@ private:
     // The message line: what is wrong with an entry, else that the square
     // stands elsewhere than where it was measured, else the drawing limit.
     void showMessage();
+    // Under the entries: the colour profile the rings are drawn for, where
+    // it is not sRGB.
+    void showLight();
 
     Controls m_controls;
     QLineEdit* m_distanceBox;     // Text1: viewing distance, cm
@@ -54,7 +60,9 @@ private:
     QPushButton* m_end;           // Command3: end the program
     QLabel* m_message;            // Message: what is wrong with an entry, beside the mode buttons
     QWidget* m_square;            // Shape1: the square measured with a ruler
+    QLabel* m_light;              // RingLight: the profile the rings are drawn for
     core::SquareHome& m_home;
+    const DisplayLights& m_lights;
     QString m_entryError;     // of the last click on a mode button
     QString m_limit;          // likewise, with usable settings
     bool m_elsewhere = false; // the square stands elsewhere than where it was measured

@@ -35,6 +35,13 @@ QString drawingLimit(int level)
     return limit + u"より小さい視標を正しく示すには、測定距離を長くするか、より精細な画面を使って下さい。"_s;
 }
 
+QString ringLight(const QString& description)
+{
+    return description.isEmpty()
+               ? u"視標の濃さは、このモニターの色プロファイルに合わせています。"_s
+               : u"視標の濃さは、このモニターの色プロファイル（%1）に合わせています。"_s.arg(description);
+}
+
 QString noRing(core::RingPlace place)
 {
     // Why, then on a line of its own what to do.

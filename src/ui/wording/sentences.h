@@ -17,6 +17,9 @@ QString measureAgain();                  // the square stands elsewhere than whe
 // The smallest ring whose gap is a whole device pixel at these settings is
 // `level` (0: none): how to show smaller ones. Empty when every ring can be.
 QString drawingLimit(int level);
+// The rings' edges are drawn for the light of the square's monitor, as its
+// colour profile `description` (maybe empty) gives it, not for sRGB's.
+QString ringLight(const QString& description);
 
 // The mode screens.
 QString noRing(core::RingPlace place); // why no ring is shown, and what to do; empty at home

@@ -33,6 +33,8 @@ struct FramedWindows : ui::WindowSystem {
     void keepAbove(QWidget*, QWidget*) const override {}
     void showFirstPaints() const override {}
     void keepScreenAwake(bool) const override {}
+    QByteArray displayProfile(const QScreen*, qsizetype) const override { return {}; }
+    void watchDisplayProfiles(std::function<void()>) const override {}
 };
 
 QScreen* screenNamed(const QString& name)

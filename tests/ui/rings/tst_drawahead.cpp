@@ -1,5 +1,6 @@
 #include "core/settings.h"
 #include "fetch.h"
+#include "profiles.h"
 #include "testsupport.h"
 #include "ui/platform/idleworker.h"
 #include "ui/rings/drawahead.h"
@@ -15,7 +16,20 @@ private Q_SLOTS:
     void ringsAroundThePresentation_data();
     void ringsAroundThePresentation();
     void newSettingsDrawAfresh();
+    void anotherLightDrawsAfresh();
 };
+
+namespace {
+
+// Drawing ahead for a window of the manual screen's size.
+struct Ahead {
+    ui::IdleWorker worker;
+    QWidget window;
+    ui::DrawAhead ahead{&window, worker.pool()};
+    Ahead() { window.resize(1060, 654); }
+};
+
+} // namespace
 
 void TestDrawAhead::ringsAroundThePresentation_data()
 {
@@ -32,11 +46,9 @@ void TestDrawAhead::ringsAroundThePresentation()
     QFETCH(int, level);
     QFETCH(int, direction);
     QFETCH(QList<int>, levels);
-    ui::IdleWorker worker;
-    QWidget window;
-    window.resize(1060, 654);
-    ui::DrawAhead ahead(&window, worker.pool());
-    ahead.prepareAfter({300, 61, 61}, level, direction);
+    Ahead a;
+    ui::DrawAhead& ahead = a.ahead;
+    ahead.prepareAfter({300, 61, 61}, level, direction, {});
     ahead.prepareNow();
     for (int l = 0; l <= 12; ++l)
         for (int d = 0; d < 4; ++d) {
@@ -48,18 +60,37 @@ void TestDrawAhead::ringsAroundThePresentation()
 
 void TestDrawAhead::newSettingsDrawAfresh()
 {
-    ui::IdleWorker worker;
-    QWidget window;
-    window.resize(1060, 654);
-    ui::DrawAhead ahead(&window, worker.pool());
-    ahead.prepareAfter({300, 61, 61}, 5, 0);
+    Ahead a;
+    ui::DrawAhead& ahead = a.ahead;
+    ahead.prepareAfter({300, 61, 61}, 5, 0, {});
     ahead.prepareNow();
     QVERIFY(ahead.isPrepared(5, 1));
-    ahead.prepareAfter({150, 61, 61}, 5, 0); // the distance halved: every ring twice the size
+    ahead.prepareAfter({150, 61, 61}, 5, 0, {}); // the distance halved: every ring twice the size
     QVERIFY(!ahead.isPrepared(5, 1));
     ahead.prepareNow();
     QVERIFY(ahead.isPrepared(5, 1));
     QVERIFY(ahead.isPrepared(4, 0));
+}
+
+void TestDrawAhead::anotherLightDrawsAfresh()
+{
+    Ahead a;
+    ui::DrawAhead& ahead = a.ahead;
+    ahead.prepareAfter({300, 61, 61}, 5, 0, {});
+    ahead.prepareNow();
+    QVERIFY(ahead.store()->bytes() > 0);
+    const images::DisplayLight tv = *images::DisplayLight::fromProfile(testing::powerLawProfile(2.4f));
+    ahead.relight(tv);
+    QCOMPARE(ahead.store()->bytes(), 0); // nothing drawn for sRGB is kept
+    QVERIFY(!ahead.isPrepared(5, 1));
+    ahead.prepareNow();
+    for (int d = 1; d < 4; ++d)
+        QVERIFY(ahead.isPrepared(5, d));
+    QVERIFY(ahead.isPrepared(4, 0));
+    // The same light again changes nothing.
+    const qsizetype bytes = ahead.store()->bytes();
+    ahead.relight(tv);
+    QCOMPARE(ahead.store()->bytes(), bytes);
 }
 
 QTEST_MAIN(TestDrawAhead)

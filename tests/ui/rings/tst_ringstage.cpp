@@ -1,7 +1,9 @@
 #include "core/direction.h"
 #include "core/geometry.h"
 #include "core/monitor.h"
+#include "profiles.h"
 #include "testsupport.h"
+#include "ui/platform/displaylights.h"
 #include "ui/platform/idleworker.h"
 #include "ui/platform/monitors.h"
 #include "ui/rings/ringpicture.h"
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void refusedSettingsChangeNothing();
     void withheldUntilBackHome();
     void stoppedPresentsNothing();
+    void redrawnInTheNewLight();
 };
 
 namespace {
@@ -49,8 +52,10 @@ struct Stage {
     core::RandomDirections directions{20261215};
     core::ShownGap gap;
     ui::IdleWorker worker;
+    testing::ProfiledWindows windows;
+    ui::DisplayLights lights{windows};
     QWidget window;
-    ui::RingStage stage{&window, kRings, {&settings, &home, &beeper, &directions, &worker.pool()}, gap};
+    ui::RingStage stage{&window, kRings, {&settings, &home, &beeper, &directions, &worker.pool(), &lights}, gap};
     QSignalSpy presented{&stage, &ui::RingStage::presented};
     Stage()
     {
@@ -156,6 +161,37 @@ void TestRingStage::stoppedPresentsNothing()
     QVERIFY(s.stage.withheld());
     QCOMPARE(s.presented.size(), 1);
     QCOMPARE(s.beeper.count, 1);
+}
+
+void TestRingStage::redrawnInTheNewLight()
+{
+    Stage s;
+    QVERIFY(s.stage.present(9));
+    const int direction = s.stage.shownDirection();
+    const ui::RingPicture* ring = s.picture(direction);
+    const qreal dpr = ring->devicePixelRatioF();
+    const QImage inSrgb = ring->rendered(dpr);
+    s.stage.prepareNow();
+    const int other = (direction + 1) % 4;
+    QVERIFY(s.stage.isPrepared(9, other));
+    // A TV's profile is set while the ring is shown.
+    s.windows.setProfile(testing::powerLawProfile(2.4f));
+    QVERIFY(testing::waitFor([&] { return !ring->key(dpr).light.isSrgb(); }));
+    QCOMPARE(s.stage.shownDirection(), direction); // the same ring, not another presentation
+    QCOMPARE(s.beeper.count, 1);
+    QCOMPARE(s.presented.size(), 1);
+    const QImage inTvLight = ring->rendered(dpr);
+    QVERIFY(inTvLight != inSrgb);
+    QCOMPARE(inTvLight, ui::ringImage(ring->key(dpr)));
+    QVERIFY(!s.stage.isPrepared(9, other)); // what was drawn for sRGB is let go
+    s.stage.prepareNow();
+    QVERIFY(s.stage.isPrepared(9, other));
+    // A profile that cannot be used: sRGB's light again, the ring as it was.
+    s.windows.setProfile("not a profile");
+    QVERIFY(testing::waitFor([&] { return ring->key(dpr).light.isSrgb(); }));
+    QCOMPARE(ring->rendered(dpr), inSrgb);
+    QCOMPARE(s.beeper.count, 1);
+    QCOMPARE(s.presented.size(), 1);
 }
 
 QTEST_MAIN(TestRingStage)

@@ -1,10 +1,12 @@
 #include "core/scale.h"
 #include "fetch.h"
+#include "profiles.h"
 #include "testsupport.h"
 #include "ui/platform/windowsystem.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorSpace>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -28,6 +30,7 @@ private Q_SLOTS:
     void unusableSettingsAreRefused();
     void drawingLimit_data();
     void drawingLimit();
+    void saysWhichLightRingsAreDrawnFor();
 };
 
 void TestTopScreen::layout_data()
@@ -218,6 +221,46 @@ void TestTopScreen::drawingLimit()
     if (!said.isEmpty()) {
         QVERIFY2(testing::caption(message).contains(said), qPrintable(testing::caption(message)));
         QVERIFY(testing::caption(message).contains(u"測定距離を長くする"_s));
+    }
+}
+
+void TestTopScreen::saysWhichLightRingsAreDrawnFor()
+{
+    testing::Harness h;
+    h.app.start();
+    ui::TopScreen* form = h.app.top();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const auto* line = child<QLabel>(form, "RingLight");
+    QVERIFY(!line->isVisible()); // sRGB: nothing to say
+    const auto profile = [](const QString& description) {
+        QColorSpace tv(QColorSpace::Primaries::SRgb, 2.4f);
+        tv.setDescription(description);
+        return tv.iccProfile();
+    };
+    h.windows.setProfile(profile(u"TV 2.4"_s));
+    QVERIFY(testing::waitFor([&] { return line->isVisible(); }));
+    QCOMPARE(line->text(), u"視標の濃さは、このモニターの色プロファイル（TV 2.4）に合わせています。"_s);
+    QCOMPARE(line->accessibleName(), line->text());
+    // Between the entries and the mode rows, on one line: no control of the design moves or is covered.
+    for (const QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (control != line && control->isVisible())
+            QVERIFY2(!control->geometry().intersects(line->geometry()), qPrintable(control->objectName()));
+    QCOMPARE(child(form, "Shape2")->geometry(), testing::expectedRect(2400, 5160, 6735, 855));
+
+    // A long description is cut short where it shows and read whole.
+    const QString longName =
+        u"Calibrated 2026-12-15, D65, 120 cd/m2, gamma 2.4, a television in the examination room"_s;
+    h.windows.setProfile(profile(longName));
+    QVERIFY(testing::waitFor([&] { return line->accessibleName().contains(longName); }));
+    QVERIFY(line->text().contains(QChar(0x2026)));
+    QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) <= line->width());
+
+    // sRGB's own profile, or one that cannot be used: nothing to say.
+    for (const QByteArray& srgb : {QColorSpace(QColorSpace::SRgb).iccProfile(), QByteArray("not a profile")}) {
+        h.windows.setProfile(profile(u"TV 2.4"_s));
+        QVERIFY(testing::waitFor([&] { return line->isVisible(); }));
+        h.windows.setProfile(srgb);
+        QVERIFY(testing::waitFor([&] { return !line->isVisible(); }));
     }
 }
 
