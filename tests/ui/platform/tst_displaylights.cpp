@@ -1,0 +1,50 @@
+#include "profiles.h"
+#include "testsupport.h"
+#include "ui/platform/displaylights.h"
+#include "ui/platform/monitors.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+
+// Each monitor's light, read from its profile once per change.
+class TestDisplayLights : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { testing::initApplication(); }
+    void readOncePerChange();
+};
+
+void TestDisplayLights::readOncePerChange()
+{
+    testing::ProfiledWindows windows;
+    windows.setProfile(testing::powerLawProfile(2.4f));
+    ui::DisplayLights lights(windows);
+    QSignalSpy changed(&lights, &ui::DisplayLights::changed);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const images::DisplayLight tv = lights.lightOf(screen);
+    QVERIFY(!tv.isSrgb());
+    QCOMPARE(lights.lightOf(ui::monitorOf(screen)), tv); // the monitor as the square's home keeps it
+    QCOMPARE(windows.profilesRead(), 1);
+
+    // A desktop that sets a profile in several steps: one change is told, and the profile read once again.
+    windows.setProfile(testing::powerLawProfile(1.8f));
+    windows.setProfile(testing::powerLawProfile(1.8f));
+    QVERIFY(changed.wait());
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(lights.lightOf(screen) != tv);
+    QVERIFY(!lights.lightOf(screen).isSrgb());
+    QCOMPARE(windows.profilesRead(), 2);
+
+    // Gone, or a monitor not present: sRGB.
+    windows.setProfile({});
+    QVERIFY(changed.wait());
+    QVERIFY(lights.lightOf(screen).isSrgb());
+    core::Monitor elsewhere = ui::monitorOf(screen);
+    elsewhere.name = QStringLiteral("unplugged");
+    elsewhere.place.translate(100000, 0);
+    QVERIFY(lights.lightOf(elsewhere).isSrgb());
+}
+
+QTEST_MAIN(TestDisplayLights)
+#include "tst_displaylights.moc"
