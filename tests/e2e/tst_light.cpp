@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineF>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void ringsExactInTheProfilesLight();
     void eachMonitorItsOwnProfile();
     void profileChangedWithTheRingShown();
+    void outputsOwnProfileFirst();
     void unusableProfilesKeepSrgb_data();
     void unusableProfilesKeepSrgb();
 };
@@ -121,6 +124,23 @@ Shown shownRing(const Program& p, const QRect& manualWindow, const QRectF& box, 
         return atBox(s.ring, box) && another(s.ring, before);
     });
     return s;
+}
+
+// The first RandR output's own profile set from these bytes, or deleted if
+// there are none, as a calibration tool sets it (output_profile.py).
+bool setOutputProfile(const XServer& x, const QByteArray& profile)
+{
+    QTemporaryFile file;
+    if (!file.open() || file.write(profile) != profile.size() || !file.flush())
+        return false;
+    QProcess python;
+    python.setProcessEnvironment(cleanEnvironment(x.display()));
+    QStringList args{qEnvironmentVariable("TAVIMORA_E2E_DIR") + u"/output_profile.py"_s};
+    if (!profile.isEmpty())
+        args.append(file.fileName());
+    python.start(u"/usr/bin/python3"_s, args);
+    return python.waitForFinished(testing::deadline(30000)) && python.exitStatus() == QProcess::NormalExit
+           && python.exitCode() == 0;
 }
 
 } // namespace
@@ -243,6 +263,31 @@ void TestLight::profileChangedWithTheRingShown()
     x().connection().deleteRootProperty("_ICC_PROFILE");
     const QRect ring = box.toAlignedRect().adjusted(-2, -2, 2, 2);
     QVERIFY(testing::waitFor([&] { return p.screenshot().copy(ring) == before.shot.copy(ring); }));
+}
+
+// A monitor's RandR output carries a profile of its own: it comes before the
+// root's, and set while Form2 shows its ring, the ring is drawn again in it;
+// deleted, the root's light again.
+void TestLight::outputsOwnProfileFirst()
+{
+    x().connection().setRootProperty("_ICC_PROFILE", kPower24.profile());
+    Program p(x());
+    QVERIFY(p.started());
+    const QRect manualWindow = manualAtLevel(p, p.window(u"Form1"_s), u"150"_s, 10);
+    const QRectF box = exactBox(p, manualWindow, 150, 61, 61, 10);
+    const auto exactIn = [&](const Curves& display, Off& off) {
+        const Shown now = shownRing(p, manualWindow, box);
+        off = offInLight(now.shot, box, now.ring.gap, display.darkness());
+        return now.ok && exact(off);
+    };
+    Off off;
+    QVERIFY2(testing::waitFor([&] { return exactIn(kPower24, off); }), qPrintable(describeOff(off)));
+    QVERIFY(setOutputProfile(x(), kPower18.profile()));
+    QVERIFY2(testing::waitFor([&] { return exactIn(kPower18, off); }),
+             qPrintable(u"in the output's light: "_s + describeOff(off)));
+    QVERIFY(setOutputProfile(x(), {}));
+    QVERIFY2(testing::waitFor([&] { return exactIn(kPower24, off); }),
+             qPrintable(u"in the root's light again: "_s + describeOff(off)));
 }
 
 void TestLight::unusableProfilesKeepSrgb_data()

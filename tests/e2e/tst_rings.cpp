@@ -114,7 +114,12 @@ void TestRings::ringsExactInLight()
                                    && QLineF(shown.centre, exact.center()).length() <= 2;
                 return atBox && (presentation == 0 || shown.gap != before.gap);
             });
-            QVERIFY2(presented, qPrintable(u"level %1: "_s.arg(level) + describe(shown, exact)));
+            if (!presented) {
+                const QString kept = keptAs(u"level%1.png"_s.arg(level));
+                shot.save(kept);
+                QFAIL(qPrintable(u"level %1: "_s.arg(level) + describe(shown, exact) + u"; the screen kept as "_s
+                                 + kept));
+            }
             const ringfinder::LightMeasure m = ringfinder::measureLight(shot, exact, shown.gap);
             const QString where = u"level %1, gap %2: "_s.arg(level).arg(shown.gap);
             QVERIFY2(std::abs(m.darkness - m.area) < 0.01 * m.area,

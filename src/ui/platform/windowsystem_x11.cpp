@@ -4,7 +4,6 @@
 #include "ui/platform/x11connection.h"
 #include "ui/platform/x11profiles.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -175,14 +174,14 @@ public:
     }
     void watchDisplayProfiles(std::function<void()> changed) const override
     {
-        if (xcb_connection_t* c = x11(); c && !m_profileEvents)
-            m_profileEvents = x11::watchDisplayProfiles(c, std::move(changed));
+        if (x11() && !m_profileWatch)
+            m_profileWatch = x11::watchDisplayProfiles(std::move(changed));
     }
 
 private:
     mutable bool m_framesAnswered = true; // until a request for a frame goes unanswered
     mutable std::unique_ptr<RepaintAfterFirstPaint> m_repaints;
-    mutable std::unique_ptr<QAbstractNativeEventFilter> m_profileEvents; // while the program watches them
+    mutable std::unique_ptr<QObject> m_profileWatch; // while the program watches the profiles
 };
 
 } // namespace

@@ -2,11 +2,10 @@
 
 #include "ui/platform/x11connection.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <optional>
 #include <xcb/randr.h>
 
@@ -112,50 +111,65 @@ std::optional<XMonitor> monitorOf(xcb_connection_t* c, const QScreen* screen)
     return byPlace;
 }
 
-// Tells of a profile set, changed or deleted on the root or on an output.
-class ProfileEvents : public QAbstractNativeEventFilter {
+// Tells of a profile set, changed or deleted on the root or on an output,
+// through a connection of its own to the X server: Qt's connection carries
+// no filter, so the program's clicks and paints pay nothing for the watch.
+class ProfileWatch : public QObject {
 public:
-    ProfileEvents(xcb_connection_t* c, std::function<void()> changed)
-        : m_connection(c), m_root(root(c)), m_changed(std::move(changed))
+    explicit ProfileWatch(std::function<void()> changed) : m_changed(std::move(changed))
     {
-        // The root's property events, besides those Qt asks for itself.
-        const auto attributes =
-            reply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, m_root), nullptr));
-        const uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(c, m_root, XCB_CW_EVENT_MASK, &mask);
-        // The outputs' property events, asked through a window of our own so
-        // that what Qt asks of RandR on the root stays as it is.
-        const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
+        int screen = 0;
+        m_connection = xcb_connect(nullptr, &screen); // the display Qt's connection was made to
+        if (xcb_connection_has_error(m_connection)) {
+            xcb_disconnect(m_connection);
+            m_connection = nullptr;
+            return;
+        }
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+        for (int i = 0; i < screen && it.rem; ++i)
+            xcb_screen_next(&it);
+        m_root = it.data->root;
+        // This connection's own selections: what Qt asked for stays as it is.
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        const xcb_query_extension_reply_t* randr = xcb_get_extension_data(m_connection, &xcb_randr_id);
         if (randr && randr->present) {
             m_randrEvent = randr->first_event;
-            const xcb_window_t listener = xcb_generate_id(c);
-            xcb_create_window(c, 0, listener, m_root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                              XCB_COPY_FROM_PARENT, 0, nullptr);
-            xcb_randr_select_input(c, listener, XCB_RANDR_NOTIFY_MASK_OUTPUT_PROPERTY);
+            xcb_randr_select_input(m_connection, m_root, XCB_RANDR_NOTIFY_MASK_OUTPUT_PROPERTY);
         }
-        xcb_flush(c);
-        m_outputProperty = atom(c, kProfile);
+        m_outputProperty = atom(m_connection, kProfile);
+        xcb_flush(m_connection);
+        auto* readable = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
+        connect(readable, &QSocketNotifier::activated, this, [this, readable] {
+            read();
+            if (xcb_connection_has_error(m_connection)) // the server has gone: nothing more to tell
+                readable->setEnabled(false);
+        });
     }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    ~ProfileWatch() override
     {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const uint8_t kind = event->response_type & 0x7f;
-        if (kind == XCB_PROPERTY_NOTIFY) {
-            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            if (notify->window == m_root && isProfile(notify->atom))
-                m_changed();
-        } else if (m_randrEvent && kind == m_randrEvent + XCB_RANDR_NOTIFY) {
-            const auto* notify = reinterpret_cast<const xcb_randr_notify_event_t*>(event);
-            if (notify->subCode == XCB_RANDR_NOTIFY_OUTPUT_PROPERTY && notify->u.op.atom == m_outputProperty)
-                m_changed();
-        }
-        return false;
+        if (m_connection)
+            xcb_disconnect(m_connection);
     }
 
 private:
+    void read()
+    {
+        bool profile = false;
+        while (const auto event = reply(xcb_poll_for_event(m_connection))) {
+            const uint8_t kind = event->response_type & 0x7f;
+            if (kind == XCB_PROPERTY_NOTIFY) {
+                const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
+                profile |= notify->window == m_root && isProfile(notify->atom);
+            } else if (m_randrEvent && kind == m_randrEvent + XCB_RANDR_NOTIFY) {
+                const auto* notify = reinterpret_cast<const xcb_randr_notify_event_t*>(event.get());
+                profile |= notify->subCode == XCB_RANDR_NOTIFY_OUTPUT_PROPERTY && notify->u.op.atom == m_outputProperty;
+            }
+        }
+        if (profile)
+            m_changed();
+    }
+
     // Whether a root property of this atom is a monitor's profile; each atom
     // is asked its name once (the server's atoms are few).
     bool isProfile(xcb_atom_t property)
@@ -175,8 +189,8 @@ private:
         return profile;
     }
 
-    xcb_connection_t* m_connection;
-    xcb_window_t m_root;
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
     std::function<void()> m_changed;
     uint8_t m_randrEvent = 0;
     xcb_atom_t m_outputProperty = XCB_ATOM_NONE;
@@ -196,11 +210,9 @@ QByteArray displayProfile(xcb_connection_t* c, const QScreen* screen, qsizetype 
     return rootProfile(c, monitor->index, limit);
 }
 
-std::unique_ptr<QAbstractNativeEventFilter> watchDisplayProfiles(xcb_connection_t* c, std::function<void()> changed)
+std::unique_ptr<QObject> watchDisplayProfiles(std::function<void()> changed)
 {
-    auto events = std::make_unique<ProfileEvents>(c, std::move(changed));
-    QCoreApplication::instance()->installNativeEventFilter(events.get());
-    return events;
+    return std::make_unique<ProfileWatch>(std::move(changed));
 }
 
 } // namespace ui::x11

@@ -7,7 +7,7 @@
 #include <memory>
 #include <xcb/xcb.h>
 
-class QAbstractNativeEventFilter;
+class QObject;
 class QScreen;
 
 namespace ui::x11 {
@@ -18,8 +18,10 @@ namespace ui::x11 {
 // long: its length is asked first, and a longer one is never transferred.
 QByteArray displayProfile(xcb_connection_t* c, const QScreen* screen, qsizetype limit);
 
-// From now on, as long as the filter returned lives, `changed` is called when
-// a profile on the root or on a RandR output is set, changed or deleted.
-std::unique_ptr<QAbstractNativeEventFilter> watchDisplayProfiles(xcb_connection_t* c, std::function<void()> changed);
+// From now on, as long as the object returned lives, `changed` is called when
+// a profile on the root or on a RandR output is set, changed or deleted: told
+// on a connection of the watch's own to the display in DISPLAY, the one Qt
+// connects to.
+std::unique_ptr<QObject> watchDisplayProfiles(std::function<void()> changed);
 
 } // namespace ui::x11

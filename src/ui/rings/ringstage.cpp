@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QWidget>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -100,11 +101,10 @@ bool RingStage::present(int level)
     }
     m_due.reset();
 
-    m_light = homeLight();
-    for (RingPicture* picture : m_pictures) {
+    if (!m_lightKnown) // the square's monitor stays while the stage lives: its light changes by itself only
+        lightChanged();
+    for (RingPicture* picture : m_pictures)
         picture->setShown(false);
-        picture->setLight(m_light);
-    }
     const int direction = m_gap.next(*m_needs.directions);
     RingPicture* picture = m_pictures[std::size_t(direction)];
     picture->setBox(ringBox(box));
@@ -159,7 +159,8 @@ void RingStage::lightChanged()
     if (m_stopped)
         return;
     const images::DisplayLight light = homeLight();
-    if (light == m_light)
+    const bool known = std::exchange(m_lightKnown, true);
+    if (known && light == m_light)
         return;
     // The ring shown is drawn again in the new light, as it is: nothing is
     // presented, counted or sounded.

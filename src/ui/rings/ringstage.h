@@ -82,7 +82,7 @@ private:
     // The light of the monitor where rings have their true size, for the
     // pictures and what is drawn ahead.
     images::DisplayLight homeLight() const;
-    void lightChanged();
+    void lightChanged(); // looks the light up again, and draws in it
 
     QWidget* m_window;
     const StageNeeds m_needs;
@@ -92,6 +92,7 @@ private:
     core::SettingsReader m_settingsRead;      // the top screen's texts, read at every presentation
     DrawAhead m_ahead;                        // the rings the next presentation can show
     images::DisplayLight m_light;             // of the rings shown and drawn ahead
+    bool m_lightKnown = false;                // looked up at the first presentation, then told of changes
     struct Judged {
         core::Box box;
         bool withhold;
