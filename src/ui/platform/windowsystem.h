@@ -48,7 +48,8 @@ public:
     // Xinerama's order), as colord and calibration tools set them.
     virtual QByteArray displayProfile(const QScreen* screen, qsizetype limit) const = 0;
     // From now on, `changed` is called whenever a monitor's profile may have
-    // changed: from the window system's events, never by polling.
+    // changed: from the window system's events, never by polling. One
+    // watcher at a time: a later call takes the place of an earlier one.
     virtual void watchDisplayProfiles(std::function<void()> changed) const = 0;
 };
 

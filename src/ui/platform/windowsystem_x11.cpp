@@ -174,7 +174,7 @@ public:
     }
     void watchDisplayProfiles(std::function<void()> changed) const override
     {
-        if (x11() && !m_profileWatch)
+        if (x11())
             m_profileWatch = x11::watchDisplayProfiles(std::move(changed));
     }
 
