@@ -25,7 +25,7 @@ import subprocess
 import sys
 import time
 
-from xserver import FACTOR, Failure, run_on_desktop
+from xserver import FACTOR, Failure, run_on_desktop, thread_stacks
 from screen_reader import Reader, wait_for
 
 SAVER_TIMEOUT = 2  # seconds
@@ -122,6 +122,7 @@ class Run:
         try:
             self.program.wait(timeout=20 * FACTOR)
         except subprocess.TimeoutExpired:
+            print(thread_stacks(self.program.pid), flush=True)
             raise Failure("the program did not end by " + how) from None
         if self.program.returncode != 0:
             raise Failure("the program ended by %s with status %d" % (how, self.program.returncode))

@@ -14,7 +14,7 @@ import subprocess
 import sys
 import time
 
-from xserver import FACTOR, Failure, run_on_desktop
+from xserver import FACTOR, Failure, run_on_desktop, thread_stacks
 
 NAMED_ROLES = ("text", "push button")
 
@@ -159,6 +159,7 @@ def walk_through(reader):
     try:
         reader.program.wait(timeout=20 * FACTOR)
     except subprocess.TimeoutExpired:
+        print(thread_stacks(reader.program.pid), flush=True)
         raise Failure("the program did not end on END") from None
     if reader.program.returncode != 0:
         raise Failure("the program ended with status %d" % reader.program.returncode)

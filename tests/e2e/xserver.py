@@ -39,6 +39,18 @@ def start_xvfb():
     return xvfb, ":" + number.decode().strip()
 
 
+def thread_stacks(pid):
+    """Where each thread of a running process is, for a failure's output: gdb's
+    backtraces, or why there are none."""
+    if not shutil.which("gdb"):
+        return "(no gdb to show its threads)"
+    try:
+        return subprocess.run(["gdb", "-batch", "-p", str(pid), "-ex", "thread apply all bt 25"],
+                              capture_output=True, text=True, timeout=60 * FACTOR).stdout
+    except subprocess.TimeoutExpired:
+        return "(gdb did not answer)"
+
+
 def start_bus(workdir, display_name):
     """A D-Bus session bus of the test's own; the accessibility bus is started on it when asked for.
     What it starts (the accessibility bus and its registry) sees the test's display and runtime
