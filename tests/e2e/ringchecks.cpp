@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLineF>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -52,6 +53,12 @@ QString describe(const RingMeasure& m, const QRectF& exact)
         .arg(exact.height())
         .arg(exact.center().x())
         .arg(exact.center().y());
+}
+
+bool nearBox(const RingMeasure& m, const QRectF& exact)
+{
+    return m.found && std::abs(m.outer.width() - exact.width()) <= 2 && std::abs(m.outer.height() - exact.height()) <= 2
+           && QLineF(m.centre, exact.center()).length() <= 2;
 }
 
 bool ringMatches(const RingMeasure& m, const QRectF& exact)

@@ -22,6 +22,9 @@ bool another(const RingMeasure& r, const RingMeasure& before);
 // The exact box of the ring at `level` for these settings, in screen pixels.
 QRectF exactBox(const Program& p, const QRect& window, double distance, double height, double width, int level);
 QString describe(const RingMeasure& m, const QRectF& exact);
+// The ring of `exact`, judged roughly, as the ring finder sees rings of a few
+// pixels: its size and centre within 2 pixels. Checks in light follow.
+bool nearBox(const RingMeasure& m, const QRectF& exact);
 // The ring is as large as it claims, where it belongs, with a clear gap a fifth of its size wide.
 bool ringMatches(const RingMeasure& m, const QRectF& exact);
 

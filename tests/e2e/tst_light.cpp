@@ -10,7 +10,6 @@
 #include <QColorSpace>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineF>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
@@ -83,14 +82,6 @@ bool exact(const Off& off)
     return std::abs(off.darkness) <= 0.01 && std::abs(off.gap) <= 0.05 && std::abs(off.centre) <= 0.1;
 }
 
-// The ring of this box, judged roughly, as the ring finder sees rings of a
-// few pixels: the checks in light follow.
-bool atBox(const RingMeasure& r, const QRectF& box)
-{
-    return r.found && std::abs(r.outer.width() - box.width()) <= 2 && std::abs(r.outer.height() - box.height()) <= 2
-           && QLineF(r.centre, box.center()).length() <= 2;
-}
-
 // The top screen's distance typed, mode I opened, and its "V" clicked down to
 // `level`, each ring waited for; Form2's client area.
 QRect manualAtLevel(const Program& p, const QRect& topWindow, const QString& distance, int level, double side = 61)
@@ -103,7 +94,7 @@ QRect manualAtLevel(const Program& p, const QRect& topWindow, const QString& dis
         if (l > 1)
             p.click(p.centreOf(manualWindow, e2e::manualControl("Command6"))); // "V"
         const QRectF box = exactBox(p, manualWindow, distance.toDouble(), side, side, l);
-        last = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return atBox(r, box) && another(r, last); });
+        last = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return nearBox(r, box) && another(r, last); });
     }
     return manualWindow;
 }
@@ -121,7 +112,7 @@ Shown shownRing(const Program& p, const QRect& manualWindow, const QRectF& box, 
     s.ok = testing::waitFor([&] {
         s.shot = p.screenshot();
         s.ring = measureRing(s.shot, p.area(manualWindow, e2e::kRingField));
-        return atBox(s.ring, box) && another(s.ring, before);
+        return nearBox(s.ring, box) && another(s.ring, before);
     });
     return s;
 }

@@ -6,7 +6,6 @@
 #include "ringchecks.h"
 #include "suite.h"
 
-#include <QLineF>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -108,11 +107,7 @@ void TestRings::ringsExactInLight()
             const bool presented = testing::waitFor([&] {
                 shot = p.screenshot();
                 shown = e2e::measureRing(shot, p.area(manualWindow, e2e::kRingField));
-                // The ring of this box, judged roughly: the exact checks follow, in light.
-                const bool atBox = shown.found && std::abs(shown.outer.width() - exact.width()) <= 2
-                                   && std::abs(shown.outer.height() - exact.height()) <= 2
-                                   && QLineF(shown.centre, exact.center()).length() <= 2;
-                return atBox && (presentation == 0 || shown.gap != before.gap);
+                return e2e::nearBox(shown, exact) && (presentation == 0 || shown.gap != before.gap);
             });
             if (!presented) {
                 const QString kept = keptAs(u"level%1.png"_s.arg(level));

@@ -60,8 +60,7 @@ RingStage::RingStage(QWidget* window, std::span<const ControlRow> table, const S
         (*it)->lower();
     m_noRing = control<QLabel>(build(window, kNoRingControls), "NoRing");
     connect(new MonitorWatch(window), &MonitorWatch::changed, this, &RingStage::placeChanged);
-    if (m_needs.lights)
-        connect(m_needs.lights, &DisplayLights::changed, this, &RingStage::lightChanged);
+    connect(m_needs.lights, &DisplayLights::changed, this, &RingStage::lightChanged);
 }
 
 RingStage::~RingStage()
@@ -148,8 +147,6 @@ void RingStage::placeChanged()
 
 images::DisplayLight RingStage::homeLight() const
 {
-    if (!m_needs.lights)
-        return {};
     const std::optional<core::Monitor>& home = m_needs.squareHome->monitor();
     return home ? m_needs.lights->lightOf(*home) : m_needs.lights->lightOf(m_window->screen());
 }
