@@ -20,7 +20,12 @@ lintian --fail-on error,warning "$deb" 2> >(grep -v 'running with root' >&2)
 
 dpkg -x "$deb" "$work/root"
 root=$work/root
-appstreamcli validate --no-net "$root/usr/share/metainfo/org.tavimora.Tavimora.metainfo.xml"
+# AppStream 1.0 warns of a missing homepage, which Tavimora does not have
+# (lintian-overrides says more); 0.16 neither warns of it nor knows its name.
+appstream_override=()
+[[ $(appstreamcli --version) =~ version:\ ([0-9]+) ]] && [ "${BASH_REMATCH[1]}" -ge 1 ] &&
+    appstream_override=(--override=url-homepage-missing=info)
+appstreamcli validate --no-net "${appstream_override[@]}" "$root/usr/share/metainfo/org.tavimora.Tavimora.metainfo.xml"
 desktop-file-validate "$root/usr/share/applications/org.tavimora.Tavimora.desktop"
 
 missing=0

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Proves the README's two commands and the Debian package where a newcomer
-# meets them: on a fresh, minimal Debian 12 without any of the packages.
+# meets them: on a fresh, minimal Debian 12 and Debian 13 without any of the
+# packages.
 #
-#   scripts/fresh-machine.sh [user] [run] [package] [test]    (all four by default)
+#   scripts/fresh-machine.sh [bookworm] [trixie] [user] [run] [package] [test]
 #
+# Releases: bookworm (Debian 12) and trixie (Debian 13), both by default.
+# Steps, all four by default, each on each release named:
 #   user     as a user without root and without sudo, ./run.sh and ./test.sh
 #            print the one line to run and stop: nothing installed, nothing built
 #   run      ./run.sh, timed from the command to the top screen on the screen
@@ -11,14 +14,15 @@
 #            another, and the installed tavimora's top screen
 #   test     ./test.sh, timed; passes only if the whole pass does
 #
-# Each step starts from a fresh copy of one minimal root (mmdebstrap
-# --variant=minbase, from the package sources apt uses here), made once and
-# kept as a tarball in $TAVIMORA_FRESH_CACHE (/var/cache/tavimora-fresh). The
-# checkout's last commit is cloned into it and run as root in a chroot, in a
-# mount namespace of its own; the windows show on an Xvfb of this machine's,
-# and a top screen counts as shown once its pixels are docs/form1.png's.
+# Each step starts from a fresh copy of one minimal root of its release
+# (mmdebstrap --variant=minbase, from the Debian mirror apt uses here, with
+# the archive keys this machine has), made once and kept as a tarball in
+# $TAVIMORA_FRESH_CACHE (/var/cache/tavimora-fresh). The checkout's last
+# commit is cloned into it and run as root in a chroot, in a mount namespace
+# of its own; the windows show on an Xvfb of this machine's, and a top screen
+# counts as shown once its pixels are docs/form1.png's.
 # Needs root, mmdebstrap, Xvfb and python3-xlib here (./test.sh installs the
-# last two). Takes about half an hour, most of it ./test.sh.
+# last two). Takes about half an hour a release, most of it ./test.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checkout=$PWD
@@ -33,15 +37,23 @@ done
 [ -z "$(git status --porcelain --untracked-files=no)" ] ||
     echo "Note: uncommitted changes are not checked; the roots get the last commit." >&2
 
-steps=("$@")
-[ ${#steps[@]} -gt 0 ] || steps=(user run package test)
-for step in "${steps[@]}"; do
-    case $step in user | run | package | test) ;; *) echo "unknown step: $step (user, run, package, test)" >&2; exit 2 ;; esac
+releases=()
+steps=()
+for arg in "$@"; do
+    case $arg in
+    bookworm | trixie) releases+=("$arg") ;;
+    user | run | package | test) steps+=("$arg") ;;
+    *) echo "unknown release or step: $arg (bookworm, trixie; user, run, package, test)" >&2; exit 2 ;;
+    esac
 done
+[ ${#releases[@]} -gt 0 ] || releases=(bookworm trixie)
+[ ${#steps[@]} -gt 0 ] || steps=(user run package test)
+declare -A release_name=([bookworm]="Debian 12" [trixie]="Debian 13")
 
 cache=${TAVIMORA_FRESH_CACHE:-/var/cache/tavimora-fresh}
-tarball=$cache/bookworm-minbase.tar
-work=$(mktemp -d /var/tmp/tavimora-fresh.XXXXXX)
+base=$(mktemp -d /var/tmp/tavimora-fresh.XXXXXX)
+work=
+tarball=
 results=()
 xvfb=
 roots=()
@@ -65,22 +77,35 @@ clean_up() {
         end_in_root "$root"
     done
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    rm -rf "$work"
+    rm -rf "$base"
 }
 trap clean_up EXIT
 trap 'exit 130' INT TERM
 
-# The minimal root, made once: debootstrap's minbase, with apt's own sources.
-if [ ! -f "$tarball" ]; then
+# The Debian mirror apt uses here (its first deb.debian.org-like source whose
+# path ends in /debian), and the security archive beside it.
+mirror() {
+    local uri
+    uri=$(grep -hoE '(URIs:[[:space:]]*|^deb[[:space:]]+(\[[^]]*\][[:space:]]+)?)[a-z]+://[^[:space:]]+/debian/?([[:space:]]|$)' \
+        /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources 2>/dev/null |
+        grep -oE '[a-z]+://[^[:space:]]+' | head -n 1)
+    echo "${uri:-http://deb.debian.org/debian}"
+}
+
+# make_root RELEASE: the release's minimal root, made once: debootstrap's
+# minbase, with the release's main, updates and security archives.
+make_root() {
+    local release=$1 debian
+    tarball=$cache/$release-minbase.tar
+    [ -f "$tarball" ] && return
     mkdir -p "$cache"
-    sources=()
-    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
-        [ -s "$file" ] && sources+=("$file")
-    done
-    echo "== Making the minimal Debian 12 root once: $tarball"
-    mmdebstrap --variant=minbase --mode=root --format=tar bookworm "$tarball.part" "${sources[@]}"
+    debian=$(mirror)
+    debian=${debian%/}
+    echo "== Making the minimal ${release_name[$release]} root once: $tarball"
+    mmdebstrap --variant=minbase --mode=root --format=tar "$release" "$tarball.part" \
+        "deb $debian $release main" "deb $debian $release-updates main" "deb $debian-security $release-security main"
     mv "$tarball.part" "$tarball"
-fi
+}
 
 # fresh_root NAME: $work/NAME, a fresh copy of the minimal root with the
 # checkout cloned into /root/tavimora.
@@ -121,7 +146,7 @@ in_root() {
 
 start_display() {
     [ -n "$xvfb" ] && return
-    local fifo=$work/display
+    local fifo=$base/display
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 1920x1080x24 -dpi 96 -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>&1 &
     xvfb=$!
@@ -136,11 +161,11 @@ top_screen() {
 }
 
 failed() {
-    echo "FAILED: $*" >&2
+    echo "FAILED on ${release_name[$release]}: $*" >&2
     if [ -f "$work/$step.log" ]; then
         # The whole output is kept beside the cached root: a failing test's own lines come long before the end.
-        cp "$work/$step.log" "$cache/$step-failed.log"
-        echo "-- the end of its output (all of it in $cache/$step-failed.log):" >&2
+        cp "$work/$step.log" "$cache/$release-$step-failed.log"
+        echo "-- the end of its output (all of it in $cache/$release-$step-failed.log):" >&2
         tail -n 30 "$work/$step.log" >&2
     fi
     exit 1
@@ -228,9 +253,19 @@ step_test() {
     results+=("./test.sh on a fresh root: passed in $seconds s, packages included")
 }
 
-for step in "${steps[@]}"; do
-    echo "== $step"
-    "step_$step"
+for release in "${releases[@]}"; do
+    make_root "$release"
+    work=$base/$release
+    mkdir "$work"
+    run_root=
+    for step in "${steps[@]}"; do
+        echo "== ${release_name[$release]}: $step"
+        results_before=${#results[@]}
+        "step_$step"
+        for ((i = results_before; i < ${#results[@]}; i++)); do
+            results[i]="${release_name[$release]}: ${results[i]}"
+        done
+    done
 done
 echo "== Passed"
 printf '   %s\n' "${results[@]}"

@@ -101,8 +101,8 @@ Cost floorClick(const Bench& b)
     testing::waitFor([&] { return clickToPixels(b.screen, button, area, 2000) >= 0; }, 60000);
     for (int i = 0; i < 3; ++i)
         clickToPixels(b.screen, button, area, kSlowMs);
-    return count(
-        program, u"the floor's click"_s, 20, [&] { clickToPixels(b.screen, button, area, kSlowMs); }, false);
+    const auto click = [&] { clickToPixels(b.screen, button, area, kSlowMs); };
+    return count(program, u"the floor's click"_s, 20, click, false);
 }
 
 } // namespace

@@ -16,7 +16,6 @@ import time
 
 from xserver import FACTOR, Failure, run_on_desktop, thread_stacks
 
-NAMED_ROLES = ("text", "push button")
 
 
 def wait_for(what, condition, seconds=20):
@@ -71,8 +70,14 @@ class Reader:
     def showing(self, accessible):
         return accessible.getState().contains(self.atspi.STATE_SHOWING)
 
+    def named_roles(self):
+        """The roles that must have a name: text boxes and buttons. Roles are
+        compared as AT-SPI's numbers: their names vary with the version
+        (at-spi2-core 2.46 says "push button", 2.56 "button")."""
+        return (self.atspi.ROLE_TEXT, self.atspi.ROLE_PUSH_BUTTON)
+
     def controls(self, window):
-        """Every descendant of the window: (role name, name, accessible)."""
+        """Every descendant of the window: (role, name, accessible)."""
         found = []
         stack = [window]
         while stack:
@@ -80,25 +85,28 @@ class Reader:
             for i in range(node.childCount):
                 child = node.getChildAtIndex(i)
                 if child is not None:
-                    found.append((child.getRoleName(), child.name, child))
+                    found.append((child.getRole(), child.name, child))
                     stack.append(child)
         return found
 
     def nameless(self, window):
-        return ["%s #%d" % (role, n) for n, (role, name, _) in enumerate(self.controls(window))
-                if role in NAMED_ROLES and not name.strip()]
+        return ["%s #%d" % (accessible.getRoleName(), n) for n, (role, name, accessible) in enumerate(self.controls(window))
+                if role in self.named_roles() and not name.strip()]
 
     def named(self, window, role, name):
+        """The control of this role whose name reads as `name`. A caption's
+        spaces at either end are not read, and toolkits differ on whether
+        they keep them in the name (Qt 6.4 does, 6.8 does not)."""
         for r, n, accessible in self.controls(window):
-            if r == role and n == name:
+            if r == role and n.strip() == name.strip():
                 return accessible
-        raise Failure("no %s named %r on %s" % (role, name, window.name))
+        raise Failure("no %s named %r on %s" % (self.atspi.Atspi.Role(role).value_nick, name, window.name))
 
     def press(self, window, name):
-        self.named(window, "push button", name).queryAction().doAction(0)
+        self.named(window, self.atspi.ROLE_PUSH_BUTTON, name).queryAction().doAction(0)
 
     def type_into(self, window, name, text):
-        self.named(window, "text", name).queryEditableText().setTextContents(text)
+        self.named(window, self.atspi.ROLE_TEXT, name).queryEditableText().setTextContents(text)
 
 
 def check_names(reader, title, expected_texts):
@@ -111,17 +119,17 @@ def check_names(reader, title, expected_texts):
         raise Failure("%s: nameless controls: %s" % (title, ", ".join(missing)))
     names = {(role, name) for role, name, _ in reader.controls(window)}
     for text in expected_texts:
-        if ("text", text) not in names:
-            raise Failure("%s: no text box named %r (names: %s)" % (title, text, sorted(names)))
+        if (reader.atspi.ROLE_TEXT, text) not in names:
+            raise Failure("%s: no text box named %r (names: %s)" % (title, text, sorted(n for _, n in names)))
     print("screen_reader: %s: %d text boxes and buttons, all named" % (
-        title, sum(role in NAMED_ROLES for role, _ in names)), flush=True)
+        title, sum(role in reader.named_roles() for role, _ in names)), flush=True)
     return window
 
 
 def result_sentence(reader, window):
     for role, name, accessible in reader.controls(window):
         # Shown first, then read: the name read with the list may be older than the showing.
-        if role == "label" and name.startswith("あなたの視力は") and reader.showing(accessible):
+        if role == reader.atspi.ROLE_LABEL and name.startswith("あなたの視力は") and reader.showing(accessible):
             return accessible.name
     return None
 

@@ -8,6 +8,8 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <cmath>
 
@@ -383,13 +385,31 @@ void TestDesktops::televisionUnpluggedOrSwitched()
 // with status 0, time after time; an exit that hangs (as Qt's Wayland plugin
 // can at shutdown) fails. How long the slowest exit took is reported: on a
 // quiet machine well under 2 s, but a test on a busy one cannot hold to that.
+namespace {
+
+// The major version that `program --version` prints ("mutter 48.7"), or 0.
+int majorVersion(const QString& program)
+{
+    QProcess process;
+    process.start(program, {u"--version"_s});
+    if (!process.waitForFinished(testing::deadline(10000)))
+        return 0;
+    const auto match = QRegularExpression(u"(\\d+)\\."_s).match(QString::fromUtf8(process.readAllStandardOutput()));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+} // namespace
+
 void TestDesktops::underWayland_data()
 {
     QTest::addColumn<int>("compositor");
     QTest::addColumn<int>("runs");
     QTest::addColumn<bool>("leavesTopScreen"); // most runs leave part of the top screen to click
     QTest::newRow("weston") << int(e2e::Compositor::Kind::Weston) << 20 << true;
-    QTest::newRow("mutter") << int(e2e::Compositor::Kind::Mutter) << 8 << true;
+    // mutter 43 (Debian 12) puts the mode screen beside the top screen's
+    // place; mutter 48 (Debian 13) centres it over the top screen, which it
+    // covers whole, as kwin does.
+    QTest::newRow("mutter") << int(e2e::Compositor::Kind::Mutter) << 8 << (majorVersion(u"mutter"_s) <= 43);
     // KDE's kwin centres the mode screen over the top screen, which it covers whole.
     QTest::newRow("kwin") << int(e2e::Compositor::Kind::Kwin) << 8 << false;
 }

@@ -97,22 +97,24 @@ QString nameOf(Display* display, Window window)
     return {};
 }
 
+// The viewable window of this name, the innermost where several nest: the
+// frame that mutter 44 and later draws in a client of its own
+// (mutter-x11-frames) bears the title of the window it holds.
 Window findIn(Display* display, Window window, const QString& caption)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
         return 0;
-    if (nameOf(display, window) == caption)
-        return window;
     Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return 0;
     Window found = 0;
-    for (unsigned int i = 0; i < count && !found; ++i)
-        found = findIn(display, children[i], caption);
+    if (XQueryTree(display, window, &root, &parent, &children, &count))
+        for (unsigned int i = 0; i < count && !found; ++i)
+            found = findIn(display, children[i], caption);
     if (children)
         XFree(children);
+    if (!found && nameOf(display, window) == caption)
+        found = window;
     return found;
 }
 

@@ -34,14 +34,19 @@ QList<core::Monitor> presentMonitors()
 QList<core::Monitor> monitorsUnder(const QWidget* window, const QRect& area)
 {
     QList<core::Monitor> under;
-    if (QGuiApplication::platformName() != QLatin1String("wayland")) { // elsewhere a window's place is known
-        const QRect onDesktop = area.translated(window->mapToGlobal(QPoint(0, 0)));
-        for (const QScreen* screen : QGuiApplication::screens())
-            if (screen->geometry().intersects(onDesktop))
-                under.append(monitorOf(screen));
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        // A window's place is not told there: its monitor is the one the compositor says.
+        if (window->screen())
+            under.append(monitorOf(window->screen()));
+        return under;
     }
-    if (under.isEmpty() && window->screen())
-        under.append(monitorOf(window->screen()));
+    // Elsewhere the place is known. An area on no monitor (its monitor
+    // unplugged, the window left where it was) is under none, whichever
+    // monitor the platform names for the window.
+    const QRect onDesktop = area.translated(window->mapToGlobal(QPoint(0, 0)));
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry().intersects(onDesktop))
+            under.append(monitorOf(screen));
     return under;
 }
 

@@ -21,9 +21,9 @@ double logicalDpi(const QWidget* window = nullptr);
 core::Monitor monitorOf(const QScreen* screen);
 QList<core::Monitor> presentMonitors();
 
-// The monitors that `area` (logical pixels of `window`) lies on. Where the
-// platform does not say where windows are (Wayland), or the area lies on
-// none, the monitor the platform says the window is on.
+// The monitors that `area` (logical pixels of `window`) lies on: none where
+// it lies on no monitor. Where the platform does not say where windows are
+// (Wayland), the monitor the platform says the window is on.
 QList<core::Monitor> monitorsUnder(const QWidget* window, const QRect& area);
 
 // Tells when `window` has moved, or when a monitor came, went or changed its

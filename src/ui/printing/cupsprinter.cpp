@@ -192,8 +192,8 @@ void CupsPrinter::deliver(const Outcome& later, core::PrintOutcome outcome, cons
 {
     if (m_ending)
         return;
-    QMetaObject::invokeMethod(
-        &m_receiver, [later, outcome, reason] { later(outcome, reason); }, Qt::QueuedConnection);
+    const auto tell = [later, outcome, reason] { later(outcome, reason); };
+    QMetaObject::invokeMethod(&m_receiver, tell, Qt::QueuedConnection);
 }
 
 std::optional<CupsPrinter::Followed> CupsPrinter::send(http_t* http, const Job& job)

@@ -64,10 +64,8 @@ public:
     // Whether the ring of this level and direction, at the settings of the
     // last presentation, is drawn ahead.
     bool isPrepared(int level, int direction) const { return m_ahead.isPrepared(level, direction); }
-    void prepareNow()
-    {
-        m_ahead.prepareNow();
-    }            // draws now, on this thread, what is still to be drawn ahead (for tests)
+    // Draws now, on this thread, what is still to be drawn ahead (for tests).
+    void prepareNow() { m_ahead.prepareNow(); }
     void stop(); // the window is going: nothing more is presented or drawn ahead
 
 Q_SIGNALS:

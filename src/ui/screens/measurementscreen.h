@@ -49,9 +49,10 @@ private:
     std::array<GraphicalButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left
     QPushButton* m_dontKnow;                     // Command8: "？": don't know, a wrong answer
     QPushButton* m_remeasure;                    // Command9: "再測定": measure again
-    QPushButton* m_print;    // Command10: "ｐｒｉｎｔ": where the focus goes when its control is hidden
-    QLabel* m_logMarResult;  // Label4: the logMAR result
-    QLabel* m_decimalResult; // Label5: the decimal acuity result
+    // Command10: "ｐｒｉｎｔ", where the focus goes when its control is hidden.
+    QPushButton* m_print;
+    QLabel* m_logMarResult;                 // Label4: the logMAR result
+    QLabel* m_decimalResult;                // Label5: the decimal acuity result
     std::array<QLabel*, 4> m_resultWords{}; // Label3(0..3): the words of the result sentence
     QLineEdit* m_distance;                  // Text1: the viewing distance in the result sentence
     Timer* m_correctDelay;                  // 100 ms after a correct answer

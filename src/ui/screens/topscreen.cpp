@@ -118,8 +118,11 @@ TopScreen::TopScreen(core::SquareHome& home, const DisplayLights& lights, QWidge
 
 core::Monitor TopScreen::squareMonitor() const
 {
+    // A square on no monitor (the top screen left where an unplugged monitor
+    // was) belongs to the monitor the platform names for the window.
     const QPoint centre = m_square->geometry().center();
-    return monitorsUnder(this, QRect(centre, QSize(1, 1))).value(0);
+    const QList<core::Monitor> under = monitorsUnder(this, QRect(centre, QSize(1, 1)));
+    return under.isEmpty() && screen() ? monitorOf(screen()) : under.value(0);
 }
 
 void TopScreen::monitorsChanged()

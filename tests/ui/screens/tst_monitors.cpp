@@ -32,12 +32,13 @@ QScreen* screenNamed(const QString& name)
 }
 
 // Moves a window to `at` on the desktop, as a window manager does when the
-// user drags it, and waits until the platform has put it on that monitor;
-// whether it got there.
+// user drags it, and waits until the platform has put it there and on that
+// monitor; whether it got there. Qt 6.8 tells the window of its new monitor
+// at once and of its new place later, Qt 6.4 of both together.
 [[nodiscard]] bool moveTo(QWidget* window, QPoint at)
 {
     window->move(at);
-    return testing::waitFor([&] { return window->screen() == QGuiApplication::screenAt(at); });
+    return testing::waitFor([&] { return window->pos() == at && window->screen() == QGuiApplication::screenAt(at); });
 }
 
 // Lets the seconds pass that a person takes before dragging a window just
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void dueRingPresentedBackHome();
     void runWaitsWhileAway();
     void acrossTwoMonitors();
+    void onNoMonitor();
     void sidesTypedOnTheTv();
 };
 
@@ -192,6 +194,28 @@ void TestMonitors::acrossTwoMonitors()
     form->move(1920 - centre.x() - 100, 100); // its right edge 100 - 85 px short of it
     QVERIFY(testing::waitFor([&] { return !form->stage().withheld(); }));
     QCOMPARE(testing::drawnGap(form), form->stage().shownDirection());
+}
+
+// A window left where no monitor is, as when the TV it stood on is
+// unplugged and the window manager does not move it: no ring, none counted,
+// though the platform still names the monitor it stood on last.
+void TestMonitors::onNoMonitor()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = testing::openManual(h);
+    settle(h);
+    QVERIFY(moveTo(form, kOnMonitor));
+    QVERIFY(!form->stage().withheld());
+    form->move(-3000, 100);
+    QVERIFY(testing::waitFor([&] { return form->pos() == QPoint(-3000, 100); }));
+    QVERIFY(!QGuiApplication::screenAt(form->geometry().center()));
+    QVERIFY(testing::waitFor([&] { return form->stage().withheld(); }));
+    click(form, "Command5");
+    h.clock.advance(1000);
+    QCOMPARE(h.beeper.count, 1);
+    QVERIFY(noRingDrawn(form));
+    QVERIFY(moveTo(form, kOnMonitor));
+    QVERIFY(!form->stage().withheld());
 }
 
 // The top screen on the TV says the square was measured elsewhere; once the
