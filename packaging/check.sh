@@ -42,7 +42,7 @@ done
 
 file -b "$root/usr/bin/tavimora" | grep -q ', stripped' || { echo "the binary is not stripped" >&2; exit 1; }
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-ipafont-gothic; do
+for needed in libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n; do
     [[ $depends == *"$needed"* ]] || { echo "Depends lacks $needed: $depends" >&2; exit 1; }
 done
 echo "package checked: lintian, AppStream, desktop entry, files, stripped binary, dependencies"

@@ -233,8 +233,8 @@ step_package() {
     if in_root "$root" ldd /usr/bin/tavimora | grep 'not found'; then
         failed "the package's program lacks libraries"
     fi
-    in_root "$root" dpkg-query -W fonts-ipafont-gothic qt6-qpa-plugins >/dev/null ||
-        failed "the package did not pull in the fonts and Qt's platform plugins"
+    in_root "$root" dpkg-query -W fonts-ipafont-gothic qt6-qpa-plugins qt6-translations-l10n >/dev/null ||
+        failed "the package did not pull in the fonts, Qt's platform plugins and Qt's Japanese"
     start=$(date +%s.%N)
     in_root "$root" tavimora >"$work/package.log" 2>&1 &
     top_screen "$start" 60 package || failed "the installed tavimora did not show the top screen as docs/form1.png"

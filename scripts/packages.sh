@@ -32,9 +32,10 @@ ensure_packages() {
 }
 
 # What building and running need, and building the Debian package from that
-# build (dpkg-shlibdeps, which needs file); libcups to follow a printed page.
+# build (dpkg-shlibdeps, which needs file); libcups to follow a printed page;
+# Qt's own words in Japanese.
 BUILD_PACKAGES=(cmake g++ make ninja-build mold pkgconf qt6-base-dev libgl-dev libxcb1-dev libxcb-screensaver0-dev libxcb-randr0-dev fonts-ipafont-gothic
-                dpkg-dev file libcups2-dev)
+                qt6-translations-l10n dpkg-dev file libcups2-dev)
 # What the tests need besides: the compiler cache shared by clones; a real X server, xdotool to type,
 # xprop and xrandr, Xlib with XTest to click and read pixels;
 # window managers (openbox; GNOME's mutter; KDE's kwin for X11 and Wayland, with its Breeze title bars; Xfce's xfwm4),

@@ -8,6 +8,7 @@
 #include "ui/printing/printing.h"
 #include "ui/style/appearance.h"
 #include "ui/style/programstyle.h"
+#include "ui/wording/qtwords.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
     mallopt(M_TOP_PAD, 0);
 #endif
     QApplication app(argc, argv);
+    ui::loadQtJapanese(app);
     QApplication::setApplicationName(QStringLiteral("tavimora"));
     QApplication::setDesktopFileName(QStringLiteral("org.tavimora.Tavimora"));
     const ui::ProgramStyle& style = ui::setUpAppearance(app);

@@ -29,7 +29,11 @@ else:
 stamp = int(time.monotonic() * 1000) & 0xFFFFFFFF
 event = protocol.event.ClientMessage(window=window, client_type=protocols, data=(32, [message, stamp, window.id, 0, 0]))
 window.send_event(event, event_mask=X.NoEventMask)
-d.flush()
+# A round trip, not a flush: the server has read the message once it has
+# answered. A client that flushes and exits at once can have its message and
+# its hang-up found together, and the X server then closes it without reading
+# the message: the close box is never pressed.
+d.sync()
 if sys.argv[1] == "close":
     sys.exit(0)
 until = time.monotonic() + 20 * FACTOR

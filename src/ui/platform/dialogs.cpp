@@ -1,8 +1,10 @@
 #include "ui/platform/dialogs.h"
 
 #include "ui/wording/phrases.h"
+#include "ui/wording/qtwords.h"
 #include "ui/wording/sentences.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -37,6 +39,11 @@ QMessageBox* messageBox(QWidget* parent, QMessageBox::Icon icon, const QString& 
 void SystemDialogs::ask(QWidget* parent, const QString& text, std::function<void(bool yes)> answered)
 {
     QMessageBox* box = messageBox(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No);
+    // はい and いいえ, from Qt's Japanese or, where it has none, from ours.
+    for (auto [which, ours] :
+         {std::pair{QMessageBox::Yes, sentences::yes()}, std::pair{QMessageBox::No, sentences::no()}})
+        if (QAbstractButton* button = box->button(which); !hasJapanese(button->text()))
+            button->setText(ours);
     box->setDefaultButton(QMessageBox::Yes);
     QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)] {
         answered(box->standardButton(box->clickedButton()) == QMessageBox::Yes);

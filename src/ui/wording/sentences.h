@@ -33,6 +33,10 @@ QString saveAsPdf();    // asked after an outcome
 QString savePdfTitle(); // the file dialog's caption
 QString pdfSaved(const QString& path, bool saved);
 
+// A question box's answers, where Qt has no Japanese words for its own.
+QString yes();
+QString no();
+
 // What the desktop shows while it keeps the screen awake.
 QString screenAwakeReason();
 

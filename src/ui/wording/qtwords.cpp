@@ -1,0 +1,29 @@
+#include "ui/wording/qtwords.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+
+bool loadQtJapanese(QCoreApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+bool hasJapanese(const QString& text)
+{
+    // From the CJK symbols (U+3000) on: kana, kanji and the full-width forms.
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x3000; });
+}
+
+} // namespace ui

@@ -1,0 +1,20 @@
+#pragma once
+// The words Qt itself shows (its boxes' buttons, the file dialog, a text
+// box's context menu) in Japanese, whatever language the desktop speaks:
+// the program speaks Japanese alone.
+#include <QString>
+
+class QCoreApplication;
+
+namespace ui {
+
+// Installs Qt's own Japanese translation (qtbase_ja.qm, from Debian's
+// qt6-translations-l10n) from Qt's translations folder. Where there is none,
+// Qt's words stay English and nothing else changes: false.
+bool loadQtJapanese(QCoreApplication& app);
+
+// Whether `text` holds any Japanese (kana, kanji, full-width forms): a word
+// of Qt's without it was not translated.
+bool hasJapanese(const QString& text);
+
+} // namespace ui

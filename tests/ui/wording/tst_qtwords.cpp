@@ -1,0 +1,154 @@
+// The words Qt shows of its own, read as a person and a screen reader meet
+// them: a text box's context menu, a question box's answers, the file
+// dialog's labels, buttons and tooltips, with the desktop's language unset
+// (LC_ALL=C.UTF-8).
+#include "ui/platform/dialogs.h"
+#include "ui/wording/qtwords.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTranslator>
+#include <QTreeView>
+#include <QUrl>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A text as read: its mnemonic "(&U)", its "&" and a shortcut after a tab left out.
+QString asRead(const QString& text)
+{
+    QString read = text.section(u'\t', 0, 0);
+    read.remove(QRegularExpression(u"\\(&.\\)"_s));
+    return read.remove(u'&').trimmed();
+}
+
+// The texts of `texts` that are not Japanese.
+QStringList english(const QStringList& texts)
+{
+    QStringList found;
+    for (const QString& text : texts)
+        if (!asRead(text).isEmpty() && !ui::hasJapanese(asRead(text)))
+            found.append(text);
+    return found;
+}
+
+// The question box asked on `parent`; `answer` is set when it is answered.
+QMessageBox* askedBox(QWidget* parent, std::optional<bool>* answer = nullptr)
+{
+    ui::SystemDialogs dialogs;
+    dialogs.ask(parent, u"PDF ファイルとして保存しますか？"_s, [answer](bool yes) {
+        if (answer)
+            *answer = yes;
+    });
+    return parent->findChild<QMessageBox*>();
+}
+
+} // namespace
+
+class TestQtWords : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void contextMenu();
+    void questionBox();
+    void questionBoxWithoutQtsJapanese();
+    void fileDialog();
+};
+
+void TestQtWords::initTestCase()
+{
+    QVERIFY2(ui::loadQtJapanese(*qApp), "Qt's Japanese (qtbase_ja.qm, qt6-translations-l10n) is not installed");
+}
+
+void TestQtWords::contextMenu()
+{
+    QLineEdit entry(u"61"_s);
+    const std::unique_ptr<QMenu> menu(entry.createStandardContextMenu());
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            texts.append(action->text());
+    QVERIFY(texts.size() >= 7); // undo, redo, cut, copy, paste, delete, select all
+    QCOMPARE(english(texts), QStringList());
+}
+
+void TestQtWords::questionBox()
+{
+    QWidget window;
+    QMessageBox* box = askedBox(&window);
+    QVERIFY(box);
+    QCOMPARE(box->button(QMessageBox::Yes)->text(), u"はい(&Y)"_s);
+    QCOMPARE(box->button(QMessageBox::No)->text(), u"いいえ(&N)"_s);
+    // The keys answer as they did in English: Return はい, Escape いいえ, Alt+N いいえ.
+    const QList<std::pair<QKeyCombination, bool>> keys{
+        {Qt::Key_Return, true}, {Qt::Key_Escape, false}, {Qt::AltModifier | Qt::Key_N, false}};
+    for (const auto& [key, yes] : keys) {
+        std::optional<bool> answer;
+        QWidget askedOn;
+        QMessageBox* asked = askedBox(&askedOn, &answer);
+        QVERIFY(QTest::qWaitForWindowExposed(asked));
+        QTest::keyClick(asked, key.key(), key.keyboardModifiers());
+        QVERIFY(QTest::qWaitFor([&] { return answer.has_value(); }));
+        QCOMPARE(*answer, yes);
+    }
+}
+
+// A system without Qt's Japanese: the answers are the program's own.
+void TestQtWords::questionBoxWithoutQtsJapanese()
+{
+    const QList<QTranslator*> translators = qApp->findChildren<QTranslator*>();
+    for (QTranslator* translator : translators)
+        QCoreApplication::removeTranslator(translator);
+    QWidget window;
+    QMessageBox* box = askedBox(&window);
+    for (QTranslator* translator : translators)
+        QCoreApplication::installTranslator(translator);
+    QVERIFY(box);
+    QCOMPARE(box->button(QMessageBox::Yes)->text(), u"はい(&Y)"_s);
+    QCOMPARE(box->button(QMessageBox::No)->text(), u"いいえ(&N)"_s);
+}
+
+void TestQtWords::fileDialog()
+{
+    QFileDialog dialog(nullptr, u"PDF ファイルとして保存"_s, QDir::tempPath(), u"PDF (*.pdf)"_s);
+    dialog.setOption(QFileDialog::DontUseNativeDialog); // as on a desktop without a portal
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList texts;
+    for (auto label :
+         {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept, QFileDialog::Reject})
+        texts.append(dialog.labelText(label));
+    for (const QToolButton* button : dialog.findChildren<QToolButton*>())
+        texts.append(button->toolTip());
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&dialog))
+            texts.append(button->text());
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts.append(label->text());
+    // The file list's columns: name, size, type, date modified.
+    const QTreeView* list = dialog.findChild<QTreeView*>();
+    QVERIFY(list && list->model());
+    for (int column = 0; column < list->model()->columnCount(); ++column)
+        texts.append(list->model()->headerData(column, Qt::Horizontal).toString());
+    // The side bar's place for the whole file system, which Qt names.
+    const QListView* sidebar = dialog.findChild<QListView*>(u"sidebar"_s);
+    QVERIFY(sidebar && sidebar->model());
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row)
+        if (const QModelIndex place = sidebar->model()->index(row, 0);
+            place.data(Qt::UserRole + 1).toUrl() == QUrl(u"file:"_s))
+            texts.append(place.data().toString());
+    QCOMPARE(english(texts), QStringList());
+}
+
+QTEST_MAIN(TestQtWords)
+#include "tst_qtwords.moc"
