@@ -134,14 +134,10 @@ def result_sentence(reader, window):
     return None
 
 
-def walk_through(reader):
-    top = check_names(reader, "Form1", ["① ＴＶ画面までの距離の入力", "たて", "よこ"])
-    reader.type_into(top, "① ＴＶ画面までの距離の入力", "250")
-    reader.press(top, "Ⅱ 視力測定モードへ ")
-    form4 = check_names(reader, "Form4", [])
-
-    # "？" twice: two wrong answers in a row end the measurement. A press made
-    # while the last answer is still waiting to be counted counts nothing.
+def answer_until_result(reader, form4):
+    """Presses "？" until the result is read on Form4: two wrong answers in a
+    row end the measurement. A press made while the last answer is still
+    waiting to be counted counts nothing. The result sentence."""
     deadline = time.monotonic() + 20 * FACTOR
     sentence = None
     while sentence is None and time.monotonic() < deadline:
@@ -152,6 +148,16 @@ def walk_through(reader):
             sentence = result_sentence(reader, form4)
     if sentence is None:
         raise Failure("no result sentence was read on Form4")
+    return sentence
+
+
+def walk_through(reader):
+    top = check_names(reader, "Form1", ["① ＴＶ画面までの距離の入力", "たて", "よこ"])
+    reader.type_into(top, "① ＴＶ画面までの距離の入力", "250")
+    reader.press(top, "Ⅱ 視力測定モードへ ")
+    form4 = check_names(reader, "Form4", [])
+
+    sentence = answer_until_result(reader, form4)
     expected = "あなたの視力は 測定距離 250 ｃｍ で logMAR 1.0超 です 小数視力 0.1未満"
     if sentence != expected:
         raise Failure("the result reads %r, not %r" % (sentence, expected))
@@ -163,20 +169,27 @@ def walk_through(reader):
     top = wait_for("Form1", lambda: reader.window("Form1"))
     reader.press(top, "Ⅰ マニュアルモードへ ")
     form2 = check_names(reader, "Form2", ["これは測定距離", "提示回数　　　　　　　　回", "提示間隔　　　　　　　　秒"])
-    reader.press(form2, "END")
+    end_by(reader, form2, "END")
+
+
+def end_by(reader, window, button):
+    """Presses the button that ends the program, which must end with status 0."""
+    reader.press(window, button)
     try:
         reader.program.wait(timeout=20 * FACTOR)
     except subprocess.TimeoutExpired:
         print(thread_stacks(reader.program.pid), flush=True)
-        raise Failure("the program did not end on END") from None
+        raise Failure("the program did not end on %s" % button) from None
     if reader.program.returncode != 0:
         raise Failure("the program ended with status %d" % reader.program.returncode)
 
 
-def walk_through_program(workdir, display_name, address):
-    env = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+def run_program(workdir, display_name, address, walk):
+    """The program on the test's display and D-Bus session, with the desktop's
+    language unset and no printer, walked through by walk(reader)."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("QT_", "LC_", "LANGUAGE"))}
     env.update(DISPLAY=display_name, DBUS_SESSION_BUS_ADDRESS=address, XDG_RUNTIME_DIR=workdir,
-               HOME=workdir, LC_ALL="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               HOME=workdir, LANG="C.UTF-8", LC_ALL="C.UTF-8", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                CUPS_SERVER=os.path.join(workdir, "no-cups.sock"))
     import pyatspi  # reads the session bus's address when imported
     program = None
@@ -184,11 +197,15 @@ def walk_through_program(workdir, display_name, address):
         with open(os.path.join(workdir, "program.log"), "w") as log:
             program = subprocess.Popen([os.path.abspath(os.environ["TAVIMORA_BIN"])], env=env, cwd=workdir,
                                        stdout=log, stderr=log)
-        walk_through(Reader(pyatspi, program))
+        walk(Reader(pyatspi, program))
     finally:
         if program and program.poll() is None:
             program.kill()
             program.wait()
+
+
+def walk_through_program(workdir, display_name, address):
+    run_program(workdir, display_name, address, walk_through)
 
 
 def main():

@@ -1,5 +1,6 @@
 #include "ui/platform/dialogs.h"
 
+#include "ui/platform/filecolumns.h"
 #include "ui/wording/phrases.h"
 #include "ui/wording/qtwords.h"
 #include "ui/wording/sentences.h"
@@ -56,6 +57,7 @@ void SystemDialogs::savePath(QWidget* parent, const QString& suggested, std::fun
     const QFileInfo file(suggested);
     auto* dialog = ownedBox(new QFileDialog(parent, sentences::savePdfTitle(), file.absolutePath(), u"PDF (*.pdf)"_s));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setProxyModel(new JapaneseFileColumns(dialog));
     dialog->selectFile(file.fileName());
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, chosen = std::move(chosen)](int result) {
         chosen(result == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString());

@@ -8,7 +8,8 @@ class QCoreApplication;
 
 namespace ui {
 
-// Installs Qt's own Japanese translation (qtbase_ja.qm, from Debian's
+// Makes Japanese the default locale (the names of file kinds follow it), and
+// installs Qt's own Japanese translation (qtbase_ja.qm, from Debian's
 // qt6-translations-l10n) from Qt's translations folder. Where there is none,
 // Qt's words stay English and nothing else changes: false.
 bool loadQtJapanese(QCoreApplication& app);

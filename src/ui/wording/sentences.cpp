@@ -110,6 +110,7 @@ QString pdfSaved(const QString& path, bool saved)
 // As Qt's own Japanese says them, with the same keys (Alt+Y, Alt+N).
 QString yes() { return u"はい(&Y)"_s; }
 QString no() { return u"いいえ(&N)"_s; }
+QString folderKind() { return u"フォルダ"_s; }
 
 QString screenAwakeReason() { return u"視力検査の視標を表示中"_s; }
 

@@ -36,6 +36,8 @@ QString pdfSaved(const QString& path, bool saved);
 // A question box's answers, where Qt has no Japanese words for its own.
 QString yes();
 QString no();
+// What the file dialog's list calls a folder, where Qt has no Japanese for it.
+QString folderKind();
 
 // What the desktop shows while it keeps the screen awake.
 QString screenAwakeReason();

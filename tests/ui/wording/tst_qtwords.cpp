@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
@@ -33,12 +36,14 @@ QString asRead(const QString& text)
     return read.remove(u'&').trimmed();
 }
 
-// The texts of `texts` that are not Japanese.
+// The texts of `texts` that a Japanese reader would read as English: Latin
+// words and no Japanese. Figures and dates are neither.
 QStringList english(const QStringList& texts)
 {
+    static const QRegularExpression word(u"[A-Za-z]{2,}"_s);
     QStringList found;
     for (const QString& text : texts)
-        if (!asRead(text).isEmpty() && !ui::hasJapanese(asRead(text)))
+        if (!ui::hasJapanese(asRead(text)) && word.match(asRead(text)).hasMatch())
             found.append(text);
     return found;
 }
@@ -121,33 +126,47 @@ void TestQtWords::questionBoxWithoutQtsJapanese()
 
 void TestQtWords::fileDialog()
 {
-    QFileDialog dialog(nullptr, u"PDF ファイルとして保存"_s, QDir::tempPath(), u"PDF (*.pdf)"_s);
-    dialog.setOption(QFileDialog::DontUseNativeDialog); // as on a desktop without a portal
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A folder with a PDF file and a folder in it, as the dialog lists them.
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkdir(u"結果"_s));
+    QFile pdf(folder.filePath(u"tavimora.pdf"_s));
+    QVERIFY(pdf.open(QIODevice::WriteOnly) && pdf.write("%PDF-1.4\n") > 0);
+    pdf.close();
+    QWidget window;
+    ui::SystemDialogs dialogs;
+    dialogs.savePath(&window, pdf.fileName(), [](const QString&) {});
+    auto* dialog = window.findChild<QFileDialog*>();
+    QVERIFY(dialog);
+
     QStringList texts;
     for (auto label :
          {QFileDialog::LookIn, QFileDialog::FileName, QFileDialog::FileType, QFileDialog::Accept, QFileDialog::Reject})
-        texts.append(dialog.labelText(label));
-    for (const QToolButton* button : dialog.findChildren<QToolButton*>())
+        texts.append(dialog->labelText(label));
+    for (const QToolButton* button : dialog->findChildren<QToolButton*>())
         texts.append(button->toolTip());
-    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-        if (button->isVisibleTo(&dialog))
+    for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(dialog))
             texts.append(button->text());
-    for (const QLabel* label : dialog.findChildren<QLabel*>())
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
         texts.append(label->text());
-    // The file list's columns: name, size, type, date modified.
-    const QTreeView* list = dialog.findChild<QTreeView*>();
+    // The file list: its columns' names, and each file's size, kind and date.
+    const QTreeView* list = dialog->findChild<QTreeView*>();
     QVERIFY(list && list->model());
-    for (int column = 0; column < list->model()->columnCount(); ++column)
-        texts.append(list->model()->headerData(column, Qt::Horizontal).toString());
+    const QAbstractItemModel* files = list->model();
+    for (int column = 0; column < files->columnCount(); ++column)
+        texts.append(files->headerData(column, Qt::Horizontal).toString());
+    QVERIFY(QTest::qWaitFor([&] { return files->rowCount(list->rootIndex()) == 2; }));
+    for (int row = 0; row < 2; ++row)
+        for (int column = 1; column < files->columnCount(); ++column)
+            texts.append(files->index(row, column, list->rootIndex()).data().toString());
     // The side bar's place for the whole file system, which Qt names.
-    const QListView* sidebar = dialog.findChild<QListView*>(u"sidebar"_s);
+    const QListView* sidebar = dialog->findChild<QListView*>(u"sidebar"_s);
     QVERIFY(sidebar && sidebar->model());
     for (int row = 0; row < sidebar->model()->rowCount(); ++row)
         if (const QModelIndex place = sidebar->model()->index(row, 0);
             place.data(Qt::UserRole + 1).toUrl() == QUrl(u"file:"_s))
             texts.append(place.data().toString());
-    QCOMPARE(english(texts), QStringList());
+    QVERIFY2(english(texts).isEmpty(), qPrintable(english(texts).join(u" | "_s)));
 }
 
 QTEST_MAIN(TestQtWords)
