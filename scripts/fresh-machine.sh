@@ -195,20 +195,21 @@ step_user() {
 
 run_root=
 step_run() {
-    local start seconds packages configure built
+    local start shown seconds packages configure built
     start_display
     run_root=$work/run
     fresh_root run
     start=$(date +%s.%N)
     in_root "$run_root" /bin/bash -c 'cd /root/tavimora && ./run.sh' 2>&1 | stamp >"$work/run.log" &
     top_screen "$start" 900 run || failed "./run.sh did not show the top screen as docs/form1.png"
-    seconds=$(awk -v s="$start" -v e="$(date +%s.%N)" 'BEGIN { printf "%.0f", e - s }')
+    shown=$(date +%s.%N)
+    seconds=$(awk -v s="$start" -v e="$shown" 'BEGIN { printf "%.0f", e - s }')
     stop_in_root "$run_root" $!
     # Where the time went: the packages until CMake starts, building until the program starts.
     configure=$(awk '/-- The CXX compiler identification/ { print $1; exit }' "$work/run.log")
     built=$(awk '/Linking CXX executable src\/tavimora/ { print $1; exit }' "$work/run.log")
     packages=$((configure - ${start%.*}))
-    echo "   packages ${packages} s, configuring and building $((built - configure)) s, starting $((${start%.*} + seconds - built)) s"
+    echo "   packages ${packages} s, configuring and building $((built - configure)) s, starting $((${shown%.*} - built)) s"
     # A second run is quick: packages present, program built.
     start=$(date +%s.%N)
     in_root "$run_root" /bin/bash -c 'cd /root/tavimora && ./run.sh' >"$work/run.log" 2>&1 &
