@@ -17,6 +17,23 @@ namespace {
 constexpr int kSteps = 1 << 16;
 // Each curve sampled at this many code values, and inverted between them.
 constexpr int kSamples = 4096;
+// Qt gives light in 16 bits: a curve may seem to fall by this much where it does not.
+constexpr double kRounding = 2 / 65535.0;
+
+// `code`, or a code beside it much nearer in light to `wanted`. Where the
+// curve is smooth, `code` (the inverted curve, rounded) is the nearest code
+// already. Where it jumps within a code's width, as a curve in steps does,
+// the rounded code can be the far side of the jump: then the code beside it,
+// whose light `wanted` is more than three quarters of the way to, is taken.
+uchar nearestInLight(const std::array<double, 256>& lightOfCode, int code, double wanted)
+{
+    const auto distance = [&](int c) { return std::abs(lightOfCode[std::size_t(c)] - wanted); };
+    int nearest = code;
+    for (int c = std::max(code - 1, 0); c <= std::min(code + 1, 255); ++c)
+        if (distance(nearest) > 3 * distance(c))
+            nearest = c;
+    return static_cast<uchar>(nearest);
+}
 
 } // namespace
 
@@ -42,20 +59,29 @@ std::optional<DisplayLight> DisplayLight::fromProfile(const QByteArray& icc)
         space.transformationToColorSpace(space.withTransferFunction(QColorSpace::TransferFunction::Linear));
     auto curves = std::make_shared<Curves>();
     for (int channel = 0; channel < 3; ++channel) {
-        std::vector<double> lightAt(kSamples + 1);
-        for (int i = 0; i <= kSamples; ++i) {
-            const quint16 code = static_cast<quint16>(std::lround(65535.0 * i / kSamples));
+        // The channel's light at a code (0 to 1), between no light (0) and full (1).
+        const auto lightOf = [&](double v) {
+            const auto code = static_cast<quint16>(std::lround(65535.0 * v));
             const QRgba64 pixel = toLight.map(
                 QRgba64::fromRgba64(channel == 0 ? code : 0, channel == 1 ? code : 0, channel == 2 ? code : 0, 65535));
-            const quint16 value = channel == 0 ? pixel.red() : channel == 1 ? pixel.green() : pixel.blue();
-            lightAt[std::size_t(i)] = value / 65535.0;
-        }
-        // A curve that falls anywhere is made to rise: light never falls as the code rises.
+            return (channel == 0 ? pixel.red() : channel == 1 ? pixel.green() : pixel.blue()) / 65535.0;
+        };
+        std::vector<double> lightAt(kSamples + 1);
+        for (int i = 0; i <= kSamples; ++i)
+            lightAt[std::size_t(i)] = lightOf(double(i) / kSamples);
+        // Light never falls as the code rises: a curve that does is not a
+        // display's (beyond the rounding of Qt's 16-bit light).
         for (int i = 1; i <= kSamples; ++i)
-            lightAt[std::size_t(i)] = std::max(lightAt[std::size_t(i)], lightAt[std::size_t(i - 1)]);
+            if (lightAt[std::size_t(i)] < lightAt[std::size_t(i - 1)] - kRounding)
+                return std::nullopt;
+            else
+                lightAt[std::size_t(i)] = std::max(lightAt[std::size_t(i)], lightAt[std::size_t(i - 1)]);
         const double black = lightAt.front(), white = lightAt.back();
         if (!(white > black))
             return std::nullopt; // a channel that gives no light
+        std::array<double, 256> lightOfCode{};
+        for (int c = 0; c < 256; ++c)
+            lightOfCode[std::size_t(c)] = lightOf(c / 255.0);
         std::vector<uchar>& codes = curves->codes[std::size_t(channel)];
         codes.resize(kSteps + 1);
         for (int step = 0; step <= kSteps; ++step) {
@@ -69,8 +95,12 @@ std::optional<DisplayLight> DisplayLight::fromProfile(const QByteArray& icc)
                 const double y0 = lightAt[std::size_t(i - 1)], y1 = lightAt[std::size_t(i)];
                 code = (double(i - 1) + (y1 > y0 ? (wanted - y0) / (y1 - y0) : 0)) / kSamples;
             }
-            codes[std::size_t(step)] = static_cast<uchar>(std::lround(255 * code));
+            codes[std::size_t(step)] = nearestInLight(lightOfCode, int(std::lround(255 * code)), wanted);
         }
+        // A pixel the ring leaves wholly uncovered is the window's white, a
+        // wholly covered one its black, whatever light the curve gives them.
+        codes.front() = 255;
+        codes.back() = 0;
     }
     curves->grey = curves->codes[0] == curves->codes[1] && curves->codes[1] == curves->codes[2];
     light.m_curves = std::move(curves);

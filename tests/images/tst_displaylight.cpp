@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 
 // A ring's edge pixels in the light of the display's own tone curves.
 class TestDisplayLight : public QObject {
@@ -20,6 +21,10 @@ private Q_SLOTS:
     void unusableProfilesChangeNothing();
     void ringDarkInTheDisplaysLight();
     void aCodeForEachChannel();
+    void curvesThatGiveNoCodeForSomeLight_data();
+    void curvesThatGiveNoCodeForSomeLight();
+    void fallingCurvesUnusable_data();
+    void fallingCurvesUnusable();
 };
 
 namespace {
@@ -135,6 +140,81 @@ void TestDisplayLight::aCodeForEachChannel()
     QCOMPARE(light->pixelFor(1), qRgb(0, 0, 0));
     // The same curve three times is grey.
     QVERIFY(images::DisplayLight::fromProfile(threeCurves(2.2, 2.2, 2.2))->isGrey());
+}
+
+namespace {
+
+// A table curve of 256 entries, light(code) for each code.
+QList<quint16> table(const std::function<double(int)>& lightOf)
+{
+    QList<quint16> entries;
+    for (int code = 0; code < 256; ++code)
+        entries.append(quint16(std::lround(65535 * std::clamp(lightOf(code), 0.0, 1.0))));
+    return entries;
+}
+
+} // namespace
+
+void TestDisplayLight::curvesThatGiveNoCodeForSomeLight_data()
+{
+    QTest::addColumn<QList<quint16>>("curve");
+    QTest::newRow("two steps: black below 128, white from it") << table([](int c) { return c < 128 ? 0.0 : 1.0; });
+    QTest::newRow("four steps") << table([](int c) { return (c / 64) / 3.0; });
+    // A TV in limited range: black up to 16, white from 235, a 2.4 power law between.
+    QTest::newRow("clipped at 16 and 235") << table([](int c) { return std::pow(std::max(c - 16, 0) / 219.0, 2.4); });
+    // A step that falls within one code's width, in a table of 1024 entries.
+    QList<quint16> fine;
+    for (int i = 0; i < 1024; ++i)
+        fine.append(i < 510 ? 0 : 65535);
+    QTest::newRow("a step within a code") << fine;
+}
+
+void TestDisplayLight::curvesThatGiveNoCodeForSomeLight()
+{
+    // White and black stay the window's own; an edge pixel takes the code
+    // nearest in light to the share of white's light it should give.
+    const auto curve = FETCH(QList<quint16>, curve);
+    const std::optional<images::DisplayLight> light =
+        images::DisplayLight::fromProfile(testing::displayProfile(curve, curve, curve));
+    QVERIFY(light);
+    QCOMPARE(light->pixelFor(0), qRgb(255, 255, 255));
+    QCOMPARE(light->pixelFor(1), qRgb(0, 0, 0));
+    const auto error = [&](int code, double wanted) {
+        return std::abs(testing::toneLight(curve, code / 255.0) - wanted);
+    };
+    for (int i = 1; i < 1000; ++i) {
+        const double wanted = 1 - i / 1000.0;
+        double best = 1;
+        for (int code = 0; code < 256; ++code)
+            best = std::min(best, error(code, wanted));
+        const int code = qGreen(light->pixelFor(i / 1000.0));
+        QVERIFY2(error(code, wanted) <= 3 * best + 1e-4,
+                 qPrintable(QStringLiteral("covered %1: code %2 is %3 off in light, the nearest %4")
+                                .arg(i / 1000.0)
+                                .arg(code)
+                                .arg(error(code, wanted))
+                                .arg(best)));
+    }
+    // A ring's box: the window's white around the ring.
+    const QImage ring = images::renderRing(QSize(18, 18), QRectF(3.3, 2.7, 10.8, 10.8), 1, *light);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(17, 0), QPoint(0, 17), QPoint(17, 17), QPoint(4, 3)})
+        QCOMPARE(ring.pixel(corner), qRgb(255, 255, 255));
+}
+
+void TestDisplayLight::fallingCurvesUnusable_data()
+{
+    QTest::addColumn<QList<quint16>>("curve");
+    QTest::newRow("falling") << table([](int c) { return 1 - c / 255.0; });
+    QTest::newRow("rising, then falling, then rising") << table([](int c) {
+        return c < 100 ? c / 200.0 : c < 150 ? 0.25 : c / 255.0;
+    });
+}
+
+void TestDisplayLight::fallingCurvesUnusable()
+{
+    // Taken as no profile: the monitor is sRGB.
+    const auto curve = FETCH(QList<quint16>, curve);
+    QVERIFY(!images::DisplayLight::fromProfile(testing::displayProfile(curve, curve, curve)));
 }
 
 QTEST_GUILESS_MAIN(TestDisplayLight)
