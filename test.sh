@@ -39,7 +39,7 @@ printer_for_pass() {
 
 # The format the tree is written in (.clang-format), before anything is built.
 echo "== The format (clang-format)"
-find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
+find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
 
 # One test a core: each real-window test has an X server of its own.
 jobs=$(nproc)

@@ -71,11 +71,13 @@ std::optional<DisplayLight> DisplayLight::fromProfile(const QByteArray& icc)
             lightAt[std::size_t(i)] = lightOf(double(i) / kSamples);
         // Light never falls as the code rises: a curve that does is not a
         // display's (beyond the rounding of Qt's 16-bit light).
-        for (int i = 1; i <= kSamples; ++i)
-            if (lightAt[std::size_t(i)] < lightAt[std::size_t(i - 1)] - kRounding)
+        for (int i = 1; i <= kSamples; ++i) {
+            double& here = lightAt[std::size_t(i)];
+            const double before = lightAt[std::size_t(i - 1)];
+            if (here < before - kRounding)
                 return std::nullopt;
-            else
-                lightAt[std::size_t(i)] = std::max(lightAt[std::size_t(i)], lightAt[std::size_t(i - 1)]);
+            here = std::max(here, before);
+        }
         const double black = lightAt.front(), white = lightAt.back();
         if (!(white > black))
             return std::nullopt; // a channel that gives no light
