@@ -7,6 +7,7 @@
 #include <QList>
 #include <QRect>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <optional>
 
@@ -14,11 +15,12 @@ namespace core {
 
 // A monitor as the platform describes it now.
 struct Monitor {
-    QString name;     // as the platform gives it; may be empty
-    QRect place;      // on the desktop, in logical pixels
-    QSize resolution; // in device pixels
-    double scale = 1; // device pixels to a logical pixel
-    double dpi = 96;  // logical dots per inch: how twips become logical pixels
+    QString name;       // as the platform gives it; may be empty
+    QRect place;        // on the desktop, in logical pixels
+    QSize resolution;   // in device pixels
+    double scale = 1;   // device pixels to a logical pixel
+    double dpi = 96;    // logical dots per inch: how twips become logical pixels
+    QSizeF millimetres; // its size as it reports it (the EDID's under X11); empty where it gives none
     bool operator==(const Monitor&) const = default;
 
     // The same monitor: by its name, or by its place where it has none.

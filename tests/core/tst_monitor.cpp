@@ -12,8 +12,8 @@ Q_DECLARE_METATYPE(Monitor)
 namespace {
 
 // A PC monitor and a TV beside it, as the platform describes them.
-const Monitor kPc{u"HDMI-1"_s, {0, 0, 1920, 1080}, {1920, 1080}, 1, 96};
-const Monitor kTv{u"HDMI-2"_s, {1920, 0, 1280, 720}, {1280, 720}, 1, 96};
+const Monitor kPc{u"HDMI-1"_s, {0, 0, 1920, 1080}, {1920, 1080}, 1, 96, {508, 286}};
+const Monitor kTv{u"HDMI-2"_s, {1920, 0, 1280, 720}, {1280, 720}, 1, 96, {1110, 625}};
 
 Monitor with(Monitor m, const std::function<void(Monitor&)>& change)
 {

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void ringsOnlyWhereMeasured_data();
     void ringsOnlyWhereMeasured();
     void televisionAsSecondMonitor();
+    void squareWeighedAgainstTheTvsSize();
     void televisionUnpluggedOrSwitched();
     void underWayland_data();
     void underWayland();
@@ -171,6 +172,24 @@ QRect topScreenOnTv(const Program& p)
     return p.window(u"Form1"_s);
 }
 
+// Whether the top screen's message line shows text of this colour: red for
+// what must be done first, the notice colour for information.
+constexpr QRgb kRedText = 0xC00000, kNoticeText = 0x804000;
+bool messageIn(const Program& p, const QRect& topWindow, QRgb colour)
+{
+    const QRect message = p.area(topWindow, e2e::topControl("Message"));
+    return testing::countColour(p.screenshot(), colour, message) > 20;
+}
+
+// The program started and its top screen dragged onto the TV: its client area there.
+[[nodiscard]] bool shownOnTv(const Program& p, QRect* topWindow)
+{
+    if (!p.started())
+        return false;
+    *topWindow = topScreenOnTv(p);
+    return kTv.contains(*topWindow);
+}
+
 void typeSides(const Program& p, const QRect& topWindow, const QString& millimetres)
 {
     p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text2")), millimetres);
@@ -288,19 +307,15 @@ void TestDesktops::televisionAsSecondMonitor()
     QVERIFY(p.started());
     WAIT_VERIFY(p.frame(u"Form1"_s) != p.window(u"Form1"_s));
     QVERIFY2(kMonitor.contains(p.frame(u"Form1"_s)), qPrintable(describeRect(p.frame(u"Form1"_s))));
-    const QRect message = p.area(QRect(QPoint(), QSize()), e2e::topControl("Message"));
-    const auto redText = [&](const QRect& topWindow) {
-        return testing::countColour(p.screenshot(), 0xC00000, message.translated(topWindow.topLeft())) > 20;
-    };
-    QVERIFY(!redText(p.window(u"Form1"_s)));
+    QVERIFY(!messageIn(p, p.window(u"Form1"_s), kRedText));
 
     const QRect topWindow = topScreenOnTv(p);
     QVERIFY2(kTv.contains(topWindow), qPrintable(describeRect(topWindow)));
-    WAIT_VERIFY(redText(topWindow));
+    WAIT_VERIFY(messageIn(p, topWindow, kRedText));
     const QString typed = QString::number(233 * 1110.0 / 1280, 'f', 1); // the square's pixels on the TV, in mm
     const double side = typed.toDouble();
     typeSides(p, topWindow, typed);
-    WAIT_VERIFY(!redText(topWindow));
+    WAIT_VERIFY(!messageIn(p, topWindow, kRedText));
 
     p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
@@ -334,6 +349,36 @@ void TestDesktops::televisionAsSecondMonitor()
     QCOMPARE(p.waitForExit(), 0);
 }
 
+// The sizes the X server gives the monitors (kMillimetres) make the square
+// 61.6 mm on the PC monitor and 202 mm on the TV. The top screen says so on
+// its message line, in its notice colour: on the TV while the sides are the
+// defaults or in centimetres, and not once they are measured there.
+void TestDesktops::squareWeighedAgainstTheTvsSize()
+{
+    e2e::XServer x(QSize(3200, 1080));
+    QVERIFY2(splitForTv(x), "Xvfb, openbox or xrandr --setmonitor failed");
+    Program p(x);
+    QRect topWindow;
+    QVERIFY2(shownOnTv(p, &topWindow), qPrintable(describeRect(topWindow)));
+    WAIT_VERIFY(messageIn(p, topWindow, kRedText)); // measured elsewhere: that comes first
+    typeSides(p, topWindow, u"20.2"_s);
+    WAIT_VERIFY(messageIn(p, topWindow, kNoticeText) && !messageIn(p, topWindow, kRedText));
+    const QRect message = p.area(topWindow, e2e::topControl("Message"));
+    const QImage inCentimetres = p.screenshot().copy(message);
+    typeSides(p, topWindow, u"202.1"_s);
+    WAIT_VERIFY(!messageIn(p, topWindow, kNoticeText) && !messageIn(p, topWindow, kRedText));
+    typeSides(p, topWindow, u"61"_s);
+    WAIT_VERIFY(messageIn(p, topWindow, kNoticeText));
+    QVERIFY(p.screenshot().copy(message) != inCentimetres); // another sentence
+    // Back on the PC monitor, where the defaults fit its square (61.6 mm).
+    p.moveWindow(u"Form1"_s, QPoint(100, 100));
+    WAIT_VERIFY(kMonitor.contains(p.window(u"Form1"_s)));
+    typeSides(p, p.window(u"Form1"_s), u"61"_s);
+    WAIT_VERIFY(!messageIn(p, p.window(u"Form1"_s), kNoticeText) && !messageIn(p, p.window(u"Form1"_s), kRedText));
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl("Command3"))); // ＥＮＤ
+    QCOMPARE(p.waitForExit(), 0);
+}
+
 // The square measured on the TV, a ring shown there: unplugged, then the TV
 // in another resolution, the ring is refused; plugged back as it was, the
 // same ring comes back.
@@ -342,9 +387,8 @@ void TestDesktops::televisionUnpluggedOrSwitched()
     e2e::XServer x(QSize(3200, 1080));
     QVERIFY2(splitForTv(x), "Xvfb, openbox or xrandr --setmonitor failed");
     Program p(x);
-    QVERIFY(p.started());
-    const QRect topWindow = topScreenOnTv(p);
-    QVERIFY2(kTv.contains(topWindow), qPrintable(describeRect(topWindow)));
+    QRect topWindow;
+    QVERIFY2(shownOnTv(p, &topWindow), qPrintable(describeRect(topWindow)));
     typeSides(p, topWindow, u"202.1"_s);
     p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
     WAIT_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));

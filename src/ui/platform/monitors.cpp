@@ -19,8 +19,12 @@ core::Monitor monitorOf(const QScreen* screen)
 {
     const QRect place = screen->geometry();
     const double scale = screen->devicePixelRatio();
-    return {screen->name(), place, QSize(qRound(place.width() * scale), qRound(place.height() * scale)), scale,
-            screen->logicalDotsPerInch()};
+    return {screen->name(),
+            place,
+            QSize(qRound(place.width() * scale), qRound(place.height() * scale)),
+            scale,
+            screen->logicalDotsPerInch(),
+            screen->physicalSize()};
 }
 
 QList<core::Monitor> presentMonitors()
@@ -67,6 +71,7 @@ void MonitorWatch::watchScreen(QScreen* screen)
 {
     connect(screen, &QScreen::geometryChanged, this, &MonitorWatch::changed);
     connect(screen, &QScreen::logicalDotsPerInchChanged, this, &MonitorWatch::changed);
+    connect(screen, &QScreen::physicalSizeChanged, this, &MonitorWatch::changed);
 }
 
 void MonitorWatch::changedSoon() { QTimer::singleShot(0, this, &MonitorWatch::changed); }

@@ -27,7 +27,8 @@ QList<core::Monitor> presentMonitors();
 QList<core::Monitor> monitorsUnder(const QWidget* window, const QRect& area);
 
 // Tells when `window` has moved, or when a monitor came, went or changed its
-// resolution or scale: from the window system's own events, never by polling.
+// resolution, scale or reported size: from the window system's own events,
+// never by polling.
 class MonitorWatch : public QObject {
     Q_OBJECT
 public:

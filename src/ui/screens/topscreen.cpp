@@ -2,6 +2,7 @@
 
 #include "core/geometry.h"
 #include "core/scale.h"
+#include "core/squarecheck.h"
 #include "core/twips.h"
 #include "ui/form/sentencelabel.h"
 #include "ui/platform/displaylights.h"
@@ -134,9 +135,16 @@ void TopScreen::monitorsChanged()
         m_home.measuredOn(here); // until typed, the sides belong where the screen first shows
     showLight();
     const bool elsewhere = m_home.judge({here}, presentMonitors()) != core::RingPlace::Home;
-    if (elsewhere == m_elsewhere)
+    // What this monitor's report of its size says of the sides: the square's
+    // device pixels on it, from its size in logical pixels.
+    const std::optional<QSizeF> expected = core::expectedSquare(here, QSizeF(m_square->size()) * here.scale);
+    const core::SquareNote note = core::noteOnSides(expected, m_heightBox->text(), m_widthBox->text());
+    const QString squareNote =
+        expected ? sentences::squareNote(note, qRound((expected->width() + expected->height()) / 2)) : QString();
+    if (elsewhere == m_elsewhere && squareNote == m_squareNote)
         return;
     m_elsewhere = elsewhere;
+    m_squareNote = squareNote;
     showMessage();
 }
 
@@ -146,6 +154,8 @@ void TopScreen::showMessage()
         setMessage(m_message, m_entryError, kErrorRed);
     else if (m_elsewhere)
         setMessage(m_message, sentences::measureAgain(), kErrorRed);
+    else if (!m_squareNote.isEmpty())
+        setMessage(m_message, m_squareNote, kNoticeColour);
     else if (!m_limit.isEmpty())
         setMessage(m_message, m_limit, kNoticeColour);
     else {

@@ -66,6 +66,7 @@ private:
     QString m_entryError;     // of the last click on a mode button
     QString m_limit;          // likewise, with usable settings
     bool m_elsewhere = false; // the square stands elsewhere than where it was measured
+    QString m_squareNote;     // what the monitor's reported size says of the sides, or empty
 };
 
 } // namespace ui

@@ -25,6 +25,21 @@ QString measureAgain()
            u"この画面で四角形を測り直して、たてとよこを入力して下さい。"_s;
 }
 
+QString squareNote(core::SquareNote note, int side)
+{
+    switch (note) {
+    case core::SquareNote::StillDefaults:
+        return u"このモニターでは、四角形はおよそ %1 mm です。\n"
+               u"たてとよこを定規で測って入力して下さい。"_s.arg(side);
+    case core::SquareNote::FarOff:
+        return u"入力した長さは、このモニターの大きさから見込まれる約 %1 mm と大きく違います。\n"
+               u"mm で測っているか確かめて下さい。"_s.arg(side);
+    case core::SquareNote::None:
+        break;
+    }
+    return {};
+}
+
 QString drawingLimit(int level)
 {
     if (level == core::kLastLevel)

@@ -6,6 +6,7 @@
 #include "core/monitor.h"
 #include "core/printjob.h"
 #include "core/settings.h"
+#include "core/squarecheck.h"
 
 #include <QString>
 
@@ -14,6 +15,9 @@ namespace ui::sentences {
 // The top screen.
 QString entryRefused(core::Entry entry); // what a usable value of that entry is
 QString measureAgain();                  // the square stands elsewhere than where its sides were measured
+// What the monitor's own report of its size says of the sides typed, whose
+// expected length is `side` mm; empty where it says nothing.
+QString squareNote(core::SquareNote note, int side);
 // The smallest ring whose gap is a whole device pixel at these settings is
 // `level` (0: none): how to show smaller ones. Empty when every ring can be.
 QString drawingLimit(int level);

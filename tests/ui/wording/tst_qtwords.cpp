@@ -16,12 +16,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
 #include <QTreeView>
 #include <QUrl>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;

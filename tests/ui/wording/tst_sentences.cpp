@@ -118,6 +118,13 @@ void TestSentences::messagesWrapBetweenPhrases_data()
         << ui::sentences::measureAgain() << 636.0 << 11.25 << false
         << u"この四角形のたてとよこは、別のモニターか、別の解像度・拡大率で測った長さです。／"
            u"この画面で四角形を測り直して、たてとよこを入力して下さい。"_s;
+    QTest::newRow("the sides still the defaults")
+        << ui::sentences::squareNote(core::SquareNote::StillDefaults, 147) << 636.0 << 11.25 << false
+        << u"このモニターでは、四角形はおよそ 147 mm です。／たてとよこを定規で測って入力して下さい。"_s;
+    QTest::newRow("a side far from the expected")
+        << ui::sentences::squareNote(core::SquareNote::FarOff, 147) << 636.0 << 11.25 << false
+        << u"入力した長さは、このモニターの大きさから見込まれる約 147 mm と大きく違います。／"
+           u"mm で測っているか確かめて下さい。"_s;
     QTest::newRow("no ring drawable")
         << ui::sentences::drawingLimit(0) << 636.0 << 11.25 << false
         << u"この設定とこの画面では、どの視標も切れ目が 1 画素未満になります。より小さい視標を正しく／"
