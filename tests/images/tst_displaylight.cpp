@@ -14,6 +14,7 @@
 class TestDisplayLight : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void srgbGreysAsTheFormulaAtEveryStep();
     void srgbAsWithoutAProfile();
     void powerLaws_data();
     void powerLaws();
@@ -34,6 +35,26 @@ QByteArray powerLaw(float gamma) { return testing::powerLawProfile(gamma); }
 QByteArray threeCurves(double red, double green, double blue) { return testing::displayProfile(red, green, blue); }
 
 } // namespace
+
+void TestDisplayLight::srgbGreysAsTheFormulaAtEveryStep()
+{
+    // The table of greys against the formula it stands for, at each of its
+    // 65 537 steps.
+    constexpr int kSteps = 1 << 16;
+    for (int i = 0; i <= kSteps; ++i) {
+        const double coverage = double(i) / kSteps;
+        const long formula = std::lround(255 * images::srgbEncode(1 - coverage));
+        if (images::greyForCoverage(coverage) != formula)
+            QFAIL(qPrintable(QStringLiteral("step %1: %2, the formula %3")
+                                 .arg(i)
+                                 .arg(images::greyForCoverage(coverage))
+                                 .arg(formula)));
+    }
+    QCOMPARE(images::greyForCoverage(0), 255);
+    QCOMPARE(images::greyForCoverage(1), 0);
+    QCOMPARE(images::greyForCoverage(-1), 255);
+    QCOMPARE(images::greyForCoverage(2), 0);
+}
 
 void TestDisplayLight::srgbAsWithoutAProfile()
 {

@@ -122,12 +122,15 @@ protected:
             return false;
         m_painted.insert(window);
         connect(window, &QObject::destroyed, this, [this](QObject* gone) { m_painted.remove(gone); });
-        if (xcb_connection_t* c = x11(); c && compositing(c)) {
-            // The compositor's time, not the screens' clock: only a real X
-            // server with a compositing manager sees these, never a widget test.
-            for (int ms : {250, 1000, 4000})
-                QTimer::singleShot(ms, window, [window] { window->update(); });
-        }
+        // Asked once the first paint is on its way, which it does not hold up.
+        QTimer::singleShot(0, window, [window] {
+            if (xcb_connection_t* c = x11(); c && compositing(c)) {
+                // The compositor's time, not the screens' clock: only a real X
+                // server with a compositing manager sees these, never a widget test.
+                for (int ms : {250, 1000, 4000})
+                    QTimer::singleShot(ms, window, [window] { window->update(); });
+            }
+        });
         return false;
     }
 

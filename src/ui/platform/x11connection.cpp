@@ -1,6 +1,7 @@
 #include "ui/platform/x11connection.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <cstring>
 
 namespace ui::x11 {
@@ -17,9 +18,19 @@ xcb_window_t root(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name, bool onlyIfExists)
 {
+    // An atom is the server's, the same on each connection to it, and is never
+    // taken back while it runs: each name is asked once. A name the server has
+    // not heard of yet is asked again, since a client may intern it at any time.
+    static QHash<QByteArray, xcb_atom_t> known; // the program's one X server
+    const QByteArray key(name);
+    if (const auto found = known.constFind(key); found != known.cend())
+        return *found;
     const auto answer = reply(xcb_intern_atom_reply(
         c, xcb_intern_atom(c, onlyIfExists ? 1 : 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return answer ? answer->atom : xcb_atom_t(XCB_ATOM_NONE);
+    const xcb_atom_t atom = answer ? answer->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (atom != XCB_ATOM_NONE)
+        known.insert(key, atom);
+    return atom;
 }
 
 std::vector<uint32_t> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)

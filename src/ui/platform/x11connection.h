@@ -21,7 +21,8 @@ Reply<T> reply(T* answer)
 }
 
 // The atom of `name`; with `onlyIfExists`, none where the server has never
-// heard of it (then no window carries a property of that name).
+// heard of it (then no window carries a property of that name). Called on
+// the GUI thread.
 xcb_atom_t atom(xcb_connection_t* c, const char* name, bool onlyIfExists = false);
 
 // The property's 32-bit values, or none.

@@ -62,13 +62,17 @@ QByteArray outputProfile(xcb_connection_t* c, xcb_randr_output_t output, qsizety
         xcb_randr_get_output_property_data, xcb_randr_get_output_property_data_length, limit);
 }
 
+// Asked once: the server's extensions stay as they are while it runs.
 bool hasRandrMonitors(xcb_connection_t* c)
 {
+    static std::optional<bool> has; // the program's one X server
+    if (has)
+        return *has;
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_randr_id);
     if (!extension || !extension->present)
-        return false;
+        return *(has = false);
     const auto version = reply(xcb_randr_query_version_reply(c, xcb_randr_query_version(c, 1, 5), nullptr));
-    return version && (version->major_version > 1 || version->minor_version >= 5);
+    return *(has = version && (version->major_version > 1 || version->minor_version >= 5));
 }
 
 QString atomName(xcb_connection_t* c, xcb_atom_t name)
