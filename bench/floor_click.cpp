@@ -22,9 +22,9 @@ public:
     Prepared(QWidget* parent, const QRectF& box) : QWidget(parent)
     {
         setGeometry(box.toAlignedRect());
-        for (int direction = 0; direction < 4; ++direction)
-            m_rings[std::size_t(direction)] =
-                images::renderRing(size(), box.translated(-QPointF(geometry().topLeft())), direction);
+        for (core::Gap gap : core::kGaps)
+            m_rings[core::indexOf(gap)] =
+                images::renderRing(size(), box.translated(-QPointF(geometry().topLeft())), gap);
     }
     void next()
     {

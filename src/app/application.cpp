@@ -14,7 +14,8 @@ Application::Application(const Seams& seams)
     : m_lights(seams.windows), m_top(std::make_unique<ui::TopScreen>(m_squareHome, m_lights)),
       m_printService(seams.printSink, seams.dialogs), m_windows(seams.windows), m_awake(seams.windows)
 {
-    m_context.stage = {m_top.get(), &m_squareHome, &seams.beeper, &seams.directions, &seams.worker, &m_lights};
+    m_context.settings = m_top.get();
+    m_context.stage = {&m_squareHome, &seams.beeper, &seams.directions, &seams.worker, &m_lights};
     m_context.printing = &m_printService;
     m_context.clock = &seams.clock;
     connect(m_top.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);

@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "core/direction.h"
+#include "core/gap.h"
 #include "ui/platform/beeper.h"
 #include "ui/platform/clock.h"
 #include "ui/platform/dialogs.h"

@@ -2,7 +2,7 @@
 // A session of mode I: the level shown, stepped by hand, and the continuous
 // random run, a given number of rings at a given interval. The application
 // keeps it while the manual screen is closed.
-#include "core/direction.h"
+#include "core/gap.h"
 #include "core/scale.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // A measurement in mode II: the level shown, the answers in a row and the
 // result. Two correct answers in a row step one size smaller, two wrong
 // answers in a row finish. It never steps back.
-#include "core/direction.h"
+#include "core/gap.h"
 #include "core/scale.h"
 
 #include <QtGlobal>
@@ -14,9 +14,11 @@ namespace core {
 // next level, as many wrong ones end the measurement.
 constexpr int kInARow = 2;
 
-struct Outcome {
-    enum Kind { SameLevel, NextLevel, Finish } kind;
-    core::ResultTexts texts; // set for Finish
+// What follows an answer.
+enum class AfterAnswer {
+    SameLevel, // another ring of the level shown
+    NextLevel, // a ring of the next level
+    Finish,    // the result, kept by the measurement
 };
 
 class Measurement {
@@ -31,7 +33,7 @@ public:
     // The gap shown stays, so that the first ring's differs from the last one's.
     void begin();
     // Counts one answer and says what follows; the result is kept once finished.
-    Outcome answer(bool correct);
+    AfterAnswer answer(bool correct);
 
 private:
     qint16 m_level = kFirstLevel;

@@ -16,7 +16,7 @@ bool Monitor::sameMode(const Monitor& other) const
     return resolution == other.resolution && scale == other.scale && dpi == other.dpi;
 }
 
-RingPlace SquareHome::judge(const QList<Monitor>& under, const QList<Monitor>& present) const
+RingPlace SquareHome::placeOf(const QList<Monitor>& under, const QList<Monitor>& present) const
 {
     if (!m_monitor)
         return RingPlace::Home;

@@ -47,7 +47,7 @@ public:
 
     // Where a ring lies that covers the monitors `under`, with the monitors
     // `present` there are now. Before any monitor is known, every place is home.
-    RingPlace judge(const QList<Monitor>& under, const QList<Monitor>& present) const;
+    RingPlace placeOf(const QList<Monitor>& under, const QList<Monitor>& present) const;
 
 private:
     std::optional<Monitor> m_monitor;

@@ -147,26 +147,27 @@ std::vector<Span> merged(std::vector<Span>& spans, int from, int to)
 
 } // namespace
 
-QRectF gapSlot(const QRectF& box, int direction)
+QRectF gapSlot(const QRectF& box, core::Gap gap)
 {
     const QPointF c = box.center();
     const double halfW = box.width() * kGapShare / 2, halfH = box.height() * kGapShare / 2;
-    switch (direction & 3) {
-    case 0:
+    switch (gap) {
+    case core::Gap::Up:
         return QRectF(QPointF(c.x() - halfW, box.top()), QPointF(c.x() + halfW, c.y()));
-    case 1:
+    case core::Gap::Right:
         return QRectF(QPointF(c.x(), c.y() - halfH), QPointF(box.right(), c.y() + halfH));
-    case 2:
+    case core::Gap::Down:
         return QRectF(QPointF(c.x() - halfW, c.y()), QPointF(c.x() + halfW, box.bottom()));
-    default:
-        return QRectF(QPointF(box.left(), c.y() - halfH), QPointF(c.x(), c.y() + halfH));
+    case core::Gap::Left:
+        break;
     }
+    return QRectF(QPointF(box.left(), c.y() - halfH), QPointF(c.x(), c.y() + halfH));
 }
 
-QPainterPath ringPath(const QRectF& box, int direction)
+QPainterPath ringPath(const QRectF& box, core::Gap gap)
 {
-    // A ring of radius 1 about the origin with its gap up, turned a quarter
-    // clockwise for each step of `direction`, then stretched onto the box.
+    // A ring of radius 1 about the origin with its gap up, turned clockwise
+    // by the gap's quarter turns, then stretched onto the box.
     // The slot is kGapShare of the diameter, two radii, wide: half of it is kGapShare radii.
     const double half = kGapShare;
     const double outer = qRadiansToDegrees(std::asin(half));
@@ -181,22 +182,22 @@ QPainterPath ringPath(const QRectF& box, int direction)
     QTransform onto;
     onto.translate(box.center().x(), box.center().y());
     onto.scale(box.width() / 2, box.height() / 2);
-    onto.rotate(90 * (direction & 3));
+    onto.rotate(90 * core::quarterTurns(gap));
     return onto.map(ring);
 }
 
-double ringArea(const QRectF& box, int direction, const QRectF& area)
+double ringArea(const QRectF& box, core::Gap gap, const QRectF& area)
 {
-    const QRectF cut = area.intersected(gapSlot(box, direction));
+    const QRectF cut = area.intersected(gapSlot(box, gap));
     return std::max(0.0, annulusArea(box, area) - annulusArea(box, cut));
 }
 
-double ringArea(const QRectF& box, int direction) { return ringArea(box, direction, box); }
+double ringArea(const QRectF& box, core::Gap gap) { return ringArea(box, gap, box); }
 
-QImage renderRing(QSize size, const QRectF& box, int direction, const DisplayLight& light)
+QImage renderRing(QSize size, const QRectF& box, core::Gap gap, const DisplayLight& light)
 {
     QImage image(size, QImage::Format_RGB32);
-    renderRing(image, box, direction, light);
+    renderRing(image, box, gap, light);
     return image;
 }
 
@@ -205,7 +206,7 @@ QImage renderRing(QSize size, const QRectF& box, int direction, const DisplayLig
 // leaves uncovered. Greys linear in code values would give an edge pixel less
 // light than the ring leaves it, and a small ring would look 10-25 % darker
 // than its area and its gap narrower, harder to read than the acuity it claims.
-void renderRing(QImage& image, const QRectF& box, int direction, const DisplayLight& light)
+void renderRing(QImage& image, const QRectF& box, core::Gap gap, const DisplayLight& light)
 {
     image.fill(Qt::white);
     // Clipped in floating point: a box far larger than the image must not overflow int.
@@ -213,7 +214,7 @@ void renderRing(QImage& image, const QRectF& box, int direction, const DisplayLi
     if (inside.isEmpty())
         return;
     const QRect touched = inside.toAlignedRect().intersected(image.rect());
-    const QRectF slot = gapSlot(box, direction);
+    const QRectF slot = gapSlot(box, gap);
     const QPointF c = box.center();
     const double a = box.width() / 2, b = box.height() / 2;
     // Scaling by the semi-axes moves no point further than 1 / min(a, b), so a
@@ -232,7 +233,7 @@ void renderRing(QImage& image, const QRectF& box, int direction, const DisplayLi
         else if (clearOfEllipses && clearOfSlot)
             cover = slot.contains(pixel) ? 0 : 1;
         else
-            cover = std::clamp(ringArea(box, direction, pixel), 0.0, 1.0);
+            cover = std::clamp(ringArea(box, gap, pixel), 0.0, 1.0);
         return light.pixelFor(cover);
     };
     // The pixels of a row that the ring touches, in the image's own pixel
@@ -267,10 +268,10 @@ void renderRing(QImage& image, const QRectF& box, int direction, const DisplayLi
     }
 }
 
-QImage twoColourPicture(int size, const QRectF& box, int direction)
+QImage twoColourPicture(int size, const QRectF& box, core::Gap gap)
 {
     QImage image(size, size, QImage::Format_RGB32);
-    const QRectF slot = gapSlot(box, direction);
+    const QRectF slot = gapSlot(box, gap);
     for (int y = 0; y < size; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < size; ++x)
@@ -279,20 +280,20 @@ QImage twoColourPicture(int size, const QRectF& box, int direction)
     return image;
 }
 
-QImage answerPicture(int direction, qreal dpr)
+QImage answerPicture(core::Gap gap, qreal dpr)
 {
     if (dpr == 1)
-        return twoColourPicture(kAnswerPixels, kAnswerRing, direction);
+        return twoColourPicture(kAnswerPixels, kAnswerRing, gap);
     const int size = static_cast<int>(std::ceil(kAnswerPixels * dpr));
     const QRectF ring(kAnswerRing.topLeft() * dpr, kAnswerRing.size() * dpr);
-    QImage image = renderRing(QSize(size, size), ring, direction);
+    QImage image = renderRing(QSize(size, size), ring, gap);
     image.setDevicePixelRatio(dpr);
     return image;
 }
 
 QImage iconImage(int size)
 {
-    return renderRing(QSize(size, size), QRectF(size * 0.06, size * 0.06, size * 0.88, size * 0.88), 1);
+    return renderRing(QSize(size, size), QRectF(size * 0.06, size * 0.06, size * 0.88, size * 0.88), core::Gap::Right);
 }
 
 QIcon programIcon()

@@ -1,4 +1,4 @@
-#include "core/direction.h"
+#include "core/gap.h"
 #include "core/geometry.h"
 #include "core/settings.h"
 #include "fetch.h"

@@ -26,12 +26,12 @@ Monitor with(Monitor m, const std::function<void(Monitor&)>& change)
 class TestMonitor : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void judge_data();
-    void judge();
+    void placeOf_data();
+    void placeOf();
     void typedAgainOnTheNewMonitor();
 };
 
-void TestMonitor::judge_data()
+void TestMonitor::placeOf_data()
 {
     QTest::addColumn<Monitor>("home");
     QTest::addColumn<QList<Monitor>>("under");
@@ -67,22 +67,22 @@ void TestMonitor::judge_data()
         << nameless << QList{namelessTv} << QList{nameless, namelessTv} << int(RingPlace::OtherMonitor);
 }
 
-void TestMonitor::judge()
+void TestMonitor::placeOf()
 {
     core::SquareHome home;
     home.measuredOn(FETCH(Monitor, home));
-    QCOMPARE(int(home.judge(FETCH(QList<Monitor>, under), FETCH(QList<Monitor>, present))), FETCH(int, place));
+    QCOMPARE(int(home.placeOf(FETCH(QList<Monitor>, under), FETCH(QList<Monitor>, present))), FETCH(int, place));
 }
 
 void TestMonitor::typedAgainOnTheNewMonitor()
 {
     core::SquareHome home;
-    QCOMPARE(home.judge({kTv}, {kPc, kTv}), RingPlace::Home); // nothing known yet
+    QCOMPARE(home.placeOf({kTv}, {kPc, kTv}), RingPlace::Home); // nothing known yet
     home.measuredOn(kPc);
-    QCOMPARE(home.judge({kTv}, {kPc, kTv}), RingPlace::OtherMonitor);
+    QCOMPARE(home.placeOf({kTv}, {kPc, kTv}), RingPlace::OtherMonitor);
     home.measuredOn(kTv); // the sides typed again with the square on the TV
-    QCOMPARE(home.judge({kTv}, {kPc, kTv}), RingPlace::Home);
-    QCOMPARE(home.judge({kPc}, {kPc, kTv}), RingPlace::OtherMonitor);
+    QCOMPARE(home.placeOf({kTv}, {kPc, kTv}), RingPlace::Home);
+    QCOMPARE(home.placeOf({kPc}, {kPc, kTv}), RingPlace::OtherMonitor);
 }
 
 QTEST_GUILESS_MAIN(TestMonitor)

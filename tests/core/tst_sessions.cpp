@@ -5,7 +5,7 @@
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
-using core::Outcome;
+using core::AfterAnswer;
 
 class TestSessions : public QObject {
     Q_OBJECT
@@ -52,23 +52,22 @@ void TestSessions::sequences()
     core::Measurement state;
     state.begin();
     int finished = 0;
-    Outcome last{Outcome::SameLevel, {}};
+    AfterAnswer last = AfterAnswer::SameLevel;
     for (int i = 0; i < answers.size(); ++i) {
         QVERIFY2(!finished, "an answer after the finish");
         const int before = state.level();
         last = state.answer(answers[i] == u'c');
-        QVERIFY(state.level() == before || (state.level() == before + 1 && last.kind == Outcome::NextLevel));
+        QVERIFY(state.level() == before || (state.level() == before + 1 && last == AfterAnswer::NextLevel));
         QVERIFY(state.correctInARow() == 0 || state.wrongInARow() == 0);
-        QCOMPARE(state.result().has_value(), last.kind == Outcome::Finish);
-        if (last.kind == Outcome::Finish)
+        QCOMPARE(state.result().has_value(), last == AfterAnswer::Finish);
+        if (last == AfterAnswer::Finish)
             finished = i + 1;
     }
     QCOMPARE(finished, finishedAfter);
     QCOMPARE(state.level(), FETCH(int, level));
     if (finished) {
-        QCOMPARE(last.texts.logmar, FETCH(QString, logmar));
-        QCOMPARE(last.texts.decimal, FETCH(QString, decimal));
-        QCOMPARE(*state.result(), last.texts);
+        QCOMPARE(state.result()->logmar, FETCH(QString, logmar));
+        QCOMPARE(state.result()->decimal, FETCH(QString, decimal));
         QVERIFY(state.correctInARow() == 2 || state.wrongInARow() == 2); // the counter that finished stays at 2
     }
 }
@@ -79,19 +78,19 @@ void TestSessions::measuringAgain()
 {
     core::Measurement state;
     core::RandomDirections directions(7);
-    const int shown = state.gap().next(directions);
+    const core::Gap shown = state.gap().next(directions);
     for (int i = 0; i < 9; ++i)
         state.answer(true);
     state.answer(false);
-    QCOMPARE(state.answer(false).kind, Outcome::Finish);
+    QCOMPARE(state.answer(false), AfterAnswer::Finish);
     QCOMPARE(state.level(), 5);
     state.begin();
     QCOMPARE(state.level(), 1);
     QCOMPARE(state.correctInARow(), 0);
     QCOMPARE(state.wrongInARow(), 0);
     QVERIFY(!state.result());
-    QCOMPARE(state.gap().direction(), shown);
-    QCOMPARE(state.answer(true).kind, Outcome::SameLevel); // a fresh count: one correct answer does not step
+    QCOMPARE(state.gap().gap(), shown);
+    QCOMPARE(state.answer(true), AfterAnswer::SameLevel); // a fresh count: one correct answer does not step
 }
 
 // Steps from level 1 ('v' smaller, '^' bigger): the level after each, and
@@ -161,12 +160,12 @@ void TestSessions::gapsNeverRepeat()
     core::RandomDirections directions(20261214);
     for (int opening = 0; opening < 50; ++opening) {
         session.begin();
-        int before = session.gap().direction();
-        QCOMPARE(before, 0);
+        core::Gap before = session.gap().gap();
+        QCOMPARE(before, core::Gap::Up);
         for (int i = 0; i < 20; ++i) {
-            const int next = session.gap().next(directions);
-            QVERIFY(next >= 0 && next < 4 && next != before);
-            QCOMPARE(session.gap().direction(), next);
+            const core::Gap next = session.gap().next(directions);
+            QVERIFY(next != before);
+            QCOMPARE(session.gap().gap(), next);
             before = next;
         }
     }

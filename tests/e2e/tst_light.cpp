@@ -62,7 +62,7 @@ struct Off {
 
 Off offInLight(const QImage& shot, const QRectF& exact, int gap, const ringfinder::Darkness& darkness)
 {
-    const ringfinder::LightMeasure m = ringfinder::measureLight(shot, exact, gap, darkness);
+    const ringfinder::LightMeasure m = ringfinder::measureLight(shot, exact, *core::gapAt(gap), darkness);
     const bool vertical = gap % 2 == 0;
     return {(m.darkness - m.area) / m.area, m.gapPixels ? (m.gapLight - m.gapIdeal) / m.gapIdeal : 0,
             vertical ? m.centroid.x() - exact.center().x() : m.centroid.y() - exact.center().y(), m.gapPixels > 0};

@@ -115,7 +115,7 @@ void TestRings::ringsExactInLight()
                 QFAIL(qPrintable(u"level %1: "_s.arg(level) + describe(shown, exact) + u"; the screen kept as "_s
                                  + kept));
             }
-            const ringfinder::LightMeasure m = ringfinder::measureLight(shot, exact, shown.gap);
+            const ringfinder::LightMeasure m = ringfinder::measureLight(shot, exact, *core::gapAt(shown.gap));
             const QString where = u"level %1, gap %2: "_s.arg(level).arg(shown.gap);
             QVERIFY2(std::abs(m.darkness - m.area) < 0.01 * m.area,
                      qPrintable(where + u"darkness %1, area %2"_s.arg(m.darkness).arg(m.area)));

@@ -129,7 +129,7 @@ void TestDisplayLight::ringDarkInTheDisplaysLight()
     // on a few dozen edge pixels); read as sRGB, it is not.
     const images::DisplayLight light = *images::DisplayLight::fromProfile(powerLaw(2.4f));
     const QRectF box(3.3, 2.7, 10.8, 10.8);
-    const QImage ring = images::renderRing(QSize(18, 18), box, 1, light);
+    const QImage ring = images::renderRing(QSize(18, 18), box, core::Gap::Right, light);
     double onDisplay = 0, asSrgb = 0;
     for (int y = 0; y < ring.height(); ++y)
         for (int x = 0; x < ring.width(); ++x) {
@@ -137,12 +137,12 @@ void TestDisplayLight::ringDarkInTheDisplaysLight()
             onDisplay += 1 - std::pow(code, 2.4);
             asSrgb += 1 - images::srgbDecode(code);
         }
-    const double area = images::ringArea(box, 1);
+    const double area = images::ringArea(box, core::Gap::Right);
     QVERIFY2(std::abs(onDisplay / area - 1) < 0.002, qPrintable(QString::number(onDisplay / area)));
     QVERIFY2(std::abs(asSrgb / area - 1) > 0.01, qPrintable(QString::number(asSrgb / area)));
     // Without a profile, the ring as it has always been drawn.
-    QCOMPARE(images::renderRing(QSize(18, 18), box, 1, images::DisplayLight()),
-             images::renderRing(QSize(18, 18), box, 1));
+    QCOMPARE(images::renderRing(QSize(18, 18), box, core::Gap::Right, images::DisplayLight()),
+             images::renderRing(QSize(18, 18), box, core::Gap::Right));
 }
 
 void TestDisplayLight::aCodeForEachChannel()
@@ -217,7 +217,7 @@ void TestDisplayLight::curvesThatGiveNoCodeForSomeLight()
                                 .arg(best)));
     }
     // A ring's box: the window's white around the ring.
-    const QImage ring = images::renderRing(QSize(18, 18), QRectF(3.3, 2.7, 10.8, 10.8), 1, *light);
+    const QImage ring = images::renderRing(QSize(18, 18), QRectF(3.3, 2.7, 10.8, 10.8), core::Gap::Right, *light);
     for (const QPoint corner : {QPoint(0, 0), QPoint(17, 0), QPoint(0, 17), QPoint(17, 17), QPoint(4, 3)})
         QCOMPARE(ring.pixel(corner), qRgb(255, 255, 255));
 }

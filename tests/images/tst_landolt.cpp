@@ -13,10 +13,10 @@ namespace {
 
 // The ring filling a picture of the design's 886 pixels, two-colour: the
 // shape every other picture is measured against.
-QImage designRing(int direction)
+QImage designRing(core::Gap gap)
 {
     constexpr int kDesignPixels = 886;
-    return images::twoColourPicture(kDesignPixels, QRectF(0, 0, kDesignPixels, kDesignPixels), direction);
+    return images::twoColourPicture(kDesignPixels, QRectF(0, 0, kDesignPixels, kDesignPixels), gap);
 }
 
 bool black(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
@@ -85,7 +85,7 @@ private Q_SLOTS:
 
 void TestLandolt::designPicture()
 {
-    const QImage up = designRing(0);
+    const QImage up = designRing(core::Gap::Up);
     QCOMPARE(up.size(), QSize(886, 886));
     int blackCount = 0, other = 0;
     for (int y = 0; y < 886; ++y)
@@ -116,10 +116,10 @@ void TestLandolt::designPicture()
 
 void TestLandolt::designRotations()
 {
-    const QImage up = designRing(0);
+    const QImage up = designRing(core::Gap::Up);
     for (int k = 1; k < 4; ++k) {
         const QImage turned = up.transformed(QTransform().rotate(90 * k));
-        QVERIFY2(designRing(k) == turned.convertToFormat(QImage::Format_RGB32),
+        QVERIFY2(designRing(*core::gapAt(k)) == turned.convertToFormat(QImage::Format_RGB32),
                  qPrintable(QStringLiteral("direction %1").arg(k)));
     }
 }
@@ -127,7 +127,7 @@ void TestLandolt::designRotations()
 void TestLandolt::answerPictures()
 {
     for (int k = 0; k < 4; ++k) {
-        const QImage picture = images::answerPicture(k);
+        const QImage picture = images::answerPicture(*core::gapAt(k));
         QCOMPARE(picture.size(), QSize(57, 57));
         // The ring spans pixels 6..49 both ways.
         int minX = 99, maxX = -1, minY = 99, maxY = -1;
@@ -147,7 +147,7 @@ void TestLandolt::answerPictures()
             QCOMPARE(black(picture, gapPoints[side].x(), gapPoints[side].y()), side != k);
     }
     // Stroke and gap widths of the gap-up picture along rows.
-    const QImage up = images::answerPicture(0);
+    const QImage up = images::answerPicture(core::Gap::Up);
     const QList<int> middle = runsAlongRow(up, 27);
     QCOMPARE(middle.size(), 2);
     QVERIFY(middle[0] >= 8 && middle[0] <= 9);
@@ -179,10 +179,10 @@ void TestLandolt::exactArea()
     };
     const double slot = segment(r, half) - segment(h, half);
     const double ideal = std::numbers::pi * (r * r - h * h) - slot;
-    for (int k = 0; k < 4; ++k)
-        QVERIFY(std::abs(images::ringArea(box, k) - ideal) < 1e-6);
+    for (core::Gap gap : core::kGaps)
+        QVERIFY(std::abs(images::ringArea(box, gap) - ideal) < 1e-6);
     // The pixels of a rendered ring add up to the same area.
-    const QImage image = images::renderRing(QSize(140, 140), box, 1);
+    const QImage image = images::renderRing(QSize(140, 140), box, core::Gap::Right);
     QVERIFY(std::abs(darkness(image) - ideal) / ideal < 0.002);
 }
 
@@ -208,10 +208,10 @@ void TestLandolt::screenRings()
     const QRectF box(device.left() - std::floor(device.left()) + 2, device.top() - std::floor(device.top()) + 2,
                      device.width(), device.height());
     const QSize size(int(std::ceil(box.right())) + 2, int(std::ceil(box.bottom())) + 2);
-    const QImage image = images::renderRing(size, box, 1);
+    const QImage image = images::renderRing(size, box, core::Gap::Right);
     QVERIFY(onlyGreys(image));
 
-    const ringfinder::LightMeasure m = ringfinder::measureLight(image, box, 1);
+    const ringfinder::LightMeasure m = ringfinder::measureLight(image, box, core::Gap::Right);
     QVERIFY2(std::abs(m.darkness - m.area) / m.area < 0.01,
              qPrintable(QStringLiteral("%1 vs %2").arg(m.darkness).arg(m.area)));
     QVERIFY2(m.gapPixels == 0 || std::abs(m.gapLight - m.gapIdeal) / m.gapIdeal < 0.02,
@@ -244,7 +244,7 @@ void TestLandolt::smallestRingKeepsItsGapSide()
 {
     QFETCH(int, direction);
     const QRectF box(2.3, 2.7, 17.1, 17.1); // level 11 at the defaults
-    const QImage image = images::renderRing(QSize(22, 22), box, direction);
+    const QImage image = images::renderRing(QSize(22, 22), box, *core::gapAt(direction));
     // Light in each quarter's outer part: the gap side is clearly the lightest.
     const QPointF c = box.center();
     double passed[4] = {};
@@ -265,7 +265,7 @@ void TestLandolt::smallestRingKeepsItsGapSide()
 void TestLandolt::ellipse()
 {
     const QRectF box(0, 0, 120, 60);
-    const QImage image = images::renderRing(QSize(120, 60), box, 0);
+    const QImage image = images::renderRing(QSize(120, 60), box, core::Gap::Up);
     // Outer edge touches the box on all sides; wider than tall.
     QVERIFY(qGray(image.pixel(1, 30)) < 128 && qGray(image.pixel(118, 30)) < 128);
     QVERIFY(qGray(image.pixel(60, 58)) < 128);
@@ -279,7 +279,7 @@ void TestLandolt::ellipse()
     for (int x = 0; x < 120; ++x)
         gap += qGray(image.pixel(x, 3)) > 128 && x > 40 && x < 80;
     QVERIFY2(std::abs(gap - 24) <= 1, qPrintable(QString::number(gap)));
-    const double ideal = images::ringArea(box, 0);
+    const double ideal = images::ringArea(box, core::Gap::Up);
     QVERIFY(std::abs(ideal - (std::numbers::pi * 60 * 30 * 0.64 - 24 * 12 * 0.95)) / ideal < 0.05);
 }
 
@@ -303,7 +303,7 @@ void TestLandolt::wholePixelsNeedNoArea()
         {{-1400.15, -1400.85, 3000.3, 3000.3}, {150, 120}},
     };
     for (const auto& [box, imageSize] : cases)
-        for (int k = 0; k < 4; ++k) {
+        for (core::Gap k : core::kGaps) {
             const QSize size = imageSize.isEmpty() ? QSize(int(box.right()) + 3, int(box.bottom()) + 3) : imageSize;
             const QImage fast = images::renderRing(size, box, k);
             QImage byteAPixel(size, QImage::Format_Grayscale8); // as large rings are kept
@@ -344,11 +344,12 @@ void TestLandolt::greysExactInLight()
 {
     QFETCH(QRectF, box);
     QFETCH(int, direction);
+    const core::Gap gap = *core::gapAt(direction);
     const QSize size(int(std::ceil(box.right())) + 2, int(std::ceil(box.bottom())) + 2);
-    const QImage image = images::renderRing(size, box, direction);
+    const QImage image = images::renderRing(size, box, gap);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x) {
-            const double uncovered = 1 - std::clamp(images::ringArea(box, direction, QRectF(x, y, 1, 1)), 0.0, 1.0);
+            const double uncovered = 1 - std::clamp(images::ringArea(box, gap, QRectF(x, y, 1, 1)), 0.0, 1.0);
             const int v = qGray(image.pixel(x, y));
             // The light lies between the lights of the code values half a step either side.
             const double lo = images::srgbDecode((v - 0.5) / 255), hi = images::srgbDecode((v + 0.5) / 255);
@@ -357,7 +358,7 @@ void TestLandolt::greysExactInLight()
                     QStringLiteral("pixel %1,%2: grey %3 for light %4").arg(x).arg(y).arg(v).arg(uncovered)));
         }
     QCOMPARE(qGray(image.pixel(0, 0)), 255); // white stays white
-    const ringfinder::LightMeasure m = ringfinder::measureLight(image, box, direction);
+    const ringfinder::LightMeasure m = ringfinder::measureLight(image, box, gap);
     QVERIFY2(std::abs(m.darkness - m.area) / m.area < 0.01,
              qPrintable(QStringLiteral("%1 vs %2").arg(m.darkness).arg(m.area)));
     QVERIFY2(m.gapPixels == 0 || std::abs(m.gapLight - m.gapIdeal) / m.gapIdeal < 0.02,
@@ -380,7 +381,7 @@ void TestLandolt::answerPicturesAtAnyScale_data()
 void TestLandolt::answerPicturesAtAnyScale()
 {
     QFETCH(qreal, dpr);
-    for (int direction = 0; direction < 4; ++direction) {
+    for (core::Gap direction : core::kGaps) {
         const QImage picture = images::answerPicture(direction, dpr);
         QCOMPARE(picture.devicePixelRatio(), dpr);
         QCOMPARE(picture.size(), QSize(int(std::ceil(57 * dpr)), int(std::ceil(57 * dpr))));

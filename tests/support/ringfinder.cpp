@@ -93,10 +93,10 @@ RingMeasure measureRing(const QImage& image, const QRect& searchIn)
 
 double srgbDarkness(QRgb pixel) { return 1 - images::srgbDecode(qGray(pixel) / 255.0); }
 
-LightMeasure measureLight(const QImage& image, const QRectF& box, int direction, const Darkness& darkness)
+LightMeasure measureLight(const QImage& image, const QRectF& box, core::Gap gap, const Darkness& darkness)
 {
     LightMeasure m;
-    m.area = images::ringArea(box, direction);
+    m.area = images::ringArea(box, gap);
     const QRect around = box.toAlignedRect().adjusted(-2, -2, 2, 2).intersected(image.rect());
     for (int y = around.top(); y <= around.bottom(); ++y)
         for (int x = around.left(); x <= around.right(); ++x) {
@@ -106,8 +106,8 @@ LightMeasure measureLight(const QImage& image, const QRectF& box, int direction,
             // The ring of the opposite gap covers this pixel wholly when the
             // pixel lies inside the band, and this ring's gap does not reach it.
             const QRectF pixel(x, y, 1, 1);
-            const double cover = images::ringArea(box, direction, pixel);
-            const bool inBand = images::ringArea(box, (direction + 2) % 4, pixel) > 1 - 1e-9;
+            const double cover = images::ringArea(box, gap, pixel);
+            const bool inBand = images::ringArea(box, core::opposite(gap), pixel) > 1 - 1e-9;
             if (inBand && cover < 1 - 1e-9) {
                 m.gapLight += 1 - d;
                 m.gapIdeal += 1 - cover;

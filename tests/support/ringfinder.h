@@ -3,6 +3,8 @@
 // least half dark), the side of its gap, and the width of the gap as the
 // light that passes through it. Darkness and light are measured as a screen
 // gives them, with the sRGB code values decoded.
+#include "core/gap.h"
+
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -39,6 +41,6 @@ struct LightMeasure {
 // How much darker than white a pixel is, in a display's light: 0 for white, 1 for black.
 using Darkness = std::function<double(QRgb)>;
 double srgbDarkness(QRgb pixel); // on an sRGB display: the grey's code value decoded
-LightMeasure measureLight(const QImage& image, const QRectF& box, int direction, const Darkness& dark = srgbDarkness);
+LightMeasure measureLight(const QImage& image, const QRectF& box, core::Gap gap, const Darkness& dark = srgbDarkness);
 
 } // namespace ringfinder

@@ -3,6 +3,7 @@
 #include "core/geometry.h"
 #include "core/twips.h"
 #include "ringfinder.h"
+#include "ui/platform/monitors.h"
 #include "ui/platform/windowsystem.h"
 #include "ui/rings/ringstore.h"
 #include "ui/style/appearance.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMoveEvent>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QThread>
@@ -175,6 +177,22 @@ QString caption(const QWidget* w)
 
 QRect expectedRect(int left, int top, int width, int height) { return twips::toRect(left, top, width, height, 96); }
 
+core::Monitor squareMonitor(const QWidget& window, bool here)
+{
+    core::Monitor monitor = ui::monitorOf(window.screen());
+    if (!here) {
+        monitor.name = QStringLiteral("another");
+        monitor.place.translate(10000, 0);
+    }
+    return monitor;
+}
+
+void sendMove(QWidget& window)
+{
+    QMoveEvent event(window.pos(), window.pos());
+    QCoreApplication::sendEvent(&window, &event);
+}
+
 int drawnGap(QWidget* screen)
 {
     // The largest ring is 171 pixels across.
@@ -307,7 +325,7 @@ bool idle(const ui::MeasurementScreen* form)
 
 bool answer(Harness& h, ui::MeasurementScreen* form, bool correct)
 {
-    const int shown = form->stage().shownDirection();
+    const int shown = shownIndex(form->stage());
     if (!QTest::qCompare(drawnGap(form), shown, "drawn gap", "judged gap", __FILE__, __LINE__))
         return false;
     click(form, correct ? kAnswerButtons[shown] : kAnswerButtons[(shown + 1) % 4]);

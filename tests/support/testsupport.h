@@ -2,7 +2,7 @@
 // Fakes for the seams of the program and a harness that runs the real
 // application object with them.
 #include "app/application.h"
-#include "core/direction.h"
+#include "core/gap.h"
 #include "ui/platform/beeper.h"
 #include "ui/platform/clock.h"
 #include "ui/platform/dialogs.h"
@@ -135,8 +135,8 @@ T* standIn()
     static T* w = [] {
         if constexpr (std::is_constructible_v<T, QWidget*>)
             return new T(standInParent());
-        else if constexpr (std::is_constructible_v<T, int, QWidget*>)
-            return new T(-1, standInParent()); // a ring picture
+        else if constexpr (std::is_constructible_v<T, core::Gap, QWidget*>)
+            return new T(core::Gap::Up, standInParent()); // a ring picture
         else
             return new T(QString(), QColor(), standInParent()); // a graphical button
     }();
@@ -161,8 +161,9 @@ void click(const QWidget* parent, const char* name);
 ui::ManualScreen* openManual(Harness& h);
 ui::MeasurementScreen* openMeasurement(Harness& h);
 
-// The measurement screen's answer buttons, by the direction each answers.
+// The measurement screen's answer buttons, in the order of core::kGaps, and the one of a gap.
 inline const char* const kAnswerButtons[] = {"Command4", "Command5", "Command6", "Command7"};
+inline const char* answerButton(core::Gap gap) { return kAnswerButtons[core::indexOf(gap)]; }
 // No answer waits for its delay.
 bool idle(const ui::MeasurementScreen* form);
 // Answers the ring on the screen and lets the delay pass. False, with the
@@ -178,8 +179,20 @@ inline QString text(const QWidget* parent, const char* name) { return caption(ch
 // The logical-pixel rectangle of a control given in twips at 96 dpi (15 twips a pixel).
 QRect expectedRect(int left, int top, int width, int height);
 
-// The gap side of the ring drawn on a mode screen, read from its picture; -1 if none.
+// The monitor `window` stands on, or, where `here` is false, one that has gone since.
+core::Monitor squareMonitor(const QWidget& window, bool here);
+// Tells `window` that it has moved, where it stands: where its ring stands is judged again.
+void sendMove(QWidget& window);
+
+// The place among the four (core::indexOf) of the ring drawn on a mode
+// screen, read from its picture, and of the ring its stage shows; -1 if none.
+// Places, not gaps, so that tests can count in quarter turns.
 int drawnGap(QWidget* screen);
+inline int shownIndex(const ui::RingStage& stage)
+{
+    const std::optional<core::Gap> gap = stage.shownGap();
+    return gap ? int(core::indexOf(*gap)) : -1;
+}
 
 // Counts pixels of exactly this colour, in `area` if one is given.
 int countColour(const QImage& image, QRgb colour, const QRect& area = {});

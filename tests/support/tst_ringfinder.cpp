@@ -29,7 +29,7 @@ void TestRingFinder::measures()
 {
     const QRectF box = FETCH(QRectF, box);
     const int direction = FETCH(int, direction);
-    const QImage image = images::renderRing(QSize(1000, 900), box, direction);
+    const QImage image = images::renderRing(QSize(1000, 900), box, *core::gapAt(direction));
     const ringfinder::RingMeasure m = ringfinder::measureRing(image, QRect(0, 0, 1000, 900));
     QVERIFY(m.found);
     QVERIFY2(std::abs(m.outer.width() - box.width()) <= 1, qPrintable(QString::number(m.outer.width())));

@@ -14,12 +14,12 @@ QSize AnswerPicture::size() const { return {images::kAnswerPixels, images::kAnsw
 void AnswerPicture::paint(QPainter& painter, QPointF at) const
 {
     if (!drawsPixels(painter)) {
-        paintAnswerPicture(painter, at, m_direction); // on paper, at the page's resolution
+        paintAnswerPicture(painter, at, m_gap); // on paper, at the page's resolution
         return;
     }
     const qreal dpr = painter.device()->devicePixelRatioF();
     if (m_image.isNull() || !qFuzzyCompare(m_image.devicePixelRatio(), dpr))
-        m_image = images::answerPicture(m_direction, dpr);
+        m_image = images::answerPicture(m_gap, dpr);
     painter.drawImage(at, m_image);
 }
 

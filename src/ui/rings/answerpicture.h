@@ -1,7 +1,8 @@
 #pragma once
-// The picture of an answer button: the ring of its gap direction on white,
+// The picture of an answer button: the ring of its gap on white,
 // drawn for the device pixel ratio of the screen it is painted on, and as
 // shapes on paper.
+#include "core/gap.h"
 #include "ui/form/plaincontrols.h"
 
 #include <QImage>
@@ -10,12 +11,12 @@ namespace ui {
 
 class AnswerPicture final : public ButtonPicture {
 public:
-    explicit AnswerPicture(int direction) : m_direction(direction) {}
+    explicit AnswerPicture(core::Gap gap) : m_gap(gap) {}
     QSize size() const override;
     void paint(QPainter& painter, QPointF at) const override;
 
 private:
-    int m_direction;
+    core::Gap m_gap;
     mutable QImage m_image; // for the device pixel ratio it was drawn at
 };
 

@@ -8,41 +8,51 @@
 
 namespace ui {
 
-RingKey DrawAhead::key(const Around& around, int level, int direction) const
+RingKey DrawAhead::key(const Around& around, const core::Box& box, core::Gap gap) const
 {
-    const RingBox box = ringBox(core::presentationBox(around.settings, level));
-    return ringKey(direction, box, m_window->rect(), around.dpi, around.dpr, around.light);
+    return ringKey(gap, ringBox(box), m_window->rect(), around.dpi, around.dpr, around.light);
 }
 
-void DrawAhead::prepareAfter(const core::Settings& s, int level, int direction, const images::DisplayLight& light)
+RingKey DrawAhead::key(const Around& around, int level, core::Gap gap) const
+{
+    return key(around, core::presentationBox(around.settings, level), gap);
+}
+
+void DrawAhead::prepareAfter(const core::Settings& s, int level, const core::Box& box, core::Gap gap,
+                             const images::DisplayLight& light)
 {
     const Around around{s, level, m_window->size(), m_window->devicePixelRatioF(), logicalDpi(m_window), light};
-    m_direction = direction;
+    m_box = box;
+    m_gap = gap;
     if (around != m_around) {
         m_around = around;
-        m_keys.clear();
-        for (int next : {level, level + 1, level - 1})
+        for (core::Gap g : core::kGaps)
+            m_level[core::indexOf(g)] = key(around, box, g);
+        m_nextLevels.clear();
+        for (int next : {level + 1, level - 1})
             if (next >= core::kFirstLevel && next <= core::kLastLevel)
-                for (int d = 0; d < 4; ++d)
-                    m_keys.append(key(around, next, d));
+                for (core::Gap g : core::kGaps)
+                    m_nextLevels.append(key(around, next, g));
     }
+    // The level's other three first, then the levels one step away.
     QList<RingKey> wanted;
-    wanted.reserve(m_keys.size() - 1);
-    for (qsizetype i = 0; i < m_keys.size(); ++i)
-        if (i != direction) // the ring shown, the first four being the level's own
-            wanted.append(m_keys[i]);
-    m_store.prepare(wanted, m_keys[direction]);
+    wanted.reserve(3 + m_nextLevels.size());
+    for (core::Gap g : core::kGaps)
+        if (g != gap)
+            wanted.append(*m_level[core::indexOf(g)]);
+    wanted.append(m_nextLevels);
+    m_store.prepare(wanted, *m_level[core::indexOf(gap)]);
 }
 
 void DrawAhead::relight(const images::DisplayLight& light)
 {
     if (m_around && m_around->light != light)
-        prepareAfter(m_around->settings, m_around->level, m_direction, light);
+        prepareAfter(m_around->settings, m_around->level, m_box, m_gap, light);
 }
 
-bool DrawAhead::isPrepared(int level, int direction) const
+bool DrawAhead::isPrepared(int level, core::Gap gap) const
 {
-    return m_around && m_store.contains(key(*m_around, level, direction));
+    return m_around && m_store.contains(key(*m_around, level, gap));
 }
 
 } // namespace ui

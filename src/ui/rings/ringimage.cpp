@@ -34,16 +34,16 @@ QRect ringPlace(const QRectF& exact, const QRect& window, qreal dpr)
     return QRect(topLeft, bottomRight).intersected(window);
 }
 
-RingKey ringKey(int direction, const RingBox& box, const QWidget* window, qreal dpr, const images::DisplayLight& light)
+RingKey ringKey(core::Gap gap, const RingBox& box, const QWidget* window, qreal dpr, const images::DisplayLight& light)
 {
-    return ringKey(direction, box, window->rect(), logicalDpi(window), dpr, light);
+    return ringKey(gap, box, window->rect(), logicalDpi(window), dpr, light);
 }
 
-RingKey ringKey(int direction, const RingBox& box, const QRect& area, double dpi, qreal dpr,
+RingKey ringKey(core::Gap gap, const RingBox& box, const QRect& area, double dpi, qreal dpr,
                 const images::DisplayLight& light)
 {
     const QRectF exact = exactRingRect(box, dpi);
-    return {direction, ringPlace(exact, area, dpr), exact, dpr, light};
+    return {gap, ringPlace(exact, area, dpr), exact, dpr, light};
 }
 
 QRect ringDeviceArea(const RingKey& key)
@@ -80,7 +80,7 @@ void drawRingInto(const RingKey& key, QImage& image)
     const QPoint origin = ringDeviceArea(key).topLeft();
     const QRectF box(key.exact.left() * dpr - origin.x(), key.exact.top() * dpr - origin.y(), key.exact.width() * dpr,
                      key.exact.height() * dpr);
-    images::renderRing(image, box, key.direction, key.light);
+    images::renderRing(image, box, key.gap, key.light);
     image.setDevicePixelRatio(dpr);
 }
 

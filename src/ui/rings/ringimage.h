@@ -4,6 +4,7 @@
 // the image's size, and the drawing. The ring pictures and the store of rings
 // drawn ahead both go through here, so a ring drawn ahead is the ring a
 // picture would draw.
+#include "core/gap.h"
 #include "images/displaylight.h"
 
 #include <QImage>
@@ -28,7 +29,7 @@ RingBox ringBox(const core::Box& box);
 
 // What a ring's image depends on.
 struct RingKey {
-    int direction;
+    core::Gap gap;
     QRect geometry; // the picture's place on its window, logical pixels
     QRectF exact;   // the ring's box, logical pixels
     qreal dpr;
@@ -43,11 +44,11 @@ QRectF exactRingRect(const RingBox& box, double dpi);
 // within `window`): there the edge of a logical pixel falls inside a device
 // pixel, and every device pixel that the box touches must be the picture's own.
 QRect ringPlace(const QRectF& exact, const QRect& window, qreal dpr = 1);
-// The key of the ring of this direction and box (twips) on `window`, drawn
+// The key of the ring of this gap and box (twips) on `window`, drawn
 // at `dpr` for a display of this light.
-RingKey ringKey(int direction, const RingBox& box, const QWidget* window, qreal dpr, const images::DisplayLight& light);
+RingKey ringKey(core::Gap gap, const RingBox& box, const QWidget* window, qreal dpr, const images::DisplayLight& light);
 // The same on a window of `area` (its rectangle) on a monitor of `dpi`.
-RingKey ringKey(int direction, const RingBox& box, const QRect& area, double dpi, qreal dpr,
+RingKey ringKey(core::Gap gap, const RingBox& box, const QRect& area, double dpi, qreal dpr,
                 const images::DisplayLight& light);
 
 // The device pixels of the window that a picture's image covers: every

@@ -9,7 +9,7 @@
 
 namespace ui {
 
-RingPicture::RingPicture(int direction, QWidget* parent) : QWidget(parent), m_direction(direction)
+RingPicture::RingPicture(core::Gap gap, QWidget* parent) : QWidget(parent), m_gap(gap)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     parent->installEventFilter(this); // a larger window shows more of a large ring
@@ -31,7 +31,7 @@ void RingPicture::setLight(const images::DisplayLight& light)
         place();
 }
 
-RingKey RingPicture::key(qreal dpr) const { return ringKey(m_direction, m_box, parentWidget(), dpr, m_light); }
+RingKey RingPicture::key(qreal dpr) const { return ringKey(m_gap, m_box, parentWidget(), dpr, m_light); }
 
 void RingPicture::place()
 {
@@ -81,7 +81,7 @@ void RingPicture::paintEvent(QPaintEvent*)
     const qreal dpr = devicePixelRatioF();
     const RingKey ring = key(dpr);
     if (!drawsPixels(p)) { // on paper, the exact box as a shape
-        paintRing(p, ring.exact.translated(-QPointF(pos())), m_direction);
+        paintRing(p, ring.exact.translated(-QPointF(pos())), m_gap);
         return;
     }
     const QImage image = rendered(ring);

@@ -21,8 +21,8 @@ class RingStore;
 class RingPicture : public QWidget {
     Q_OBJECT
 public:
-    RingPicture(int direction, QWidget* parent);
-    int direction() const { return m_direction; }
+    RingPicture(core::Gap gap, QWidget* parent);
+    core::Gap gap() const { return m_gap; }
 
     void setBox(const RingBox& box);
     float boxLeft() const { return m_box.left; }
@@ -53,7 +53,7 @@ private:
     void place();
     QImage rendered(const RingKey& key) const;
 
-    int m_direction;
+    core::Gap m_gap;
     bool m_shown = false;
     RingBox m_box;
     images::DisplayLight m_light;

@@ -7,20 +7,20 @@
 
 namespace ui {
 
-void paintRing(QPainter& painter, const QRectF& box, int direction)
+void paintRing(QPainter& painter, const QRectF& box, core::Gap gap)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
-    painter.drawPath(images::ringPath(box, direction));
+    painter.drawPath(images::ringPath(box, gap));
     painter.restore();
 }
 
-void paintAnswerPicture(QPainter& painter, QPointF at, int direction)
+void paintAnswerPicture(QPainter& painter, QPointF at, core::Gap gap)
 {
     painter.fillRect(QRectF(at, QSizeF(images::kAnswerPixels, images::kAnswerPixels)), Qt::white);
-    paintRing(painter, images::kAnswerRing.translated(at), direction);
+    paintRing(painter, images::kAnswerRing.translated(at), gap);
 }
 
 } // namespace ui

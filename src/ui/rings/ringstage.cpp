@@ -1,66 +1,47 @@
 #include "ui/rings/ringstage.h"
 
-#include "core/direction.h"
-#include "core/monitor.h"
 #include "core/scale.h"
-#include "ui/form/look.h"
-#include "ui/form/sentencelabel.h"
 #include "ui/platform/beeper.h"
-#include "ui/platform/displaylights.h"
-#include "ui/platform/monitors.h"
 #include "ui/rings/ringimage.h"
 #include "ui/rings/ringpicture.h"
-#include "ui/wording/sentences.h"
 
-#include <QLabel>
 #include <QWidget>
-#include <utility>
 
 namespace ui {
-namespace {
-
-// Not part of the design: on both mode screens, centred where the ring would
-// be, why no ring is shown.
-const ControlRow kNoRingControls[] = {
-    {"NoRing",
-     Kind::Label,
-     "",
-     900,
-     4200,
-     9600,
-     1800,
-     pgothic(12, true),
-     {kNone, kErrorRed, LookStyle::Centre},
-     "",
-     false},
-};
-
-} // namespace
 
 RingStage::RingStage(QWidget* window, std::span<const ControlRow> table, const StageNeeds& needs, core::ShownGap& gap)
-    : QObject(window), m_window(window), m_needs(needs), m_gap(gap), m_ahead(window, *needs.worker)
+    : m_needs(needs), m_gap(gap), m_guard(window, *needs.squareHome), m_light(window, *needs.squareHome, *needs.lights),
+      m_ahead(window, *needs.worker)
 {
     for (const ControlRow& row : table) {
         if (row.kind != Kind::Ring)
             continue;
-        if (row.index < 0 || row.index >= int(m_pictures.size()))
-            tableFault("a ring picture of no direction:", QString::fromUtf8(row.name));
-        auto* picture = new RingPicture(row.index, window);
+        const std::optional<core::Gap> ringGap = core::gapAt(row.index);
+        if (!ringGap)
+            tableFault("a ring picture of no gap:", QString::fromUtf8(row.name));
+        auto* picture = new RingPicture(*ringGap, window);
         picture->setObjectName(QString::fromUtf8(row.name));
         picture->setBox({float(row.left), float(row.top), float(row.width), float(row.height)});
         picture->setShown(row.shown); // the widget itself stays visible
         picture->setStore(m_ahead.store());
-        m_pictures[std::size_t(row.index)] = picture;
+        m_pictures[core::indexOf(*ringGap)] = picture;
     }
-    for (std::size_t d = 0; d < m_pictures.size(); ++d)
-        if (!m_pictures[d])
-            tableFault("no ring picture of the direction", QString::number(d));
+    for (core::Gap g : core::kGaps)
+        if (!m_pictures[core::indexOf(g)])
+            tableFault("no ring picture of the gap", QString::number(core::quarterTurns(g)));
     // Beneath every control, in the table's order, as if made first.
     for (auto it = m_pictures.rbegin(); it != m_pictures.rend(); ++it)
         (*it)->lower();
-    m_noRing = control<QLabel>(build(window, kNoRingControls), "NoRing");
-    connect(new MonitorWatch(window), &MonitorWatch::changed, this, &RingStage::placeChanged);
-    connect(m_needs.lights, &DisplayLights::changed, this, &RingStage::lightChanged);
+    // The ring shown stays the stage's while it is withheld, and comes back as it was.
+    connect(&m_guard, &TrueSizeGuard::withholdingChanged, this, [this](bool withhold) {
+        for (RingPicture* picture : m_pictures)
+            picture->setVisible(!withhold);
+    });
+    connect(&m_guard, &TrueSizeGuard::allowedAfterMove, this, [this] {
+        if (!m_stopped && m_due)
+            present(*m_due);
+    });
+    connect(&m_light, &StageLight::changed, this, &RingStage::relight);
 }
 
 RingStage::~RingStage()
@@ -73,98 +54,51 @@ RingStage::~RingStage()
 void RingStage::stop()
 {
     m_stopped = true;
+    m_guard.stop();
     m_ahead.stop();
 }
 
-int RingStage::shownDirection() const
+std::optional<core::Gap> RingStage::shownGap() const
 {
     if (withheld())
-        return -1;
+        return std::nullopt;
     for (const RingPicture* picture : m_pictures)
         if (picture->isShown())
-            return picture->direction();
-    return -1;
+            return picture->gap();
+    return std::nullopt;
 }
 
-bool RingStage::present(int level)
+bool RingStage::present(const Presentation& p)
 {
-    const core::SettingsTexts texts = m_needs.settings->settingsTexts();
-    const core::SettingsCheck& check = m_settingsRead.check(texts);
-    if (!check.settings)
-        return false; // the top screen refuses such settings; the ring shown stays
-    const core::Settings& s = *check.settings;
-    const core::Box box = core::presentationBox(s, level);
-    if (!judge(box)) {
-        m_due = level;
+    const core::Box box = core::presentationBox(p.settings, p.level);
+    if (!m_guard.allows(box)) {
+        m_due = p;
         return false;
     }
     m_due.reset();
-
-    if (!m_lightKnown) // the square's monitor stays while the stage lives: its light changes by itself only
-        lightChanged();
+    const images::DisplayLight& light = m_light.light();
     for (RingPicture* picture : m_pictures)
         picture->setShown(false);
-    const int direction = m_gap.next(*m_needs.directions);
-    RingPicture* picture = m_pictures[std::size_t(direction)];
+    const core::Gap gap = m_gap.next(*m_needs.directions);
+    RingPicture* picture = m_pictures[core::indexOf(gap)];
+    picture->setLight(light);
     picture->setBox(ringBox(box));
     picture->setShown(true);
-    Q_EMIT presented(level, texts.distance);
+    Q_EMIT presented(p.level, p.distance);
     m_needs.beeper->beep();
-    m_ahead.prepareAfter(s, level, direction, m_light);
+    m_ahead.prepareAfter(p.settings, p.level, box, gap, light);
     return true;
 }
 
-bool RingStage::judge(const core::Box& box, bool again)
-{
-    if (!again && m_judged && m_judged->box == box)
-        return !m_judged->withhold; // nothing has moved since
-    // What is drawn of the ring: the window cuts it.
-    const QRect area =
-        exactRingRect(ringBox(box), logicalDpi(m_window)).intersected(QRectF(m_window->rect())).toAlignedRect();
-    const core::RingPlace place = m_needs.squareHome->judge(monitorsUnder(m_window, area), presentMonitors());
-    const bool withhold = place != core::RingPlace::Home;
-    const bool was = withheld();
-    m_judged = Judged{box, withhold};
-    if (withhold)
-        setSentence(m_noRing, sentences::noRing(place));
-    if (withhold != was) {
-        m_noRing->setVisible(withhold);
-        // The ring shown stays the stage's, and comes back as it was.
-        for (RingPicture* picture : m_pictures)
-            picture->setVisible(!withhold);
-    }
-    return !withhold;
-}
-
-void RingStage::placeChanged()
-{
-    if (m_stopped || !m_judged)
-        return;
-    const core::Box box = m_judged->box;
-    if (judge(box, true) && m_due)
-        present(*m_due);
-}
-
-images::DisplayLight RingStage::homeLight() const
-{
-    const std::optional<core::Monitor>& home = m_needs.squareHome->monitor();
-    return home ? m_needs.lights->lightOf(*home) : m_needs.lights->lightOf(m_window->screen());
-}
-
-void RingStage::lightChanged()
+void RingStage::relight(const images::DisplayLight& light)
 {
     if (m_stopped)
         return;
-    const images::DisplayLight light = homeLight();
-    const bool known = std::exchange(m_lightKnown, true);
-    if (known && light == m_light)
-        return;
     // The ring shown is drawn again in the new light, as it is: nothing is
     // presented, counted or sounded.
-    m_light = light;
     for (RingPicture* picture : m_pictures)
-        picture->setLight(m_light);
-    m_ahead.relight(m_light);
+        picture->setLight(light);
+    m_ahead.relight(light);
 }
 
 } // namespace ui

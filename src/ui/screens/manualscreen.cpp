@@ -59,8 +59,7 @@ const ControlRow kManualControls[] = {
 std::span<const ControlRow> ManualScreen::table() { return kManualControls; }
 
 ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualSession& session)
-    : ModeScreen(owner, u"Form2"_s, kWidth, kHeight, kManualControls), m_session(session),
-      m_stage(this, kManualControls, context.stage, session.gap())
+    : ModeScreen(owner, u"Form2"_s, kWidth, kHeight, kManualControls, context, session.gap()), m_session(session)
 {
     const Controls& controls = this->controls();
     m_levelHolder = control<QScrollBar>(controls, "VScroll1");
@@ -91,22 +90,23 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualS
     labelFor(controls, {{"Label4(0)", "Text1"}, {"Label8", "Text2"}, {"Label12", "Text3"}});
     control<QPushButton>(controls, "Command1")->setFocus();
 
-    connect(&m_stage, &RingStage::presented, this, [this](int level, const QString& distance) {
+    connect(&stage(), &RingStage::presented, this, [this](int level, const QString& distance) {
         if (m_distance->text() != distance)
             m_distance->setText(distance);
         showLevel(level);
     });
-    // VScroll1 is where the level changes, and each change presents: so one
-    // size bigger or smaller presents twice, by design, once from the change
-    // and once more from the click itself.
+    // VScroll1 shows the session's level. Hidden, it is moved only by the
+    // program, or by an assistive technology, whose move is a change of level.
     connect(m_levelHolder, &QScrollBar::valueChanged, this, [this](int level) {
+        if (level == m_session.level())
+            return;
         m_session.setLevel(level);
-        m_stage.present(level);
+        present(level);
     });
     connect(m_bigger, &QPushButton::clicked, this, [this] { step(-1); });
     connect(m_same, &QPushButton::clicked, this, [this] {
-        if (!m_stage.withheld())
-            m_stage.present(m_session.level());
+        if (!stage().withheld())
+            present(m_session.level());
     });
     connect(m_smaller, &QPushButton::clicked, this, [this] { step(+1); });
 
@@ -126,10 +126,10 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualS
     connect(m_start, &QPushButton::clicked, this, &ManualScreen::start);
     connect(m_stop, &QPushButton::clicked, m_runTimer, &Timer::stop);
     connect(m_runTimer, &Timer::timeout, this, [this] {
-        if (m_stage.withheld())
+        if (stage().withheld())
             return; // nothing presented, nothing counted, until a ring may be shown again
         if (m_session.tick())
-            m_stage.present(m_session.level());
+            present(m_session.level());
         else
             m_runTimer->stop();
     });
@@ -138,17 +138,21 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualS
 void ManualScreen::begin()
 {
     m_session.begin();
-    m_levelHolder->setValue(m_session.level()); // the level holder presents nothing yet
-    m_stage.present(m_session.level());
+    m_levelHolder->setValue(m_session.level());
+    present(m_session.level());
 }
 
 void ManualScreen::step(int by)
 {
-    if (m_stage.withheld())
+    if (stage().withheld())
         return; // the level stays as it is
-    if (m_session.step(by))
+    // One size bigger or smaller presents twice, by design: once as the level
+    // changes, and once more for the click itself. At either end, once.
+    if (m_session.step(by)) {
         m_levelHolder->setValue(m_session.level());
-    m_stage.present(m_session.level());
+        present(m_session.level());
+    }
+    present(m_session.level());
 }
 
 void ManualScreen::showLevel(int level)

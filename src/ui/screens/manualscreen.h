@@ -26,8 +26,6 @@ public:
 
     void begin() override;
     int level() const override { return m_session.level(); }
-    const RingStage& stage() const override { return m_stage; }
-    RingStage& stage() override { return m_stage; }
 
     Timer* timer() const { return m_runTimer; }
 
@@ -37,9 +35,8 @@ private:
     void showLevel(int level);
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
-    core::ManualSession& m_session; // the level, and the continuous presentation's count and interval
-    RingStage m_stage;
-    QScrollBar* m_levelHolder;              // VScroll1: hidden; presents whenever the level changes
+    core::ManualSession& m_session;         // the level, and the continuous presentation's count and interval
+    QScrollBar* m_levelHolder;              // VScroll1: hidden; shows the session's level
     QLineEdit* m_distance;                  // Text1: the viewing distance as typed on the top screen
     QLabel* m_logMarLabel;                  // Label7: the logMAR text of the level
     QLabel* m_decimalLabel;                 // Label11: the decimal text of the level

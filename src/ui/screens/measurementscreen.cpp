@@ -54,13 +54,29 @@ const ControlRow kMeasurementControls[] = {
 };
 // clang-format on
 
+// The accessible name of an answer button: where its ring's gap is.
+QString gapName(core::Gap gap)
+{
+    switch (gap) {
+    case core::Gap::Up:
+        return u"上"_s;
+    case core::Gap::Right:
+        return u"右"_s;
+    case core::Gap::Down:
+        return u"下"_s;
+    case core::Gap::Left:
+        break;
+    }
+    return u"左"_s;
+}
+
 } // namespace
 
 std::span<const ControlRow> MeasurementScreen::table() { return kMeasurementControls; }
 
 MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, core::Measurement& measurement)
-    : ModeScreen(owner, u"Form4"_s, kWidth, kHeight, kMeasurementControls), m_measurement(measurement),
-      m_stage(this, kMeasurementControls, context.stage, measurement.gap())
+    : ModeScreen(owner, u"Form4"_s, kWidth, kHeight, kMeasurementControls, context, measurement.gap()),
+      m_measurement(measurement)
 {
     const Controls& controls = this->controls();
     for (int k = 0; k < 4; ++k)
@@ -73,10 +89,11 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
     for (int i = 0; i < 4; ++i)
         m_resultWords[std::size_t(i)] = control<QLabel>(controls, u"Label3(%1)"_s.arg(i));
     m_distance = control<QLineEdit>(controls, "Text1");
-    // The answer buttons show only the ring of their direction: screen readers say the direction.
-    for (int k = 0; k < 4; ++k) {
-        m_answers[std::size_t(k)]->setPicture(std::make_unique<AnswerPicture>(k));
-        m_answers[std::size_t(k)]->setAccessibleName(QString(u"上右下左"_s[k]));
+    // The answer buttons show only the ring of their gap: screen readers say where it is.
+    for (core::Gap gap : core::kGaps) {
+        GraphicalButton* button = m_answers[core::indexOf(gap)];
+        button->setPicture(std::make_unique<AnswerPicture>(gap));
+        button->setAccessibleName(gapName(gap));
     }
     m_correctDelay = context.clock->makeTimer(this);
     m_correctDelay->setObjectName(u"Timer1"_s);
@@ -90,7 +107,7 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
 
     PrintService* printing = context.printing;
     connect(m_print, &QPushButton::clicked, this, [this, printing] { printing->printWindow(this); });
-    connect(&m_stage, &RingStage::presented, this, [this](int, const QString& distance) {
+    connect(&stage(), &RingStage::presented, this, [this](int, const QString& distance) {
         if (m_distance->text() != distance)
             m_distance->setText(distance);
     });
@@ -98,19 +115,16 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
         if (m_remeasure->isVisibleTo(this))
             sayResult(); // the distance typed into the result
     });
-    for (int k = 0; k < 4; ++k)
-        connect(m_answers[std::size_t(k)], &QPushButton::clicked, this, [this, k] { answer(k); });
-    connect(m_dontKnow, &QPushButton::clicked, this, [this] {
-        if (!m_stage.withheld() && !m_wrongDelay->isActive())
-            m_wrongDelay->start(kDelayMs);
-    });
+    for (core::Gap gap : core::kGaps)
+        connect(m_answers[core::indexOf(gap)], &QPushButton::clicked, this, [this, gap] { answer(gap); });
+    connect(m_dontKnow, &QPushButton::clicked, this, [this] { answer(core::Answer::dontKnow()); });
     connect(m_correctDelay, &Timer::timeout, this, [this] {
         m_correctDelay->stop();
-        judge(true);
+        countAnswer(true);
     });
     connect(m_wrongDelay, &Timer::timeout, this, [this] {
         m_wrongDelay->stop();
-        judge(false);
+        countAnswer(false);
     });
     connect(m_remeasure, &QPushButton::clicked, this, &MeasurementScreen::remeasure);
 }
@@ -118,16 +132,16 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
 void MeasurementScreen::begin()
 {
     m_measurement.begin();
-    m_stage.present(m_measurement.level());
+    present(m_measurement.level());
 }
 
-void MeasurementScreen::answer(int direction)
+void MeasurementScreen::answer(core::Answer answer)
 {
     // Judged against the ring visible at the click; an armed delay stays as
     // it is. Where no ring can be shown, an answer counts nothing.
-    if (m_stage.withheld())
+    if (stage().withheld())
         return;
-    Timer* delay = m_stage.shownDirection() == direction ? m_correctDelay : m_wrongDelay;
+    Timer* delay = answer.rightFor(stage().shownGap()) ? m_correctDelay : m_wrongDelay;
     if (!delay->isActive())
         delay->start(kDelayMs);
 }
@@ -139,35 +153,38 @@ QAbstractButton* MeasurementScreen::keyButton(const QKeyEvent& key) const
     struct AnswerKey {
         Qt::Key key;
         bool keypadOnly; // the digits answer only from the keypad
-        int direction;   // -1: don't know
+        core::Answer answer;
     };
+    using core::Gap;
+    static constexpr core::Answer kDontKnow = core::Answer::dontKnow();
     static constexpr AnswerKey kKeys[] = {
-        {Qt::Key_Up, false, 0},        {Qt::Key_Right, false, 1},
-        {Qt::Key_Down, false, 2},      {Qt::Key_Left, false, 3},
-        {Qt::Key_8, true, 0},          {Qt::Key_6, true, 1},
-        {Qt::Key_2, true, 2},          {Qt::Key_4, true, 3},
-        {Qt::Key_Question, false, -1}, {Qt::Key_5, true, -1},
-        {Qt::Key_0, true, -1},         {Qt::Key_Clear, false, -1}, // the keypad's 5 without Num Lock
-        {Qt::Key_Insert, true, -1},                                // the keypad's 0 without Num Lock
+        {Qt::Key_Up, false, Gap::Up},         {Qt::Key_Right, false, Gap::Right},
+        {Qt::Key_Down, false, Gap::Down},     {Qt::Key_Left, false, Gap::Left},
+        {Qt::Key_8, true, Gap::Up},           {Qt::Key_6, true, Gap::Right},
+        {Qt::Key_2, true, Gap::Down},         {Qt::Key_4, true, Gap::Left},
+        {Qt::Key_Question, false, kDontKnow}, {Qt::Key_5, true, kDontKnow},
+        {Qt::Key_0, true, kDontKnow},         {Qt::Key_Clear, false, kDontKnow}, // the keypad's 5 without Num Lock
+        {Qt::Key_Insert, true, kDontKnow},                                       // the keypad's 0 without Num Lock
     };
     const bool keypad = key.modifiers() & Qt::KeypadModifier;
     for (const AnswerKey& k : kKeys)
-        if (k.key == key.key() && (keypad || !k.keypadOnly))
-            return k.direction < 0 ? m_dontKnow : m_answers[std::size_t(k.direction)];
+        if (k.key == key.key() && (keypad || !k.keypadOnly)) {
+            const std::optional<Gap> gap = k.answer.gap();
+            return gap ? m_answers[core::indexOf(*gap)] : m_dontKnow;
+        }
     return nullptr;
 }
 
-void MeasurementScreen::judge(bool correct)
+void MeasurementScreen::countAnswer(bool correct)
 {
-    const core::Outcome outcome = m_measurement.answer(correct);
-    switch (outcome.kind) {
-    case core::Outcome::NextLevel:
-    case core::Outcome::SameLevel:
-        m_stage.present(m_measurement.level());
+    switch (m_measurement.answer(correct)) {
+    case core::AfterAnswer::NextLevel:
+    case core::AfterAnswer::SameLevel:
+        present(m_measurement.level());
         break;
-    case core::Outcome::Finish:
-        m_logMarResult->setText(outcome.texts.logmar);
-        m_decimalResult->setText(outcome.texts.decimal);
+    case core::AfterAnswer::Finish:
+        m_logMarResult->setText(m_measurement.result()->logmar);
+        m_decimalResult->setText(m_measurement.result()->decimal);
         setResultShown(true); // "再測定" in place of the answer buttons
         break;
     }
@@ -219,7 +236,7 @@ void MeasurementScreen::remeasure()
 {
     setResultShown(false);
     m_measurement.begin();
-    m_stage.present(m_measurement.level());
+    present(m_measurement.level());
 }
 
 } // namespace ui

@@ -27,8 +27,6 @@ public:
 
     void begin() override;
     int level() const override { return m_measurement.level(); }
-    const RingStage& stage() const override { return m_stage; }
-    RingStage& stage() override { return m_stage; }
 
     Timer* correctDelay() const { return m_correctDelay; }
     Timer* wrongDelay() const { return m_wrongDelay; }
@@ -36,16 +34,15 @@ public:
     static constexpr int kDelayMs = 100; // from an answer to its evaluation
 
 private:
-    void answer(int direction);
-    void judge(bool correct); // counts an answer once its delay has passed; presents or finishes
+    void answer(core::Answer answer);
+    void countAnswer(bool correct); // once its delay has passed: presents or finishes
     void remeasure();
     void setResultShown(bool shown); // the result sentence and "再測定", or the answer buttons
     void showAndHide(const QList<QWidget*>& shown, const QList<QWidget*>& hidden);
     void sayResult(); // the whole result sentence as the accessible name of its first label
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
-    core::Measurement& m_measurement; // the level, the answers in a row and the result
-    RingStage m_stage;
+    core::Measurement& m_measurement;            // the level, the answers in a row and the result
     std::array<GraphicalButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left
     QPushButton* m_dontKnow;                     // Command8: "？": don't know, a wrong answer
     QPushButton* m_remeasure;                    // Command9: "再測定": measure again

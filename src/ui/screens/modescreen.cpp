@@ -54,13 +54,25 @@ private:
     ModeScreen* m_screen;
 };
 
-ModeScreen::ModeScreen(QWidget* owner, const QString& caption, int width, int height, std::span<const ControlRow> table)
-    : QWidget(owner, Qt::Window)
+namespace {
+
+// The window and its controls, before its ring stage is made.
+Controls setUpModeWindow(QWidget* window, const QString& caption, int width, int height,
+                         std::span<const ControlRow> table)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowModality(Qt::ApplicationModal);
-    setUpWindow(this, caption, width, height);
-    m_controls = build(this, table);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    setUpWindow(window, caption, width, height);
+    return build(window, table);
+}
+
+} // namespace
+
+ModeScreen::ModeScreen(QWidget* owner, const QString& caption, int width, int height, std::span<const ControlRow> table,
+                       const Context& context, core::ShownGap& gap)
+    : QWidget(owner, Qt::Window), m_controls(setUpModeWindow(this, caption, width, height, table)),
+      m_stage(this, table, context.stage, gap), m_settings(*context.settings)
+{
 
     // Command1 to the other mode, Command2 back to the top screen, Command3 the end.
     connect(control<QAbstractButton>(m_controls, "Command1"), &QAbstractButton::clicked, this, [this] {
@@ -74,6 +86,15 @@ ModeScreen::ModeScreen(QWidget* owner, const QString& caption, int width, int he
     });
     // Keys answer and step whichever control has the focus.
     new InputGate(this);
+}
+
+bool ModeScreen::present(int level)
+{
+    const core::SettingsTexts texts = m_settings.settingsTexts();
+    const core::SettingsCheck& check = m_settingsRead.check(texts);
+    if (!check.settings)
+        return false; // the top screen refuses such settings; the ring shown stays
+    return m_stage.present({level, *check.settings, texts.distance});
 }
 
 bool ModeScreen::leave()

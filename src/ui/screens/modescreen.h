@@ -3,7 +3,9 @@
 // Form4) share: a window of their own above the top screen, the buttons to
 // the other mode, back to the top screen and to the end, and the rule that a
 // screen which is switching, closing or ending takes no more clicks, keys or
-// ticks. Each screen is its session, its controls and its ring stage.
+// ticks; and the ring stage, which presents at the top screen's settings as
+// they read at each presentation. Each screen is its session and its controls.
+#include "core/settings.h"
 #include "ui/form/controltable.h"
 #include "ui/rings/ringstage.h"
 
@@ -20,9 +22,10 @@ class PrintService;
 
 // What a screen needs from the rest of the program.
 struct Context {
-    StageNeeds stage;       // what its rings need
-    PrintService* printing; // hard copies
-    Clock* clock;           // the screens' timers
+    const core::SettingsSource* settings; // the top screen's texts, read afresh at every presentation
+    StageNeeds stage;                     // what its rings need
+    PrintService* printing;               // hard copies
+    Clock* clock;                         // the screens' timers
 };
 
 class ModeScreen : public QWidget {
@@ -30,8 +33,8 @@ class ModeScreen : public QWidget {
 public:
     const Controls& controls() const { return m_controls; }
     virtual int level() const = 0; // the level of the ring shown, kept by the screen's session
-    virtual const RingStage& stage() const = 0;
-    virtual RingStage& stage() = 0;
+    const RingStage& stage() const { return m_stage; }
+    RingStage& stage() { return m_stage; }
 
     // Starts the screen: run once the window has been created and shown.
     virtual void begin() = 0;
@@ -51,8 +54,14 @@ Q_SIGNALS:
 protected:
     // A window of its own that belongs to `owner`, the top screen: window
     // managers and compositors keep it above its owner. Its controls are
-    // `table`'s, but for the rings, which are the stage's.
-    ModeScreen(QWidget* owner, const QString& caption, int width, int height, std::span<const ControlRow> table);
+    // `table`'s, but for the rings, which are the stage's; `gap` is the
+    // screen's session's.
+    ModeScreen(QWidget* owner, const QString& caption, int width, int height, std::span<const ControlRow> table,
+               const Context& context, core::ShownGap& gap);
+
+    // A ring of `level` at the settings the top screen's texts give now; with
+    // settings the top screen refuses, nothing changes and it returns false.
+    bool present(int level);
 
     // The button a key presses on this screen, or none for keys the screen leaves alone.
     virtual QAbstractButton* keyButton(const QKeyEvent& key) const = 0;
@@ -65,6 +74,9 @@ private:
     bool leave(); // false if the screen is already leaving
 
     Controls m_controls;
+    RingStage m_stage;
+    const core::SettingsSource& m_settings;
+    core::SettingsReader m_settingsRead; // worked out again only when the texts change
     bool m_leaving = false;
 };
 

@@ -134,7 +134,7 @@ void TopScreen::monitorsChanged()
     if (!m_home.monitor())
         m_home.measuredOn(here); // until typed, the sides belong where the screen first shows
     showLight();
-    const bool elsewhere = m_home.judge({here}, presentMonitors()) != core::RingPlace::Home;
+    const bool elsewhere = m_home.placeOf({here}, presentMonitors()) != core::RingPlace::Home;
     // What this monitor's report of its size says of the sides: the square's
     // device pixels on it, from its size in logical pixels.
     const std::optional<QSizeF> expected = core::expectedSquare(here, QSizeF(m_square->size()) * here.scale);

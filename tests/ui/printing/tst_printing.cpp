@@ -134,7 +134,7 @@ void TestPrinting::printsTheResult()
     constexpr qreal kScale = 4; // 384 dots an inch
     QVERIFY(testing::countColour(testing::replayed(page, kScale), 0x80FFFF)
             > 500 * kScale * kScale); // the result label
-    verifyPrintedRing(page, kScale, shownRing(form), form->stage().shownDirection());
+    verifyPrintedRing(page, kScale, shownRing(form), testing::shownIndex(form->stage()));
     QVERIFY(QFileInfo(h.sink.path).size() > 1000);
     QVERIFY(resultShown(form)); // the screen does not change
 }
@@ -145,7 +145,7 @@ void TestPrinting::pageIsTheClicks()
     ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const QRectF ring = shownRing(form);
-    const int direction = form->stage().shownDirection();
+    const int direction = testing::shownIndex(form->stage());
     const QPicture page = ui::recordPage(form);
     // The screen goes on: another ring, then the result.
     QVERIFY(answer(h, form, false));

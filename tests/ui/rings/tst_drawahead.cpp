@@ -1,3 +1,4 @@
+#include "core/geometry.h"
 #include "core/settings.h"
 #include "fetch.h"
 #include "profiles.h"
@@ -27,6 +28,12 @@ struct Ahead {
     QWidget window;
     ui::DrawAhead ahead{&window, worker.pool()};
     Ahead() { window.resize(1060, 654); }
+    // After the ring of the gap in place `k` (0 up to 3 left) was shown at `level`.
+    void after(const core::Settings& settings, int level, int k, const images::DisplayLight& light = {})
+    {
+        ahead.prepareAfter(settings, level, core::presentationBox(settings, level), *core::gapAt(k), light);
+    }
+    bool prepared(int level, int k) const { return ahead.isPrepared(level, *core::gapAt(k)); }
 };
 
 } // namespace
@@ -48,13 +55,12 @@ void TestDrawAhead::ringsAroundThePresentation()
     QFETCH(QList<int>, levels);
     Ahead a;
     ui::DrawAhead& ahead = a.ahead;
-    ahead.prepareAfter({300, 61, 61}, level, direction, {});
+    a.after({300, 61, 61}, level, direction);
     ahead.prepareNow();
     for (int l = 0; l <= 12; ++l)
         for (int d = 0; d < 4; ++d) {
             const bool expected = levels.contains(l) && !(l == level && d == direction);
-            QVERIFY2(ahead.isPrepared(l, d) == expected,
-                     qPrintable(QStringLiteral("level %1 direction %2").arg(l).arg(d)));
+            QVERIFY2(a.prepared(l, d) == expected, qPrintable(QStringLiteral("level %1 direction %2").arg(l).arg(d)));
         }
 }
 
@@ -62,31 +68,31 @@ void TestDrawAhead::newSettingsDrawAfresh()
 {
     Ahead a;
     ui::DrawAhead& ahead = a.ahead;
-    ahead.prepareAfter({300, 61, 61}, 5, 0, {});
+    a.after({300, 61, 61}, 5, 0);
     ahead.prepareNow();
-    QVERIFY(ahead.isPrepared(5, 1));
-    ahead.prepareAfter({150, 61, 61}, 5, 0, {}); // the distance halved: every ring twice the size
-    QVERIFY(!ahead.isPrepared(5, 1));
+    QVERIFY(a.prepared(5, 1));
+    a.after({150, 61, 61}, 5, 0); // the distance halved: every ring twice the size
+    QVERIFY(!a.prepared(5, 1));
     ahead.prepareNow();
-    QVERIFY(ahead.isPrepared(5, 1));
-    QVERIFY(ahead.isPrepared(4, 0));
+    QVERIFY(a.prepared(5, 1));
+    QVERIFY(a.prepared(4, 0));
 }
 
 void TestDrawAhead::anotherLightDrawsAfresh()
 {
     Ahead a;
     ui::DrawAhead& ahead = a.ahead;
-    ahead.prepareAfter({300, 61, 61}, 5, 0, {});
+    a.after({300, 61, 61}, 5, 0);
     ahead.prepareNow();
     QVERIFY(ahead.store()->bytes() > 0);
     const images::DisplayLight tv = *images::DisplayLight::fromProfile(testing::powerLawProfile(2.4f));
     ahead.relight(tv);
     QCOMPARE(ahead.store()->bytes(), 0); // nothing drawn for sRGB is kept
-    QVERIFY(!ahead.isPrepared(5, 1));
+    QVERIFY(!a.prepared(5, 1));
     ahead.prepareNow();
     for (int d = 1; d < 4; ++d)
-        QVERIFY(ahead.isPrepared(5, d));
-    QVERIFY(ahead.isPrepared(4, 0));
+        QVERIFY(a.prepared(5, d));
+    QVERIFY(a.prepared(4, 0));
     // The same light again changes nothing.
     const qsizetype bytes = ahead.store()->bytes();
     ahead.relight(tv);

@@ -26,7 +26,7 @@ void TestRingImage::clippedRingIsPartOfTheWholeRing_data()
 void TestRingImage::clippedRingIsPartOfTheWholeRing()
 {
     const qreal dpr = FETCH(qreal, dpr);
-    const int direction = FETCH(int, direction);
+    const core::Gap direction = *core::gapAt(FETCH(int, direction));
     const QRect window(0, 0, 1060, 654);
     const QRectF exact =
         ui::exactRingRect({float(core::kCentreX) - 12000, float(core::kCentreY) - 11000, 24000.3f, 22000.7f}, 96);

@@ -1,4 +1,4 @@
-#include "core/direction.h"
+#include "core/gap.h"
 #include "core/geometry.h"
 #include "core/monitor.h"
 #include "profiles.h"
@@ -24,18 +24,12 @@ class TestRingStage : public QObject {
 private Q_SLOTS:
     void initTestCase() { testing::initApplication(); }
     void presentsOneRingOfTheLevel();
-    void refusedSettingsChangeNothing();
     void withheldUntilBackHome();
     void stoppedPresentsNothing();
     void redrawnInTheNewLight();
 };
 
 namespace {
-
-struct TypedSettings final : core::SettingsSource {
-    core::SettingsTexts texts{u"300"_s, u"61"_s, u"61"_s};
-    core::SettingsTexts settingsTexts() const override { return texts; }
-};
 
 const ui::ControlRow kRings[] = {
     {"Image1(0)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 0},
@@ -46,7 +40,6 @@ const ui::ControlRow kRings[] = {
 
 // A stage with its own fakes on a shown window of the manual screen's size.
 struct Stage {
-    TypedSettings settings;
     core::SquareHome home;
     testing::CountingBeeper beeper;
     core::RandomDirections directions{20261215};
@@ -55,7 +48,7 @@ struct Stage {
     testing::ProfiledWindows windows;
     ui::DisplayLights lights{windows};
     QWidget window;
-    ui::RingStage stage{&window, kRings, {&settings, &home, &beeper, &directions, &worker.pool(), &lights}, gap};
+    ui::RingStage stage{&window, kRings, {&home, &beeper, &directions, &worker.pool(), &lights}, gap};
     QSignalSpy presented{&stage, &ui::RingStage::presented};
     Stage()
     {
@@ -66,24 +59,20 @@ struct Stage {
     // since; then the window moves, and where its ring stands is judged again.
     void measuredOn(bool here)
     {
-        core::Monitor monitor = ui::monitorOf(window.screen());
-        if (!here) {
-            monitor.name = u"another"_s;
-            monitor.place.translate(10000, 0);
-        }
-        home.measuredOn(monitor);
-        QMoveEvent event(window.pos(), window.pos());
-        QCoreApplication::sendEvent(&window, &event);
+        home.measuredOn(testing::squareMonitor(window, here));
+        testing::sendMove(window);
     }
-    ui::RingPicture* picture(int direction) const
+    // A ring of `level` at 300 cm on a 61 mm square.
+    bool present(int level) { return stage.present({level, {300, 61, 61}, u"300"_s}); }
+    ui::RingPicture* picture(core::Gap gap) const
     {
-        return testing::child<ui::RingPicture>(&window, qPrintable(u"Image1(%1)"_s.arg(direction)));
+        return testing::child<ui::RingPicture>(&window, qPrintable(u"Image1(%1)"_s.arg(core::quarterTurns(gap))));
     }
     int shownPictures() const
     {
         int shown = 0;
-        for (int d = 0; d < 4; ++d)
-            shown += picture(d)->isShown() && picture(d)->isVisible();
+        for (core::Gap gap : core::kGaps)
+            shown += picture(gap)->isShown() && picture(gap)->isVisible();
         return shown;
     }
 };
@@ -93,10 +82,10 @@ struct Stage {
 void TestRingStage::presentsOneRingOfTheLevel()
 {
     Stage s;
-    QVERIFY(s.stage.present(3));
+    QVERIFY(s.present(3));
     QCOMPARE(s.shownPictures(), 1);
-    const int direction = s.stage.shownDirection();
-    QCOMPARE(direction, s.gap.direction());
+    const core::Gap direction = *s.stage.shownGap();
+    QCOMPARE(direction, s.gap.gap());
     // The box of level 3 at 300 cm on a 61 mm square at 96 dpi, centred where the design's ring is.
     const ui::RingPicture* ring = s.picture(direction);
     const core::Box box = core::presentationBox({300, 61, 61}, 3);
@@ -105,40 +94,28 @@ void TestRingStage::presentsOneRingOfTheLevel()
     QCOMPARE(s.beeper.count, 1);
     QCOMPARE(s.presented.size(), 1);
     QCOMPARE(s.presented.at(0), (QList<QVariant>{3, u"300"_s}));
-    QVERIFY(s.stage.present(3));
-    QVERIFY(s.stage.shownDirection() != direction); // never the same gap twice in a row
+    QVERIFY(s.present(3));
+    QVERIFY(*s.stage.shownGap() != direction); // never the same gap twice in a row
     QCOMPARE(s.shownPictures(), 1);
     QCOMPARE(s.beeper.count, 2);
-}
-
-void TestRingStage::refusedSettingsChangeNothing()
-{
-    Stage s;
-    QVERIFY(s.stage.present(1));
-    const int direction = s.stage.shownDirection();
-    s.settings.texts.distance = u"abc"_s;
-    QVERIFY(!s.stage.present(2));
-    QCOMPARE(s.stage.shownDirection(), direction); // the ring shown stays
-    QCOMPARE(s.beeper.count, 1);
-    QCOMPARE(s.presented.size(), 1);
 }
 
 void TestRingStage::withheldUntilBackHome()
 {
     Stage s;
-    QVERIFY(s.stage.present(1));
-    const int direction = s.stage.shownDirection();
+    QVERIFY(s.present(1));
+    const core::Gap direction = *s.stage.shownGap();
     // The square was measured on a monitor that has gone since.
     s.measuredOn(false);
     QVERIFY(s.stage.withheld());
     const auto* noRing = testing::child<QLabel>(&s.window, "NoRing");
     QVERIFY(noRing->isVisible());
     QCOMPARE(testing::caption(noRing), ui::sentences::noRing(core::RingPlace::HomeGone));
-    QCOMPARE(s.stage.shownDirection(), -1);
+    QVERIFY(!s.stage.shownGap());
     QCOMPARE(s.shownPictures(), 0);
-    QVERIFY(!s.stage.present(2)); // waits, unseen, uncounted
+    QVERIFY(!s.present(2)); // waits, unseen, uncounted
     QCOMPARE(s.beeper.count, 1);
-    QCOMPARE(s.gap.direction(), direction);
+    QCOMPARE(s.gap.gap(), direction);
     // The square measured here: the waiting presentation is shown at once.
     s.measuredOn(true);
     QVERIFY(!s.stage.withheld());
@@ -152,10 +129,10 @@ void TestRingStage::withheldUntilBackHome()
 void TestRingStage::stoppedPresentsNothing()
 {
     Stage s;
-    QVERIFY(s.stage.present(1));
+    QVERIFY(s.present(1));
     s.measuredOn(false);
     QVERIFY(s.stage.withheld());
-    QVERIFY(!s.stage.present(2));
+    QVERIFY(!s.present(2));
     s.stage.stop(); // the window is going
     s.measuredOn(true);
     QVERIFY(s.stage.withheld());
@@ -166,18 +143,18 @@ void TestRingStage::stoppedPresentsNothing()
 void TestRingStage::redrawnInTheNewLight()
 {
     Stage s;
-    QVERIFY(s.stage.present(9));
-    const int direction = s.stage.shownDirection();
+    QVERIFY(s.present(9));
+    const core::Gap direction = *s.stage.shownGap();
     const ui::RingPicture* ring = s.picture(direction);
     const qreal dpr = ring->devicePixelRatioF();
     const QImage inSrgb = ring->rendered(dpr);
     s.stage.prepareNow();
-    const int other = (direction + 1) % 4;
+    const core::Gap other = core::turned(direction, 1);
     QVERIFY(s.stage.isPrepared(9, other));
     // A TV's profile is set while the ring is shown.
     s.windows.setProfile(testing::powerLawProfile(2.4f));
     QVERIFY(testing::waitFor([&] { return !ring->key(dpr).light.isSrgb(); }));
-    QCOMPARE(s.stage.shownDirection(), direction); // the same ring, not another presentation
+    QCOMPARE(s.stage.shownGap(), direction); // the same ring, not another presentation
     QCOMPARE(s.beeper.count, 1);
     QCOMPARE(s.presented.size(), 1);
     const QImage inTvLight = ring->rendered(dpr);

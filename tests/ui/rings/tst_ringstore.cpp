@@ -14,10 +14,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A ring `side` logical pixels across at `left` on a window large enough to show it whole.
-ui::RingStore::Key ringOf(int direction, double left, double side)
+ui::RingStore::Key ringOf(core::Gap gap, double left, double side)
 {
     const QRectF exact(left, 10.5, side, side);
-    return {direction, ui::ringPlace(exact, QRect(0, 0, 30000, 4000)), exact, 1.0};
+    return {gap, ui::ringPlace(exact, QRect(0, 0, 30000, 4000)), exact, 1.0};
 }
 
 } // namespace
@@ -39,8 +39,8 @@ void TestRingStore::ringsDrawnAheadOnTheWorker()
     ui::IdleWorker worker;
     const QRectF exact(100.25, 80.5, 171.3, 171.3);
     QList<ui::RingStore::Key> keys;
-    for (int direction = 0; direction < 4; ++direction)
-        keys.append({direction, ui::ringPlace(exact, QRect(0, 0, 760, 680)), exact, 1.0});
+    for (core::Gap gap : core::kGaps)
+        keys.append({gap, ui::ringPlace(exact, QRect(0, 0, 760, 680)), exact, 1.0});
     {
         ui::RingStore gone(worker.pool());
         gone.prepare(keys);
@@ -63,7 +63,7 @@ void TestRingStore::keptWithinTheBudget()
     ui::RingStore store(worker.pool());
     QList<ui::RingStore::Key> keys;
     for (int i = 0; i < 24; ++i)
-        keys.append(ringOf(i % 4, 10 + 1000 * i, 699.5));
+        keys.append(ringOf(*core::gapAt(i % 4), 10 + 1000 * i, 699.5));
     QCOMPARE(ui::blankRingImage(keys[0]).sizeInBytes(), 700 * 700);
     store.prepare(keys);
     store.prepareNow();
@@ -80,7 +80,8 @@ void TestRingStore::largestRingNeverDrawnAhead()
 {
     ui::IdleWorker worker;
     ui::RingStore store(worker.pool());
-    const QList<ui::RingStore::Key> keys{ringOf(0, 10, 1499.5), ringOf(1, 2000, 1400.5), ringOf(2, 4000, 171.3)};
+    const QList<ui::RingStore::Key> keys{ringOf(core::Gap::Up, 10, 1499.5), ringOf(core::Gap::Right, 2000, 1400.5),
+                                         ringOf(core::Gap::Down, 4000, 171.3)};
     store.prepare(keys);
     store.prepareNow();
     QVERIFY(!store.contains(keys[0]));

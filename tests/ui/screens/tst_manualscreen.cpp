@@ -135,7 +135,7 @@ void TestManualScreen::opening()
     QCOMPARE(QApplication::focusWidget(), child(form, "Command1"));
     QCOMPARE(h.beeper.count, 1);
     QCOMPARE(form->level(), 1);
-    const int d = form->stage().shownDirection();
+    const int d = testing::shownIndex(form->stage());
     QVERIFY(d >= 1 && d <= 3);
     int visible = 0;
     for (int k = 0; k < 4; ++k)
@@ -180,18 +180,18 @@ void TestManualScreen::stepping()
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
     child<QScrollBar>(form, "VScroll1")->setValue(FETCH(int, from));
-    const int before = form->stage().shownDirection();
+    const int before = testing::shownIndex(form->stage());
     h.beeper.count = 0;
     QTest::mouseClick(form->findChild<QWidget*>(FETCH(QString, button)), Qt::LeftButton);
     QCOMPARE(form->level(), to);
     QCOMPARE(h.beeper.count, FETCH(int, beeps));
     if (h.beeper.count == 1)
-        QVERIFY(form->stage().shownDirection() != before);
-    QCOMPARE(testing::drawnGap(form), form->stage().shownDirection()); // the ring drawn has its gap there
+        QVERIFY(testing::shownIndex(form->stage()) != before);
+    QCOMPARE(testing::drawnGap(form), testing::shownIndex(form->stage())); // the ring drawn has its gap there
     QCOMPARE(text(form, "Label7"), FETCH(QString, logmar));
     QCOMPARE(text(form, "Label11"), FETCH(QString, decimal));
     auto* ring = child<ui::RingPicture>(
-        form, QStringLiteral("Image1(%1)").arg(form->stage().shownDirection()).toUtf8().constData());
+        form, QStringLiteral("Image1(%1)").arg(testing::shownIndex(form->stage())).toUtf8().constData());
     QVERIFY2(std::abs(ring->boxWidth() - FETCH(double, width)) < 0.01, qPrintable(QString::number(ring->boxWidth())));
 }
 
@@ -216,7 +216,7 @@ void TestManualScreen::reopeningStartsAtLevelOne()
     for (int visit = 0; visit < 8; ++visit) {
         ui::ManualScreen* form = openManual(h);
         QCOMPARE(form->level(), 1);
-        QVERIFY2(form->stage().shownDirection() != 0, "the first ring of a visit is never gap up");
+        QVERIFY2(testing::shownIndex(form->stage()) != 0, "the first ring of a visit is never gap up");
         QVERIFY(!child(form, "Label8")->isVisible());
         for (int i = 0; i < 6; ++i)
             click(form, "Command6");
@@ -251,7 +251,7 @@ void TestManualScreen::settingsChangeTheNextRing()
     ui::ManualScreen* form = h.app.manualScreen();
     const core::Box box = core::presentationBox({500, 65, 61}, 1);
     auto* ring = child<ui::RingPicture>(
-        form, QStringLiteral("Image1(%1)").arg(form->stage().shownDirection()).toUtf8().constData());
+        form, QStringLiteral("Image1(%1)").arg(testing::shownIndex(form->stage())).toUtf8().constData());
     QCOMPARE(ring->boxHeight(), float(box.height));
     QCOMPARE(ring->boxWidth(), float(box.width));
     QVERIFY(ring->boxWidth() > ring->boxHeight());
@@ -264,14 +264,14 @@ void TestManualScreen::unusableSettingsChangeNothing()
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    const int shown = form->stage().shownDirection();
+    const int shown = testing::shownIndex(form->stage());
     const QRect ringArea(285, 245, 190, 190);
     const QImage before = form->grab(ringArea).toImage();
     child<QLineEdit>(h.app.top(), "Text3")->setText(u"0"_s);
     for (const char* button : {"Command4", "Command5", "Command6"})
         click(form, button);
     QCOMPARE(h.beeper.count, 1);
-    QCOMPARE(form->stage().shownDirection(), shown);
+    QCOMPARE(testing::shownIndex(form->stage()), shown);
     QCOMPARE(form->level(), 2); // "V" still steps; the ring waits for usable settings
     QCOMPARE(text(form, "Label7"), u"logMAR 1.0"_s);
     QCOMPARE(form->grab(ringArea).toImage(), before);
@@ -338,13 +338,13 @@ void TestManualScreen::continuousRun()
         QCOMPARE(h.beeper.count, k - 1);
         h.clock.advance(1);
         QCOMPARE(h.beeper.count, k);
-        QCOMPARE(testing::drawnGap(form), form->stage().shownDirection());
+        QCOMPARE(testing::drawnGap(form), testing::shownIndex(form->stage()));
     }
     QVERIFY(form->timer()->isActive());
     h.clock.advance(1000);
     QVERIFY(!form->timer()->isActive());
     QCOMPARE(h.beeper.count, 3);
-    QVERIFY(form->stage().shownDirection() >= 0); // the last ring stays
+    QVERIFY(testing::shownIndex(form->stage()) >= 0); // the last ring stays
 }
 
 void TestManualScreen::lowerCountEndsRun()
@@ -563,8 +563,8 @@ void TestManualScreen::ringsPreparedAhead()
     form->stage().prepareNow();
     for (int next : {level - 1, level, level + 1}) {
         for (int direction = 0; direction < 4 && next >= 1 && next <= 11; ++direction)
-            if (!(next == level && direction == form->stage().shownDirection()))
-                QVERIFY2(form->stage().isPrepared(next, direction),
+            if (!(next == level && direction == testing::shownIndex(form->stage())))
+                QVERIFY2(form->stage().isPrepared(next, *core::gapAt(direction)),
                          qPrintable(u"level %1 direction %2"_s.arg(next).arg(direction)));
     }
 }

@@ -56,7 +56,7 @@ void TestMeasurementScreen::opening()
     QCOMPARE(form->size(), QSize(1038, 665));
     QCOMPARE(h.beeper.count, 1);
     QCOMPARE(form->level(), 1);
-    QVERIFY(form->stage().shownDirection() >= 1);
+    QVERIFY(testing::shownIndex(form->stage()) >= 1);
     QCOMPARE(QApplication::focusWidget(), child(form, "Command10"));
     QVERIFY(!child(form, "Command9")->isVisible());
     for (const char* name : {"Label3(0)", "Label4", "Label5", "Text1"})
@@ -101,16 +101,16 @@ void TestMeasurementScreen::answerButtons()
     QFETCH(int, offset);
     testing::Harness h;
     ui::MeasurementScreen* form = openMeasurement(h);
-    const int shown = form->stage().shownDirection();
+    const int shown = testing::shownIndex(form->stage());
     click(form, offset < 0 ? "Command8" : kAnswerButtons[(shown + offset) % 4]);
     QVERIFY(FETCH(bool, correct) ? form->correctDelay()->isActive() : form->wrongDelay()->isActive());
     QCOMPARE(h.beeper.count, 1); // nothing happens before the delay
-    QCOMPARE(form->stage().shownDirection(), shown);
+    QCOMPARE(testing::shownIndex(form->stage()), shown);
     h.clock.advance(ui::MeasurementScreen::kDelayMs - 1);
     QCOMPARE(h.beeper.count, 1);
     h.clock.advance(1);
     QCOMPARE(h.beeper.count, 2);
-    QVERIFY(form->stage().shownDirection() != shown);
+    QVERIFY(testing::shownIndex(form->stage()) != shown);
     QCOMPARE(form->level(), 1);
 }
 
@@ -128,7 +128,7 @@ void TestMeasurementScreen::quickClicks()
     QFETCH(QString, clicks);
     testing::Harness h;
     ui::MeasurementScreen* form = openMeasurement(h);
-    const int shown = form->stage().shownDirection();
+    const int shown = testing::shownIndex(form->stage());
     for (QChar c : clicks)
         click(form, kAnswerButtons[c == u'c' ? shown : (shown + 2) % 4]);
     h.clock.advance(1000);
@@ -142,7 +142,7 @@ void TestMeasurementScreen::closingDropsAnArmedAnswer()
     testing::Harness h;
     ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(answer(h, form, true));
-    click(form, kAnswerButtons[form->stage().shownDirection()]);
+    click(form, kAnswerButtons[testing::shownIndex(form->stage())]);
     click(form, "Command2");
     QTRY_VERIFY(!h.app.measurementScreen());
     h.clock.advance(1000);
@@ -162,13 +162,13 @@ void TestMeasurementScreen::measurementToResult()
     QCOMPARE(form->level(), 7);
     QVERIFY(answer(h, form, false));
     QVERIFY(!resultShown(form));
-    const int ring = form->stage().shownDirection();
+    const int ring = testing::shownIndex(form->stage());
     QVERIFY(answer(h, form, false));
     QVERIFY(resultShown(form));
     QCOMPARE(text(form, "Label4"), u"logMAR 0.5"_s);
     QCOMPARE(text(form, "Label5"), u"（小数視力 0.32）"_s);
     QCOMPARE(text(form, "Text1"), u"300"_s);
-    QCOMPARE(form->stage().shownDirection(), ring); // the last ring stays beside the result
+    QCOMPARE(testing::shownIndex(form->stage()), ring); // the last ring stays beside the result
 
     // Text typed into the result changes only what it shows.
     QTest::keyClicks(child(form, "Text1"), u"0"_s);
@@ -181,7 +181,7 @@ void TestMeasurementScreen::measurementToResult()
     for (const char* name : kAnswerButtons)
         QVERIFY(child(form, name)->isVisible());
     QCOMPARE(form->level(), 1);
-    QVERIFY(form->stage().shownDirection() != ring);
+    QVERIFY(testing::shownIndex(form->stage()) != ring);
     QCOMPARE(text(form, "Label4"), u"logMAR 0.5"_s); // kept, unseen
 
     // Two wrong answers at once: the worst result overwrites it.
@@ -203,7 +203,7 @@ void TestMeasurementScreen::evaluationAfterFinish()
     testing::Harness h;
     ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(answer(h, form, false));
-    const int shown = form->stage().shownDirection();
+    const int shown = testing::shownIndex(form->stage());
     click(form, kAnswerButtons[(shown + 1) % 4]); // wrong: finishes
     click(form, kAnswerButtons[shown]);           // correct: evaluated after the finish
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
@@ -211,7 +211,7 @@ void TestMeasurementScreen::evaluationAfterFinish()
     QVERIFY(resultShown(form));
     QCOMPARE(text(form, "Label4"), u"logMAR 1.0超"_s);
     QCOMPARE(h.beeper.count, 3); // opening, the first wrong answer, and the late correct one
-    QVERIFY(form->stage().shownDirection() != shown);
+    QVERIFY(testing::shownIndex(form->stage()) != shown);
     click(form, "Command9");
     QVERIFY(child(form, "Command4")->isVisible());
     QCOMPARE(form->level(), 1);
@@ -258,7 +258,7 @@ void TestMeasurementScreen::nothingActsOnALeavingScreen()
     else
         click(form, first.toUtf8().constData());
     QVERIFY(form->leaving());
-    for (const char* name : {"Command10", "Command1", "Command3", kAnswerButtons[form->stage().shownDirection()]})
+    for (const char* name : {"Command10", "Command1", "Command3", kAnswerButtons[testing::shownIndex(form->stage())]})
         click(form, name);
     QTest::keyClick(form, Qt::Key_Up);
     QTest::keyClick(form, Qt::Key_Space);
@@ -308,7 +308,7 @@ void TestMeasurementScreen::keysAnswer()
     for (int round = 0; round < 60 && !metBoth(); ++round) {
         QWidget* focus = child(form, round % 2 ? "Command10" : "Command5");
         focus->setFocus();
-        const int shown = form->stage().shownDirection();
+        const int shown = testing::shownIndex(form->stage());
         seen << shown;
         const int beeps = h.beeper.count;
         QTest::keyClick(focus, key, modifiers);
@@ -388,7 +388,7 @@ void TestMeasurementScreen::focusedButtonsPress()
     button.remove(u"Form1:"_s);
     QVERIFY(QTest::qWaitForWindowActive(screen));
     if (button == u"answer")
-        button = QString::fromUtf8(kAnswerButtons[h.app.measurementScreen()->stage().shownDirection()]);
+        button = QString::fromUtf8(kAnswerButtons[testing::shownIndex(h.app.measurementScreen()->stage())]);
     auto* target = child(screen, button.toUtf8().constData());
     target->setFocus();
     const Qt::KeyboardModifiers modifiers = FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier;
@@ -435,7 +435,7 @@ void TestMeasurementScreen::resultSurvivesTheNextKey()
     ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowActive(form));
     for (int i = 0; i < 2; ++i) {
-        const int shown = form->stage().shownDirection();
+        const int shown = testing::shownIndex(form->stage());
         const int wrong = (shown + 2) % 4;
         if (by == u"mouse") {
             click(form, kAnswerButtons[wrong]); // the clicked button takes the focus

@@ -98,7 +98,7 @@ void TestMonitors::awayFromHomeNothingCounts()
     QVERIFY(form);
     settle(h);
     QVERIFY(moveTo(form, kOnMonitor));
-    const int direction = form->stage().shownDirection();
+    const int direction = testing::shownIndex(form->stage());
     QVERIFY(direction >= 0);
     QVERIFY(!noRingDrawn(form));
     QCOMPARE(h.beeper.count, 1);
@@ -106,7 +106,7 @@ void TestMonitors::awayFromHomeNothingCounts()
     QVERIFY(moveTo(form, kOnTv));
     QCOMPARE(form->screen()->name(), u"tv"_s);
     QVERIFY(form->stage().withheld());
-    QCOMPARE(form->stage().shownDirection(), -1);
+    QCOMPARE(testing::shownIndex(form->stage()), -1);
     QVERIFY(noRingDrawn(form));
     QCOMPARE(message(form), ui::sentences::noRing(core::RingPlace::OtherMonitor));
     // Every button and key that presents or answers, pressed there.
@@ -127,7 +127,7 @@ void TestMonitors::awayFromHomeNothingCounts()
 
     QVERIFY(moveTo(form, kOnMonitor));
     QVERIFY(!form->stage().withheld());
-    QCOMPARE(form->stage().shownDirection(), direction);
+    QCOMPARE(testing::shownIndex(form->stage()), direction);
     QCOMPARE(testing::drawnGap(form), direction);
     QCOMPARE(message(form), QString());
     QCOMPARE(h.beeper.count, 1); // the same ring, not a new one
@@ -144,10 +144,10 @@ void TestMonitors::dueRingPresentedBackHome()
     ui::MeasurementScreen* form = testing::openMeasurement(h);
     settle(h);
     QVERIFY(moveTo(form, kOnMonitor));
-    click(form, testing::kAnswerButtons[form->stage().shownDirection()]);
+    click(form, testing::kAnswerButtons[testing::shownIndex(form->stage())]);
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
     QCOMPARE(h.beeper.count, 2);
-    click(form, testing::kAnswerButtons[form->stage().shownDirection()]); // the second correct answer in a row
+    click(form, testing::kAnswerButtons[testing::shownIndex(form->stage())]); // the second correct answer in a row
     QVERIFY(moveTo(form, kOnTv));
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
     QCOMPARE(form->level(), 2);
@@ -155,8 +155,8 @@ void TestMonitors::dueRingPresentedBackHome()
     QVERIFY(noRingDrawn(form));
     QVERIFY(moveTo(form, kOnMonitor));
     QCOMPARE(h.beeper.count, 3);
-    QVERIFY(form->stage().shownDirection() >= 0);
-    QCOMPARE(testing::drawnGap(form), form->stage().shownDirection());
+    QVERIFY(testing::shownIndex(form->stage()) >= 0);
+    QCOMPARE(testing::drawnGap(form), testing::shownIndex(form->stage()));
 }
 
 // A continuous run counts only the rings it could show.
@@ -193,7 +193,7 @@ void TestMonitors::acrossTwoMonitors()
     QVERIFY(form->stage().withheld());
     form->move(1920 - centre.x() - 100, 100); // its right edge 100 - 85 px short of it
     QVERIFY(testing::waitFor([&] { return !form->stage().withheld(); }));
-    QCOMPARE(testing::drawnGap(form), form->stage().shownDirection());
+    QCOMPARE(testing::drawnGap(form), testing::shownIndex(form->stage()));
 }
 
 // A window left where no monitor is, as when the TV it stood on is
@@ -249,7 +249,7 @@ void TestMonitors::sidesTypedOnTheTv()
     QVERIFY(moveTo(form, kOnTv));
     QVERIFY(!form->stage().withheld());
     QCOMPARE(h.beeper.count, beeps + 1);
-    QCOMPARE(testing::drawnGap(form), form->stage().shownDirection());
+    QCOMPARE(testing::drawnGap(form), testing::shownIndex(form->stage()));
     QVERIFY(moveTo(form, kOnMonitor));
     QVERIFY(form->stage().withheld());
     QCOMPARE(message(form), ui::sentences::noRing(core::RingPlace::OtherMonitor));

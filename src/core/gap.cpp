@@ -1,4 +1,4 @@
-#include "core/direction.h"
+#include "core/gap.h"
 
 #include <chrono>
 
@@ -16,12 +16,11 @@ RandomDirections RandomDirections::seededFromClock()
     return RandomDirections(generator());
 }
 
-int RandomDirections::next(int previous)
+Gap RandomDirections::next(Gap previous)
 {
     // One of the three others, by a single draw: no loop, whatever the clock does.
     std::uniform_int_distribution<int> step(1, 3);
-    const int base = ((previous % 4) + 4) % 4;
-    return (base + step(m_generator)) % 4;
+    return kGaps[std::size_t((quarterTurns(previous) + step(m_generator)) % 4)];
 }
 
 } // namespace core
