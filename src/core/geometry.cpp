@@ -8,12 +8,17 @@ namespace core {
 
 Box presentationBox(const Settings& settings, int level)
 {
-    const double kv = (settings.distance / kReferenceDistance) * (kReferenceLength / settings.height);
-    const double kh = (settings.distance / kReferenceDistance) * (kReferenceLength / settings.width);
-    const double a = roundedDecimal(level);
-    const double h = (kv * kDesignSize) / (10 * a);
-    const double w = (kh * kDesignSize) / (10 * a);
-    return {kCentreX - w / 2, kCentreY - h / 2, w, h};
+    // How much larger than on the design's chart (its reference distance and
+    // square) the ring must be, up and across.
+    const double farther = settings.distance / kReferenceDistance;
+    const double tallScale = farther * (kReferenceLength / settings.height);
+    const double wideScale = farther * (kReferenceLength / settings.width);
+    // The design picture is the ring of decimal acuity 0.1: the ring of
+    // acuity `decimal` is a tenth of it divided by that acuity.
+    const double decimal = roundedDecimal(level);
+    const double height = (tallScale * kDesignSize) / (10 * decimal);
+    const double width = (wideScale * kDesignSize) / (10 * decimal);
+    return {kCentreX - width / 2, kCentreY - height / 2, width, height};
 }
 
 double gapPixels(const Settings& settings, int level, double pixelsPerTwip)

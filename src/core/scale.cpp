@@ -32,21 +32,21 @@ auto onceForEachLevel(int level, Compute compute)
 
 double roundedDecimal(int level)
 {
-    return onceForEachLevel(level, [](int l) { return format2(decimalAcuity(l)).toDouble(); });
+    return onceForEachLevel(level, [](int l) { return twoDecimals(decimalAcuity(l)).toDouble(); });
 }
 
-QString format1(double value) { return QString::number(value, 'f', 1); }
+QString oneDecimal(double value) { return QString::number(value, 'f', 1); }
 
-QString format2(double value) { return QString::number(value, 'f', 2); }
+QString twoDecimals(double value) { return QString::number(value, 'f', 2); }
 
 QString logmarText(int level)
 {
-    return onceForEachLevel(level, [](int l) { return u"logMAR "_s + format1(logmar(l)); });
+    return onceForEachLevel(level, [](int l) { return u"logMAR "_s + oneDecimal(logmar(l)); });
 }
 
 QString decimalText(int level)
 {
-    return onceForEachLevel(level, [](int l) { return u"（小数視力 "_s + format2(decimalAcuity(l)) + u"）"_s; });
+    return onceForEachLevel(level, [](int l) { return u"（小数視力 "_s + twoDecimals(decimalAcuity(l)) + u"）"_s; });
 }
 
 ResultTexts stopTexts(int level)

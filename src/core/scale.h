@@ -15,8 +15,8 @@ double logmar(int level);         // 1.1 - level / 10
 double decimalAcuity(int level);  // 0.1 x kStepFactor^(level - 1), unrounded
 double roundedDecimal(int level); // the decimal acuity as its "#0.00" text says it
 
-QString format1(double value); // "#0.0"
-QString format2(double value); // "#0.00"
+QString oneDecimal(double value);  // "#0.0"
+QString twoDecimals(double value); // "#0.00"
 
 QString logmarText(int level);  // "logMAR 1.0"
 QString decimalText(int level); // "（小数視力 0.10）"

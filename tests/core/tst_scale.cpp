@@ -74,7 +74,7 @@ void TestScale::bestResult()
     QCOMPARE(core::bestTexts().decimal, u"小数視力 1.0以上"_s);
     // The literal base 1.2589, not 10^0.1: level 11 is just under 1.
     QVERIFY(core::decimalAcuity(11) < 1.0);
-    QCOMPARE(core::format2(core::decimalAcuity(2)), u"0.13"_s);
+    QCOMPARE(core::twoDecimals(core::decimalAcuity(2)), u"0.13"_s);
 }
 
 QTEST_GUILESS_MAIN(TestScale)

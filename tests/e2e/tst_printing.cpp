@@ -1,5 +1,6 @@
 // The result on paper: printed to a real CUPS queue, or saved as a PDF when
 // there is no printer, and read back with the PDF tools.
+#include "checks.h"
 #include "printedpage.h"
 #include "ringchecks.h"
 #include "suite.h"
@@ -163,30 +164,30 @@ bool resultDrawn(const Program& p, const QRect& measurementWindow)
 // picture under 200 pixels an inch, the result label, and the ring at the
 // screen's place and size, mapped through the answer panel, within 2 %, its
 // gap the same way.
-void verifyPrinted(const Program& p, PrintedPage page, const QImage& screen)
+[[nodiscard]] bool printedAsShown(const Program& p, PrintedPage page, const QImage& screen)
 {
-    QCOMPARE(page.pages, 1);
+    CHECK_COMPARE(page.pages, 1);
     // A page across may come as a sheet upright with the page turned a
     // quarter anticlockwise, as a printer takes it: turn it back.
     if ((page.image.width() > page.image.height()) != (screen.width() > screen.height()))
         page.image = page.image.transformed(QTransform().rotate(90));
-    QVERIFY2(page.fonts.filter(u"IPAPGothic"_s).size() > 0, qPrintable(u"fonts: "_s + page.fonts.join(u", "_s)));
+    CHECK2(page.fonts.filter(u"IPAPGothic"_s).size() > 0, qPrintable(u"fonts: "_s + page.fonts.join(u", "_s)));
     for (double ppi : page.ppi)
-        QVERIFY2(ppi >= 200, qPrintable(u"a picture at %1 pixels an inch"_s.arg(ppi)));
+        CHECK2(ppi >= 200, qPrintable(u"a picture at %1 pixels an inch"_s.arg(ppi)));
     int cyan = 0, black = 0;
     countPrinted(page.image, &cyan, &black);
-    QVERIFY2(cyan > 500, qPrintable(QString::number(cyan))); // the result label
+    CHECK2(cyan > 500, qPrintable(QString::number(cyan))); // the result label
     const RingMeasure shown = e2e::measureRing(screen, p.area(screen.rect(), e2e::kRingField));
-    QVERIFY(shown.found);
+    CHECK(shown.found);
     const QRectF from = pinkPanel(screen), to = pinkPanel(page.image);
-    QVERIFY2(from.width() > 100 && to.width() > 100, "no answer panel");
+    CHECK2(from.width() > 100 && to.width() > 100, "no answer panel");
     const double scale = to.width() / from.width();
     const QRectF expected(to.topLeft() + (shown.outer.topLeft() - from.topLeft()) * scale, shown.outer.size() * scale);
     const RingMeasure printed = e2e::measureRing(page.image, expected.toAlignedRect().adjusted(-20, -20, 20, 20));
-    QVERIFY2(printed.found, "no ring on the page");
-    QCOMPARE(printed.gap, shown.gap);
+    CHECK2(printed.found, "no ring on the page");
+    CHECK_COMPARE(printed.gap, shown.gap);
     const QString off = e2e::ringOffBy(printed, expected, 0.02);
-    QVERIFY2(off.isEmpty(), qPrintable(off + u" on the page"_s));
+    CHECK2(off.isEmpty(), qPrintable(off + u" on the page"_s));
     // Bold as on the screen: the bold sentence's ink against a plain label's,
     // on paper over the same on the screen. The design faces have no bold of
     // their own; set regular on paper the sentence gives 0.70, emboldened by
@@ -199,7 +200,8 @@ void verifyPrinted(const Program& p, PrintedPage page, const QImage& screen)
                 plain = p.area(screen.rect(), e2e::measurementControl("Label5"));
     const double boldness =
         (ink(page.image, onPage(bold)) / ink(screen, bold)) / (ink(page.image, onPage(plain)) / ink(screen, plain));
-    QVERIFY2(boldness > 0.77, qPrintable(u"bold on paper %1 of the screen's"_s.arg(boldness)));
+    CHECK2(boldness > 0.77, qPrintable(u"bold on paper %1 of the screen's"_s.arg(boldness)));
+    return true;
 }
 
 } // namespace
@@ -219,7 +221,7 @@ void TestPrinting::printsToTheDefaultPrinter()
     p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10"))); // "ｐｒｉｎｔ"
     const QString pdf = completePdf(out);
     QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the cups-pdf queue");
-    verifyPrinted(p, readPdf(pdf), screen);
+    QVERIFY(printedAsShown(p, readPdf(pdf), screen));
     // The page came out: nothing is said, then or once the job is known completed.
     QVERIFY(p.sync(u"Form4"_s));
     QVERIFY(p.window(u"Tavimora"_s, 3000).isEmpty());
@@ -340,7 +342,7 @@ void TestPrinting::withoutPrinterSavesPdf()
     const QString pdf = completePdf(dir.path());
     QCOMPARE(pdf, path);
     const PrintedPage page = readPdf(pdf);
-    verifyPrinted(p, page, screen);
+    QVERIFY(printedAsShown(p, page, screen));
     // The result sentence as text that can be searched and copied.
     const QString text = QString(page.text).remove(QRegularExpression(u"\\s"_s));
     for (const QString& words :

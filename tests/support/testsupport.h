@@ -162,7 +162,7 @@ ui::ManualScreen* openManual(Harness& h);
 ui::MeasurementScreen* openMeasurement(Harness& h);
 
 // The measurement screen's answer buttons, in the order of core::kGaps, and the one of a gap.
-inline const char* const kAnswerButtons[] = {"Command4", "Command5", "Command6", "Command7"};
+inline constexpr auto& kAnswerButtons = ui::MeasurementNames::kAnswers;
 inline const char* answerButton(core::Gap gap) { return kAnswerButtons[core::indexOf(gap)]; }
 // No answer waits for its delay.
 bool idle(const ui::MeasurementScreen* form);

@@ -90,7 +90,7 @@ struct XMonitor {
     int index;
     std::vector<xcb_randr_output_t> outputs;
 };
-std::optional<XMonitor> monitorOf(xcb_connection_t* c, const QScreen* screen)
+std::optional<XMonitor> randrMonitorOf(xcb_connection_t* c, const QScreen* screen)
 {
     if (!hasRandrMonitors(c)) // without RandR's monitors, Qt's screens are Xinerama's
         return XMonitor{int(QGuiApplication::screens().indexOf(const_cast<QScreen*>(screen))), {}};
@@ -205,7 +205,7 @@ private:
 
 QByteArray displayProfile(xcb_connection_t* c, const QScreen* screen, qsizetype limit)
 {
-    const std::optional<XMonitor> monitor = monitorOf(c, screen);
+    const std::optional<XMonitor> monitor = randrMonitorOf(c, screen);
     if (!monitor || monitor->index < 0)
         return {};
     for (xcb_randr_output_t output : monitor->outputs)

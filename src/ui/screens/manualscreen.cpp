@@ -15,42 +15,46 @@
 using namespace Qt::StringLiterals;
 
 namespace ui {
+
+using Names = ManualNames;
+using Mode = ModeNames;
+
 namespace {
 
 // clang-format off
 const ControlRow kManualControls[] = {
-    {"Image1(0)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 0},
-    {"Image1(1)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 1},
-    {"Image1(2)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 2},
-    {"Image1(3)", Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 3},
-    {"Label1",    Kind::Label, "Ⅰ マニュアルモード", 240, 120, 2655, 375, gothic(12)},
-    {"Command2",  Kind::Graphical, "トップ画面へ", 2880, 120, 1335, 375, gothic(9), {0xFFC080}, "設定画面に帰ります"},
-    {"Command1",  Kind::Graphical, "Ⅱ 視力測定モードへ", 4320, 120, 1935, 375, gothic(9), {0x80FF80}, "あなたの視力を測ります"},
-    {"Command3",  Kind::Button, "END", 10680, 120, 855, 375, {}, {}, "プログラムを終了します"},
-    {"Label2",    Kind::Label, "ボタンを押すと視標の大きさが変わります", 1440, 600, 4455, 375, pgothic(11.25), kBlueText},
-    {"Label3",    Kind::Label, "（logMAR 1.0 から 0.0 まで）", 2400, 840, 2655, 255, {}, kBlueText},
-    {"Label4(0)", Kind::Label, "これは測定距離", 12240, 480, 2295, 495, pgothic(14.25), {kNone, 0x000000}},
-    {"Text1",     Kind::TextBox, "", 12600, 840, 975, 375, pgothic(20.25, true), {kNone, kNone, LookStyle::NoBorder | LookStyle::Centre}},
-    {"Label5",    Kind::Label, "cm で", 13800, 960, 1215, 375, pgothic(12, true)},
-    {"Label7",    Kind::Label, "logMAR 1.0", 12240, 1560, 1935, 375, pgothic(15.75, true), {0xC0FFFF, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
-    {"Label6",    Kind::Label, "の視標です", 14280, 1680, 1335, 375, pgothic(12)},
-    {"Label11",   Kind::Label, "小数視力", 12480, 2040, 1695, 255, pgothic(9.75), {}, "", false},
-    {"Shape1",    Kind::Rectangle, "", 12360, 2520, 1575, 3375},
-    {"Label9",    Kind::Label, "大きく", 12600, 2760, 1095, 375, pgothic(12), {kNone, kNone, LookStyle::Centre}},
-    {"Command4",  Kind::Button, "Λ", 12840, 3120, 615, 735, gothic(9), {}, "ひとつ大きな視標を出します"},
-    {"Command5",  Kind::Button, "・", 12840, 3960, 615, 495, {}, {}, "同じ大きさの視標を出します"},
-    {"Command6",  Kind::Button, "V", 12840, 4560, 615, 735, {}, {}, "ひとつ小さな視標を出します"},
-    {"Label10",   Kind::Label, "小さく", 12480, 5520, 1335, 375, pgothic(12), {kNone, kNone, LookStyle::Centre}},
-    {"VScroll1",  Kind::ScrollBar, "", 14760, 2760, 375, 2175, {}, {}, "", false},
-    {"Command8",  Kind::Button, "連続ランダム提示", 12360, 6240, 1575, 615},
-    {"Label8",    Kind::Label, "提示回数　　　　　　　　回", 12360, 7200, 2535, 255, pgothic(11.25), {0xFFFFFF}, "", false},
-    {"Text2",     Kind::TextBox, "", 13440, 7080, 855, 495, pgothic(14.25), {kNone, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
-    {"Label12",   Kind::Label, "提示間隔　　　　　　　　秒", 12360, 7680, 2535, 375, pgothic(11.25), {}, "", false},
-    {"Text3",     Kind::TextBox, "", 13440, 7560, 855, 495, pgothic(14.25), {kNone, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
-    {"Command9",  Kind::Button, "START", 12360, 8280, 1095, 615, {}, {}, "", false},
-    {"Command10", Kind::Button, "STOP", 13680, 8280, 1095, 615, {}, {}, "", false},
+    {"Image1(0)",           Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 0},
+    {"Image1(1)",           Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 1},
+    {"Image1(2)",           Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 2},
+    {"Image1(3)",           Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 3},
+    {"Label1",              Kind::Label, "Ⅰ マニュアルモード", 240, 120, 2655, 375, gothic(12)},
+    {Mode::kBackToTop,      Kind::Graphical, "トップ画面へ", 2880, 120, 1335, 375, gothic(9), {0xFFC080}, "設定画面に帰ります"},
+    {Mode::kToOtherMode,    Kind::Graphical, "Ⅱ 視力測定モードへ", 4320, 120, 1935, 375, gothic(9), {0x80FF80}, "あなたの視力を測ります"},
+    {Mode::kEnd,            Kind::Button, "END", 10680, 120, 855, 375, {}, {}, "プログラムを終了します"},
+    {"Label2",              Kind::Label, "ボタンを押すと視標の大きさが変わります", 1440, 600, 4455, 375, pgothic(11.25), kBlueText},
+    {"Label3",              Kind::Label, "（logMAR 1.0 から 0.0 まで）", 2400, 840, 2655, 255, {}, kBlueText},
+    {Names::kDistanceLabel, Kind::Label, "これは測定距離", 12240, 480, 2295, 495, pgothic(14.25), {kNone, 0x000000}},
+    {Mode::kDistance,       Kind::TextBox, "", 12600, 840, 975, 375, pgothic(20.25, true), {kNone, kNone, LookStyle::NoBorder | LookStyle::Centre}},
+    {"Label5",              Kind::Label, "cm で", 13800, 960, 1215, 375, pgothic(12, true)},
+    {Names::kLogMar,        Kind::Label, "logMAR 1.0", 12240, 1560, 1935, 375, pgothic(15.75, true), {0xC0FFFF, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
+    {"Label6",              Kind::Label, "の視標です", 14280, 1680, 1335, 375, pgothic(12)},
+    {Names::kDecimal,       Kind::Label, "小数視力", 12480, 2040, 1695, 255, pgothic(9.75), {}, "", false},
+    {"Shape1",              Kind::Rectangle, "", 12360, 2520, 1575, 3375},
+    {"Label9",              Kind::Label, "大きく", 12600, 2760, 1095, 375, pgothic(12), {kNone, kNone, LookStyle::Centre}},
+    {Names::kBigger,        Kind::Button, "Λ", 12840, 3120, 615, 735, gothic(9), {}, "ひとつ大きな視標を出します"},
+    {Names::kSame,          Kind::Button, "・", 12840, 3960, 615, 495, {}, {}, "同じ大きさの視標を出します"},
+    {Names::kSmaller,       Kind::Button, "V", 12840, 4560, 615, 735, {}, {}, "ひとつ小さな視標を出します"},
+    {"Label10",             Kind::Label, "小さく", 12480, 5520, 1335, 375, pgothic(12), {kNone, kNone, LookStyle::Centre}},
+    {Names::kLevelHolder,   Kind::ScrollBar, "", 14760, 2760, 375, 2175, {}, {}, "", false},
+    {Names::kContinuous,    Kind::Button, "連続ランダム提示", 12360, 6240, 1575, 615},
+    {Names::kCountLabel,    Kind::Label, "提示回数　　　　　　　　回", 12360, 7200, 2535, 255, pgothic(11.25), {0xFFFFFF}, "", false},
+    {Names::kCount,         Kind::TextBox, "", 13440, 7080, 855, 495, pgothic(14.25), {kNone, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
+    {Names::kIntervalLabel, Kind::Label, "提示間隔　　　　　　　　秒", 12360, 7680, 2535, 375, pgothic(11.25), {}, "", false},
+    {Names::kInterval,      Kind::TextBox, "", 13440, 7560, 855, 495, pgothic(14.25), {kNone, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
+    {Names::kStart,         Kind::Button, "START", 12360, 8280, 1095, 615, {}, {}, "", false},
+    {Names::kStop,          Kind::Button, "STOP", 13680, 8280, 1095, 615, {}, {}, "", false},
     // Not part of the design: why START was refused, under START and STOP.
-    {"Message",   Kind::Label, "", 12240, 8940, 3540, 735, pgothic(9.75), {kNone, kErrorRed}, "", false},
+    {Names::kMessage,       Kind::Label, "", 12240, 8940, 3540, 735, pgothic(9.75), {kNone, kErrorRed}, "", false},
 };
 // clang-format on
 
@@ -62,33 +66,36 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualS
     : ModeScreen(owner, u"Form2"_s, kWidth, kHeight, kManualControls, context, session.gap()), m_session(session)
 {
     const Controls& controls = this->controls();
-    m_levelHolder = control<QScrollBar>(controls, "VScroll1");
+    m_levelHolder = control<QScrollBar>(controls, Names::kLevelHolder);
     m_levelHolder->setRange(core::kFirstLevel, core::kLastLevel);
     m_levelHolder->setValue(core::kFirstLevel); // where begin() puts the session
-    m_distance = control<QLineEdit>(controls, "Text1");
-    m_logMarLabel = control<QLabel>(controls, "Label7");
-    m_decimalLabel = control<QLabel>(controls, "Label11");
-    m_bigger = control<QPushButton>(controls, "Command4");
-    m_same = control<QPushButton>(controls, "Command5");
-    m_smaller = control<QPushButton>(controls, "Command6");
-    m_continuous = control<QPushButton>(controls, "Command8");
-    m_countBox = control<QLineEdit>(controls, "Text2");
-    m_intervalBox = control<QLineEdit>(controls, "Text3");
-    m_start = control<QPushButton>(controls, "Command9");
-    m_stop = control<QPushButton>(controls, "Command10");
-    m_message = control<QLabel>(controls, "Message");
-    m_runEntries = {control<QLabel>(controls, "Label8"), m_countBox, control<QLabel>(controls, "Label12"),
-                    m_intervalBox};
+    m_distance = control<QLineEdit>(controls, Mode::kDistance);
+    m_logMarLabel = control<QLabel>(controls, Names::kLogMar);
+    m_decimalLabel = control<QLabel>(controls, Names::kDecimal);
+    m_bigger = control<QPushButton>(controls, Names::kBigger);
+    m_same = control<QPushButton>(controls, Names::kSame);
+    m_smaller = control<QPushButton>(controls, Names::kSmaller);
+    m_continuous = control<QPushButton>(controls, Names::kContinuous);
+    m_countBox = control<QLineEdit>(controls, Names::kCount);
+    m_intervalBox = control<QLineEdit>(controls, Names::kInterval);
+    m_start = control<QPushButton>(controls, Names::kStart);
+    m_stop = control<QPushButton>(controls, Names::kStop);
+    m_message = control<QLabel>(controls, Names::kMessage);
+    m_runEntries = {control<QLabel>(controls, Names::kCountLabel), m_countBox,
+                    control<QLabel>(controls, Names::kIntervalLabel), m_intervalBox};
     m_bigger->setAccessibleName(u"大きく"_s);
     m_same->setAccessibleName(u"同じ大きさ"_s);
     m_smaller->setAccessibleName(u"小さく"_s);
     m_runTimer = context.clock->makeTimer(this);
     m_runTimer->setObjectName(u"Timer1"_s);
 
-    tabOrder(controls, {"Command1", "Command2", "Command3", "Command4", "Command5", "Command6", "Text1", "Command8",
-                        "Text2", "Command9", "Command10", "Text3"});
-    labelFor(controls, {{"Label4(0)", "Text1"}, {"Label8", "Text2"}, {"Label12", "Text3"}});
-    control<QPushButton>(controls, "Command1")->setFocus();
+    tabOrder(controls,
+             {Mode::kToOtherMode, Mode::kBackToTop, Mode::kEnd, Names::kBigger, Names::kSame, Names::kSmaller,
+              Mode::kDistance, Names::kContinuous, Names::kCount, Names::kStart, Names::kStop, Names::kInterval});
+    labelFor(controls, {{Names::kDistanceLabel, Mode::kDistance},
+                        {Names::kCountLabel, Names::kCount},
+                        {Names::kIntervalLabel, Names::kInterval}});
+    control<QPushButton>(controls, Mode::kToOtherMode)->setFocus();
 
     connect(&stage(), &RingStage::presented, this, [this](int level, const QString& distance) {
         if (m_distance->text() != distance)

@@ -17,6 +17,26 @@ namespace ui {
 
 class Timer;
 
+// The manual screen's object names that its code refers to, by what each control is; the
+// mode screens' own are ModeNames.
+struct ManualNames {
+    static constexpr char kLevelHolder[] = "VScroll1"; // hidden: shows the level
+    static constexpr char kLogMar[] = "Label7";
+    static constexpr char kDecimal[] = "Label11";
+    static constexpr char kBigger[] = "Command4";     // "Λ"
+    static constexpr char kSame[] = "Command5";       // "・"
+    static constexpr char kSmaller[] = "Command6";    // "V"
+    static constexpr char kContinuous[] = "Command8"; // the continuous random presentation
+    static constexpr char kCount[] = "Text2";         // its number of rings
+    static constexpr char kInterval[] = "Text3";      // its interval, s
+    static constexpr char kStart[] = "Command9";
+    static constexpr char kStop[] = "Command10";
+    static constexpr char kMessage[] = "Message"; // why START was refused
+    static constexpr char kDistanceLabel[] = "Label4(0)";
+    static constexpr char kCountLabel[] = "Label8";
+    static constexpr char kIntervalLabel[] = "Label12";
+};
+
 class ManualScreen final : public ModeScreen {
     Q_OBJECT
 public:

@@ -16,41 +16,45 @@
 using namespace Qt::StringLiterals;
 
 namespace ui {
+
+using Names = MeasurementNames;
+using Mode = ModeNames;
+
 namespace {
 
 constexpr Look kWhiteFace{0xFFFFFF};
 
 // clang-format off
 const ControlRow kMeasurementControls[] = {
-    {"Image1(0)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", true, nullptr, 0},
-    {"Image1(1)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 1},
-    {"Image1(2)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 2},
-    {"Image1(3)", Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 3},
-    {"Label1(0)", Kind::Label, "Ⅱ 視力測定モード", 360, 120, 2895, 375, pgothic(14.25, true)},
-    {"Command2",  Kind::Graphical, "トップ画面へ", 3120, 120, 1335, 375, gothic(9), {0xFFC080}, "設定画面に帰ります"},
-    {"Command1",  Kind::Graphical, "Ⅰ マニュアルモードへ", 4560, 120, 2055, 375, gothic(9), {0x80FFFF}, "いろいろな大きさの視標を提示できます"},
-    {"Command3",  Kind::Button, "ＥＮＤ", 10680, 120, 855, 375, {}, {}, "プログラムを終了します"},
-    {"Label1(1)", Kind::Label, "切れ目の方向がわかればボタンを押してお答え下さい", 1320, 600, 5535, 375, pgothic(11.25), kBlueText},
-    {"Label1(2)", Kind::Label, "（わからないときは？を押して下さい）", 1560, 840, 4575, 375, pgothic(11.25), kBlueText},
-    {"Label2",    Kind::Label, "小さい視標はつぶれて見えない場合もあります", 1320, 1200, 4935, 375, pgothic(11.25), kBlueText},
-    {"Label3(0)", Kind::Label, "あなたの視力は", 12120, 1680, 2775, 375, pgothic(15.75, true), {}, "", false},
-    {"Label3(1)", Kind::Label, "測定距離", 12000, 2040, 1335, 375, pgothic(14.25, true), {}, "", false},
-    {"Text1",     Kind::TextBox, "300", 13440, 2040, 615, 375, pgothic(15.75, true), {kNone, kNone, LookStyle::NoBorder}, "", false},
-    {"Label3(2)", Kind::Label, "ｃｍ で", 14160, 2040, 975, 375, pgothic(14.25, true), {}, "", false},
-    {"Label4",    Kind::Label, "", 12120, 2640, 2535, 375, pgothic(15.75, true), {0x80FFFF, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
-    {"Label3(3)", Kind::Label, "です", 14640, 2760, 855, 375, pgothic(12, true), {}, "", false},
-    {"Label5",    Kind::Label, "小数視力", 12360, 3120, 2895, 495, pgothic(12), {}, "", false},
-    {"Shape1",    Kind::RoundRect, "", 12240, 3720, 2415, 2655, {}, {0xFFC0C0}},
-    {"Command4",  Kind::Graphical, "", 13080, 3960, 735, 735, {}, kWhiteFace},
-    {"VScroll1",  Kind::ScrollBar, "", 15000, 3960, 255, 2175, {}, {}, "", false},
-    {"Command9",  Kind::Graphical, "再測定", 12720, 4560, 1455, 975, pgothic(15.75, true), {0xFFFFC0}, "もう一度測定します", false},
-    {"Command7",  Kind::Graphical, "", 12360, 4680, 735, 735, {}, kWhiteFace},
-    {"Command5",  Kind::Graphical, "", 13800, 4680, 735, 735, {}, kWhiteFace},
-    {"Command8",  Kind::Graphical, "？", 13200, 4800, 495, 495, pgothic(14.25, true), {}, "わからないとき押して下さい"},
-    {"Command6",  Kind::Graphical, "", 13080, 5400, 735, 735, {}, kWhiteFace},
-    {"Label1(3)", Kind::Label, "＜応答ボタン＞", 12120, 6480, 2775, 375, pgothic(14.25, true), {kNone, kNone, LookStyle::Centre}, "切れ目の方向をお答え下さい"},
-    {"Label19",   Kind::Label, "Veltrano", 12240, 7920, 2655, 255, pgothic(9.75, true, true), {kNone, 0x0000FF, LookStyle::Centre}},
-    {"Command10", Kind::Button, "ｐｒｉｎｔ", 13200, 8640, 735, 375, {}, {}, "画面のハードコピー"},
+    {"Image1(0)",           Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", true, nullptr, 0},
+    {"Image1(1)",           Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 1},
+    {"Image1(2)",           Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 2},
+    {"Image1(3)",           Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 3},
+    {"Label1(0)",           Kind::Label, "Ⅱ 視力測定モード", 360, 120, 2895, 375, pgothic(14.25, true)},
+    {Mode::kBackToTop,      Kind::Graphical, "トップ画面へ", 3120, 120, 1335, 375, gothic(9), {0xFFC080}, "設定画面に帰ります"},
+    {Mode::kToOtherMode,    Kind::Graphical, "Ⅰ マニュアルモードへ", 4560, 120, 2055, 375, gothic(9), {0x80FFFF}, "いろいろな大きさの視標を提示できます"},
+    {Mode::kEnd,            Kind::Button, "ＥＮＤ", 10680, 120, 855, 375, {}, {}, "プログラムを終了します"},
+    {"Label1(1)",           Kind::Label, "切れ目の方向がわかればボタンを押してお答え下さい", 1320, 600, 5535, 375, pgothic(11.25), kBlueText},
+    {"Label1(2)",           Kind::Label, "（わからないときは？を押して下さい）", 1560, 840, 4575, 375, pgothic(11.25), kBlueText},
+    {"Label2",              Kind::Label, "小さい視標はつぶれて見えない場合もあります", 1320, 1200, 4935, 375, pgothic(11.25), kBlueText},
+    {Names::kResultWords0,  Kind::Label, "あなたの視力は", 12120, 1680, 2775, 375, pgothic(15.75, true), {}, "", false},
+    {Names::kResultWords1,  Kind::Label, "測定距離", 12000, 2040, 1335, 375, pgothic(14.25, true), {}, "", false},
+    {Mode::kDistance,       Kind::TextBox, "300", 13440, 2040, 615, 375, pgothic(15.75, true), {kNone, kNone, LookStyle::NoBorder}, "", false},
+    {Names::kResultWords2,  Kind::Label, "ｃｍ で", 14160, 2040, 975, 375, pgothic(14.25, true), {}, "", false},
+    {Names::kLogMarResult,  Kind::Label, "", 12120, 2640, 2535, 375, pgothic(15.75, true), {0x80FFFF, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
+    {Names::kResultWords3,  Kind::Label, "です", 14640, 2760, 855, 375, pgothic(12, true), {}, "", false},
+    {Names::kDecimalResult, Kind::Label, "小数視力", 12360, 3120, 2895, 495, pgothic(12), {}, "", false},
+    {"Shape1",              Kind::RoundRect, "", 12240, 3720, 2415, 2655, {}, {0xFFC0C0}},
+    {Names::kAnswerUp,      Kind::Graphical, "", 13080, 3960, 735, 735, {}, kWhiteFace},
+    {"VScroll1",            Kind::ScrollBar, "", 15000, 3960, 255, 2175, {}, {}, "", false},
+    {Names::kRemeasure,     Kind::Graphical, "再測定", 12720, 4560, 1455, 975, pgothic(15.75, true), {0xFFFFC0}, "もう一度測定します", false},
+    {Names::kAnswerLeft,    Kind::Graphical, "", 12360, 4680, 735, 735, {}, kWhiteFace},
+    {Names::kAnswerRight,   Kind::Graphical, "", 13800, 4680, 735, 735, {}, kWhiteFace},
+    {Names::kDontKnow,      Kind::Graphical, "？", 13200, 4800, 495, 495, pgothic(14.25, true), {}, "わからないとき押して下さい"},
+    {Names::kAnswerDown,    Kind::Graphical, "", 13080, 5400, 735, 735, {}, kWhiteFace},
+    {"Label1(3)",           Kind::Label, "＜応答ボタン＞", 12120, 6480, 2775, 375, pgothic(14.25, true), {kNone, kNone, LookStyle::Centre}, "切れ目の方向をお答え下さい"},
+    {"Label19",             Kind::Label, "Veltrano", 12240, 7920, 2655, 255, pgothic(9.75, true, true), {kNone, 0x0000FF, LookStyle::Centre}},
+    {Names::kPrint,         Kind::Button, "ｐｒｉｎｔ", 13200, 8640, 735, 375, {}, {}, "画面のハードコピー"},
 };
 // clang-format on
 
@@ -79,16 +83,16 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
       m_measurement(measurement)
 {
     const Controls& controls = this->controls();
-    for (int k = 0; k < 4; ++k)
-        m_answers[std::size_t(k)] = control<GraphicalButton>(controls, u"Command%1"_s.arg(4 + k));
-    m_dontKnow = control<QPushButton>(controls, "Command8");
-    m_remeasure = control<QPushButton>(controls, "Command9");
-    m_print = control<QPushButton>(controls, "Command10");
-    m_logMarResult = control<QLabel>(controls, "Label4");
-    m_decimalResult = control<QLabel>(controls, "Label5");
+    for (core::Gap gap : core::kGaps)
+        m_answers[core::indexOf(gap)] = control<GraphicalButton>(controls, Names::kAnswers[core::indexOf(gap)]);
+    m_dontKnow = control<QPushButton>(controls, Names::kDontKnow);
+    m_remeasure = control<QPushButton>(controls, Names::kRemeasure);
+    m_print = control<QPushButton>(controls, Names::kPrint);
+    m_logMarResult = control<QLabel>(controls, Names::kLogMarResult);
+    m_decimalResult = control<QLabel>(controls, Names::kDecimalResult);
     for (int i = 0; i < 4; ++i)
-        m_resultWords[std::size_t(i)] = control<QLabel>(controls, u"Label3(%1)"_s.arg(i));
-    m_distance = control<QLineEdit>(controls, "Text1");
+        m_resultWords[std::size_t(i)] = control<QLabel>(controls, Names::kResultWords[i]);
+    m_distance = control<QLineEdit>(controls, Mode::kDistance);
     // The answer buttons show only the ring of their gap: screen readers say where it is.
     for (core::Gap gap : core::kGaps) {
         GraphicalButton* button = m_answers[core::indexOf(gap)];
@@ -100,9 +104,10 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
     m_wrongDelay = context.clock->makeTimer(this);
     m_wrongDelay->setObjectName(u"Timer2"_s);
 
-    tabOrder(controls, {"Command10", "Text1", "Command8", "Command7", "Command6", "Command5", "Command4", "Command3",
-                        "Command2", "Command1", "Command9"});
-    labelFor(controls, {{"Label3(1)", "Text1"}});
+    tabOrder(controls, {Names::kPrint, Mode::kDistance, Names::kDontKnow, Names::kAnswerLeft, Names::kAnswerDown,
+                        Names::kAnswerRight, Names::kAnswerUp, Mode::kEnd, Mode::kBackToTop, Mode::kToOtherMode,
+                        Names::kRemeasure});
+    labelFor(controls, {{Names::kResultWords1, Mode::kDistance}});
     m_print->setFocus();
 
     PrintService* printing = context.printing;

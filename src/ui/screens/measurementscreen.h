@@ -18,6 +18,27 @@ namespace ui {
 class GraphicalButton;
 class Timer;
 
+// The measurement screen's object names that its code refers to, by what each control is;
+// the mode screens' own are ModeNames.
+struct MeasurementNames {
+    static constexpr char kAnswerUp[] = "Command4";
+    static constexpr char kAnswerRight[] = "Command5";
+    static constexpr char kAnswerDown[] = "Command6";
+    static constexpr char kAnswerLeft[] = "Command7";
+    static constexpr char kDontKnow[] = "Command8";  // "？"
+    static constexpr char kRemeasure[] = "Command9"; // "再測定"
+    static constexpr char kPrint[] = "Command10";    // "ｐｒｉｎｔ"
+    static constexpr char kLogMarResult[] = "Label4";
+    static constexpr char kDecimalResult[] = "Label5";
+    static constexpr char kResultWords0[] = "Label3(0)";
+    static constexpr char kResultWords1[] = "Label3(1)";
+    static constexpr char kResultWords2[] = "Label3(2)";
+    static constexpr char kResultWords3[] = "Label3(3)";
+    // The answer buttons in the order of core::kGaps, and the words of the result sentence.
+    static constexpr const char* kAnswers[] = {kAnswerUp, kAnswerRight, kAnswerDown, kAnswerLeft};
+    static constexpr const char* kResultWords[] = {kResultWords0, kResultWords1, kResultWords2, kResultWords3};
+};
+
 class MeasurementScreen final : public ModeScreen {
     Q_OBJECT
 public:

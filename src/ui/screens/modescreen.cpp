@@ -75,12 +75,13 @@ ModeScreen::ModeScreen(QWidget* owner, const QString& caption, int width, int he
 {
 
     // Command1 to the other mode, Command2 back to the top screen, Command3 the end.
-    connect(control<QAbstractButton>(m_controls, "Command1"), &QAbstractButton::clicked, this, [this] {
+    connect(control<QAbstractButton>(m_controls, ModeNames::kToOtherMode), &QAbstractButton::clicked, this, [this] {
         if (leave())
             Q_EMIT switchRequested();
     });
-    connect(control<QAbstractButton>(m_controls, "Command2"), &QAbstractButton::clicked, this, &QWidget::close);
-    connect(control<QAbstractButton>(m_controls, "Command3"), &QAbstractButton::clicked, this, [this] {
+    connect(control<QAbstractButton>(m_controls, ModeNames::kBackToTop), &QAbstractButton::clicked, this,
+            &QWidget::close);
+    connect(control<QAbstractButton>(m_controls, ModeNames::kEnd), &QAbstractButton::clicked, this, [this] {
         if (leave())
             Q_EMIT endRequested();
     });

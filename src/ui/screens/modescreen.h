@@ -20,6 +20,14 @@ namespace ui {
 class Clock;
 class PrintService;
 
+// The object names both mode screens give the same controls, by what each is.
+struct ModeNames {
+    static constexpr char kToOtherMode[] = "Command1"; // to the other mode screen
+    static constexpr char kBackToTop[] = "Command2";   // back to the top screen
+    static constexpr char kEnd[] = "Command3";         // the end of the program
+    static constexpr char kDistance[] = "Text1";       // the viewing distance, as the top screen has it
+};
+
 // What a screen needs from the rest of the program.
 struct Context {
     const core::SettingsSource* settings; // the top screen's texts, read afresh at every presentation

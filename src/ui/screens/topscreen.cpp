@@ -20,6 +20,9 @@
 using namespace Qt::StringLiterals;
 
 namespace ui {
+
+using Names = TopNames;
+
 namespace {
 
 constexpr QRgb kNoticeColour = 0x804000;
@@ -38,40 +41,40 @@ constexpr Look kHeading{0xFFC080, 0x000000, LookStyle::Border | LookStyle::Centr
 
 // clang-format off
 const ControlRow kTopControls[] = {
-    {"Label1(0)",  Kind::Label, "Tavimora ", 480, 240, 5895, 615, pgothic(26.25, true, true), kTitle},
-    {"Command3",   Kind::Button, "ＥＮＤ", 8160, 360, 975, 495, pgothic(9.75), {}, "プログラムを終了します"},
-    {"Label2(1)",  Kind::Label, "トップ画面", 6480, 480, 1455, 255, pgothic(12, true)},
-    {"Label2(0)",  Kind::Label, "あなたの視力をlogMAR配列で測ります", 1440, 960, 5535, 255, pgothic(12, true), kBlueText},
-    {"Label1(1)",  Kind::Label, "事前準備 ", 480, 1440, 1815, 375, pgothic(14.25, true), kHeading, "測定の前に視標サイズの調整を行います"},
-    {"Shape1",     Kind::Rectangle, "", 5640, 1440, 3495, 3495, {}, {0xFFFFC0, kNone, LookStyle::Plain, 2}},
-    {"Frame1",     Kind::Frame, "", 480, 1920, 4935, 1695, {}, {0xFFE0C0}, "測定距離による視標サイズを調整します"},
-    {"Label2(3)",  Kind::Label, "① ＴＶ画面までの距離の入力", 240, 240, 4335, 375, pgothic(14.25, true), {}, "", true, "Frame1"},
-    {"Label2(4)",  Kind::Label, "あなたの目からＴＶ画面までの距離をメジャーで計って下さい。", 600, 600, 2415, 855, pgothic(11.25), kBlueText, "", true, "Frame1"},
-    {"Text1",      Kind::TextBox, "300", 3480, 720, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "画面までの距離（cm）を入力", true, "Frame1"},
-    {"Label2(6)",  Kind::Label, "ｃｍ", 4320, 840, 495, 375, pgothic(15.75), {}, "", true, "Frame1"},
-    {"Label2(5)",  Kind::Label, "（100 cm 以上が望ましい。 cm 単位）", 480, 1320, 3735, 255, pgothic(11.25), {}, "", true, "Frame1"},
-    {"Label2(9)",  Kind::Label, "たて", 5760, 2520, 735, 255, pgothic(14.25, true), {}, "四角形のたての長さ（mm）を計って下さい"},
-    {"Text2",      Kind::TextBox, "61", 5760, 2880, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "四角形のたての長さ（mm）を計って下さい"},
-    {"Label2(11)", Kind::Label, "ｍｍ", 6600, 3000, 975, 375, pgothic(15.75)},
-    {"Frame2",     Kind::Frame, "", 480, 3720, 4935, 1215, {}, {0xFFE0C0}, "画面の解像度による視標サイズを調整します"},
-    {"Label2(7)",  Kind::Label, "② 図形の大きさの入力", 240, 240, 3975, 375, pgothic(14.25, true), {}, "", true, "Frame2"},
-    {"Label2(8)",  Kind::Label, "右の図形のたて、よこの長さを、ものさしで正確に測り入力して下さい。 （mm単位）", 600, 600, 4095, 615, pgothic(11.25), kBlueText, "", true, "Frame2"},
-    {"Label2(10)", Kind::Label, "よこ", 6840, 3960, 735, 255, pgothic(14.25, true), {}, "四角形のよこの長さ（mm）を計って下さい"},
-    {"Text3",      Kind::TextBox, "61", 6840, 4320, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "四角形のよこの長さ（mm）を計って下さい"},
-    {"Label2(12)", Kind::Label, "ｍｍ", 7680, 4440, 975, 375, pgothic(15.75)},
-    {"Label1(2)",  Kind::Label, "モード選択", 480, 5160, 1815, 375, pgothic(14.25, true), kHeading, "ⅠまたはⅡを選んで下さい"},
-    {"Shape2",     Kind::Rectangle, "", 2400, 5160, 6735, 855},
-    {"Label2(2)",  Kind::Label, "Ⅰ マニュアルモード", 2520, 5280, 2775, 255, pgothic(12, true)},
-    {"Command1",   Kind::Graphical, "Ⅰ マニュアルモードへ ", 6480, 5280, 2295, 615, gothic(9), {0x80FFFF}, "いろいろな大きさの視標を提示します"},
-    {"Label2(14)", Kind::Label, "視標をマニュアルで提示します", 3000, 5640, 3615, 495, pgothic(11.25), kBlueText},
-    {"Shape3",     Kind::Rectangle, "", 2400, 6000, 6735, 1095},
-    {"Label2(13)", Kind::Label, "Ⅱ 視力測定モード", 2520, 6120, 2775, 255, pgothic(12, true)},
-    {"Command2",   Kind::Graphical, "Ⅱ 視力測定モードへ ", 6480, 6240, 2295, 615, gothic(9), {0x80FF80}, "あなたの視力を測ります"},
-    {"Label2(15)", Kind::Label, "視標の向きを答えることによって視力を測定します", 3000, 6480, 3135, 495, pgothic(11.25), kBlueText},
+    {"Label1(0)",           Kind::Label, "Tavimora ", 480, 240, 5895, 615, pgothic(26.25, true, true), kTitle},
+    {Names::kEnd,           Kind::Button, "ＥＮＤ", 8160, 360, 975, 495, pgothic(9.75), {}, "プログラムを終了します"},
+    {"Label2(1)",           Kind::Label, "トップ画面", 6480, 480, 1455, 255, pgothic(12, true)},
+    {"Label2(0)",           Kind::Label, "あなたの視力をlogMAR配列で測ります", 1440, 960, 5535, 255, pgothic(12, true), kBlueText},
+    {"Label1(1)",           Kind::Label, "事前準備 ", 480, 1440, 1815, 375, pgothic(14.25, true), kHeading, "測定の前に視標サイズの調整を行います"},
+    {Names::kSquare,        Kind::Rectangle, "", 5640, 1440, 3495, 3495, {}, {0xFFFFC0, kNone, LookStyle::Plain, 2}},
+    {"Frame1",              Kind::Frame, "", 480, 1920, 4935, 1695, {}, {0xFFE0C0}, "測定距離による視標サイズを調整します"},
+    {Names::kDistanceLabel, Kind::Label, "① ＴＶ画面までの距離の入力", 240, 240, 4335, 375, pgothic(14.25, true), {}, "", true, "Frame1"},
+    {"Label2(4)",           Kind::Label, "あなたの目からＴＶ画面までの距離をメジャーで計って下さい。", 600, 600, 2415, 855, pgothic(11.25), kBlueText, "", true, "Frame1"},
+    {Names::kDistance,      Kind::TextBox, "300", 3480, 720, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "画面までの距離（cm）を入力", true, "Frame1"},
+    {"Label2(6)",           Kind::Label, "ｃｍ", 4320, 840, 495, 375, pgothic(15.75), {}, "", true, "Frame1"},
+    {"Label2(5)",           Kind::Label, "（100 cm 以上が望ましい。 cm 単位）", 480, 1320, 3735, 255, pgothic(11.25), {}, "", true, "Frame1"},
+    {Names::kHeightLabel,   Kind::Label, "たて", 5760, 2520, 735, 255, pgothic(14.25, true), {}, "四角形のたての長さ（mm）を計って下さい"},
+    {Names::kHeight,        Kind::TextBox, "61", 5760, 2880, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "四角形のたての長さ（mm）を計って下さい"},
+    {"Label2(11)",          Kind::Label, "ｍｍ", 6600, 3000, 975, 375, pgothic(15.75)},
+    {"Frame2",              Kind::Frame, "", 480, 3720, 4935, 1215, {}, {0xFFE0C0}, "画面の解像度による視標サイズを調整します"},
+    {"Label2(7)",           Kind::Label, "② 図形の大きさの入力", 240, 240, 3975, 375, pgothic(14.25, true), {}, "", true, "Frame2"},
+    {"Label2(8)",           Kind::Label, "右の図形のたて、よこの長さを、ものさしで正確に測り入力して下さい。 （mm単位）", 600, 600, 4095, 615, pgothic(11.25), kBlueText, "", true, "Frame2"},
+    {Names::kWidthLabel,    Kind::Label, "よこ", 6840, 3960, 735, 255, pgothic(14.25, true), {}, "四角形のよこの長さ（mm）を計って下さい"},
+    {Names::kWidth,         Kind::TextBox, "61", 6840, 4320, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "四角形のよこの長さ（mm）を計って下さい"},
+    {"Label2(12)",          Kind::Label, "ｍｍ", 7680, 4440, 975, 375, pgothic(15.75)},
+    {"Label1(2)",           Kind::Label, "モード選択", 480, 5160, 1815, 375, pgothic(14.25, true), kHeading, "ⅠまたはⅡを選んで下さい"},
+    {"Shape2",              Kind::Rectangle, "", 2400, 5160, 6735, 855},
+    {"Label2(2)",           Kind::Label, "Ⅰ マニュアルモード", 2520, 5280, 2775, 255, pgothic(12, true)},
+    {Names::kToManual,      Kind::Graphical, "Ⅰ マニュアルモードへ ", 6480, 5280, 2295, 615, gothic(9), {0x80FFFF}, "いろいろな大きさの視標を提示します"},
+    {"Label2(14)",          Kind::Label, "視標をマニュアルで提示します", 3000, 5640, 3615, 495, pgothic(11.25), kBlueText},
+    {"Shape3",              Kind::Rectangle, "", 2400, 6000, 6735, 1095},
+    {"Label2(13)",          Kind::Label, "Ⅱ 視力測定モード", 2520, 6120, 2775, 255, pgothic(12, true)},
+    {Names::kToMeasurement, Kind::Graphical, "Ⅱ 視力測定モードへ ", 6480, 6240, 2295, 615, gothic(9), {0x80FF80}, "あなたの視力を測ります"},
+    {"Label2(15)",          Kind::Label, "視標の向きを答えることによって視力を測定します", 3000, 6480, 3135, 495, pgothic(11.25), kBlueText},
     // Not part of the design: where an unusable entry is named, under the mode rows;
     // and, between the entries and the mode rows, the light the rings are drawn for.
-    {"Message",    Kind::Label, "", 480, 7200, 9540, 735, pgothic(11.25), {}, "", false},
-    {"RingLight",  Kind::Label, "", 480, 4950, 8655, 195, pgothic(9), {kNone, 0x505050}, "", false},
+    {Names::kMessage,       Kind::Label, "", 480, 7200, 9540, 735, pgothic(11.25), {}, "", false},
+    {Names::kRingLight,     Kind::Label, "", 480, 4950, 8655, 195, pgothic(9), {kNone, 0x505050}, "", false},
 };
 // clang-format on
 
@@ -84,17 +87,20 @@ TopScreen::TopScreen(core::SquareHome& home, const DisplayLights& lights, QWidge
 {
     setUpWindow(this, u"Form1"_s, kWidth, kHeight);
     m_controls = build(this, kTopControls);
-    m_distanceBox = control<QLineEdit>(m_controls, "Text1");
-    m_heightBox = control<QLineEdit>(m_controls, "Text2");
-    m_widthBox = control<QLineEdit>(m_controls, "Text3");
-    m_toManual = control<QPushButton>(m_controls, "Command1");
-    m_toMeasurement = control<QPushButton>(m_controls, "Command2");
-    m_end = control<QPushButton>(m_controls, "Command3");
-    m_message = control<QLabel>(m_controls, "Message");
-    m_square = control<QWidget>(m_controls, "Shape1");
-    m_light = control<QLabel>(m_controls, "RingLight");
-    tabOrder(m_controls, {"Text1", "Text2", "Text3", "Command1", "Command2", "Command3"});
-    labelFor(m_controls, {{"Label2(3)", "Text1"}, {"Label2(9)", "Text2"}, {"Label2(10)", "Text3"}});
+    m_distanceBox = control<QLineEdit>(m_controls, Names::kDistance);
+    m_heightBox = control<QLineEdit>(m_controls, Names::kHeight);
+    m_widthBox = control<QLineEdit>(m_controls, Names::kWidth);
+    m_toManual = control<QPushButton>(m_controls, Names::kToManual);
+    m_toMeasurement = control<QPushButton>(m_controls, Names::kToMeasurement);
+    m_end = control<QPushButton>(m_controls, Names::kEnd);
+    m_message = control<QLabel>(m_controls, Names::kMessage);
+    m_square = control<QWidget>(m_controls, Names::kSquare);
+    m_light = control<QLabel>(m_controls, Names::kRingLight);
+    tabOrder(m_controls,
+             {Names::kDistance, Names::kHeight, Names::kWidth, Names::kToManual, Names::kToMeasurement, Names::kEnd});
+    labelFor(m_controls, {{Names::kDistanceLabel, Names::kDistance},
+                          {Names::kHeightLabel, Names::kHeight},
+                          {Names::kWidthLabel, Names::kWidth}});
     m_distanceBox->setFocus();
 
     connect(m_toManual, &QPushButton::clicked, this, [this] {

@@ -15,6 +15,22 @@ namespace ui {
 
 class DisplayLights;
 
+// The top screen's object names that its code refers to, by what each control is.
+struct TopNames {
+    static constexpr char kDistance[] = "Text1";         // the viewing distance, cm
+    static constexpr char kHeight[] = "Text2";           // the square's measured height, mm
+    static constexpr char kWidth[] = "Text3";            // the square's measured width, mm
+    static constexpr char kToManual[] = "Command1";      // to mode I
+    static constexpr char kToMeasurement[] = "Command2"; // to mode II
+    static constexpr char kEnd[] = "Command3";           // the end of the program
+    static constexpr char kMessage[] = "Message";        // what is wrong with an entry
+    static constexpr char kSquare[] = "Shape1";          // the square measured with a ruler
+    static constexpr char kRingLight[] = "RingLight";    // the profile the rings are drawn for
+    static constexpr char kDistanceLabel[] = "Label2(3)";
+    static constexpr char kHeightLabel[] = "Label2(9)";
+    static constexpr char kWidthLabel[] = "Label2(10)";
+};
+
 class TopScreen final : public QWidget, public core::SettingsSource {
     Q_OBJECT
 public:

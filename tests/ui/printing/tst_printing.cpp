@@ -1,3 +1,4 @@
+#include "checks.h"
 #include "fetch.h"
 #include "ringfinder.h"
 #include "testsupport.h"
@@ -24,15 +25,16 @@ namespace {
 
 // The ring a page shows, drawn at `scale`, against the box and gap of the
 // ring on the screen: the same place and size within 2 %.
-void verifyPrintedRing(const QPicture& page, qreal scale, const QRectF& exact, int direction)
+[[nodiscard]] bool printedRingAsShown(const QPicture& page, qreal scale, const QRectF& exact, int direction)
 {
     const QImage image = testing::replayed(page, scale);
     const QRectF box(exact.topLeft() * scale, exact.size() * scale);
     const ringfinder::RingMeasure ring = ringfinder::measureRing(image, box.toAlignedRect().adjusted(-8, -8, 8, 8));
-    QVERIFY(ring.found);
-    QCOMPARE(ring.gap, direction);
+    CHECK(ring.found);
+    CHECK_COMPARE(ring.gap, direction);
     const QString off = ringfinder::ringOffBy(ring, box, 0.02);
-    QVERIFY2(off.isEmpty(), qPrintable(off));
+    CHECK2(off.isEmpty(), qPrintable(off));
+    return true;
 }
 
 // The exact box of the ring on the screen, in logical pixels.
@@ -134,7 +136,7 @@ void TestPrinting::printsTheResult()
     constexpr qreal kScale = 4; // 384 dots an inch
     QVERIFY(testing::countColour(testing::replayed(page, kScale), 0x80FFFF)
             > 500 * kScale * kScale); // the result label
-    verifyPrintedRing(page, kScale, shownRing(form), testing::shownIndex(form->stage()));
+    QVERIFY(printedRingAsShown(page, kScale, shownRing(form), testing::shownIndex(form->stage())));
     QVERIFY(QFileInfo(h.sink.path).size() > 1000);
     QVERIFY(resultShown(form)); // the screen does not change
 }
@@ -151,7 +153,7 @@ void TestPrinting::pageIsTheClicks()
     QVERIFY(answer(h, form, false));
     QVERIFY(answer(h, form, false));
     QVERIFY(resultShown(form));
-    verifyPrintedRing(page, 2, ring, direction);
+    QVERIFY(printedRingAsShown(page, 2, ring, direction));
     const QRect label = child(form, "Label4")->geometry();
     QCOMPARE(testing::countColour(testing::replayed(page), 0x80FFFF, label), 0); // no result yet
     QVERIFY(!testing::contentsOf(page).texts.join(QString()).contains(text(form, "Label3(0)")));
