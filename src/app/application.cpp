@@ -11,8 +11,8 @@
 namespace app {
 
 Application::Application(const Seams& seams)
-    : m_lights(seams.windows), m_top(std::make_unique<ui::TopScreen>(m_squareHome, m_lights)),
-      m_printService(seams.printSink, seams.dialogs), m_windows(seams.windows), m_awake(seams.windows)
+    : m_lights(seams.profiles), m_top(std::make_unique<ui::TopScreen>(m_squareHome, m_lights)),
+      m_printService(seams.printSink, seams.dialogs), m_frames(seams.frames), m_awake(seams.screenSaver)
 {
     m_context.settings = m_top.get();
     m_context.stage = {&m_squareHome, &seams.beeper, &seams.directions, &seams.worker, &m_lights};
@@ -21,7 +21,7 @@ Application::Application(const Seams& seams)
     connect(m_top.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);
     connect(m_top.get(), &ui::TopScreen::measurementRequested, this, &Application::openMeasurement);
     connect(m_top.get(), &ui::TopScreen::endRequested, this, &Application::endProgram);
-    m_windows.showFirstPaints();
+    m_frames.showFirstPaints();
 }
 
 Application::~Application()
@@ -32,7 +32,7 @@ Application::~Application()
 
 void Application::start()
 {
-    ui::centreOn(m_top.get(), QGuiApplication::primaryScreen(), m_windows, *m_context.clock);
+    ui::centreOn(m_top.get(), QGuiApplication::primaryScreen(), m_frames, *m_context.clock);
     m_top->show();
 }
 
@@ -74,16 +74,16 @@ void Application::open(QPointer<Screen>& slot, Session& session, bool centre)
     // On the monitor that holds the top screen, wherever the user has put it:
     // centred, or where the platform puts new windows.
     if (centre)
-        ui::centreOn(screen, m_top->screen(), m_windows, *m_context.clock);
+        ui::centreOn(screen, m_top->screen(), m_frames, *m_context.clock);
     else
-        ui::keepOn(screen, m_top->screen(), m_windows);
+        ui::keepOn(screen, m_top->screen(), m_frames);
     connect(screen, &ui::ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });
     connect(screen, &ui::ModeScreen::endRequested, this, &Application::endProgram);
     // Back to the top screen: the screen may sleep again (a switch keeps the hold).
     connect(screen, &ui::ModeScreen::closed, this, [this] { m_awake.release(); });
     screen->show();
     m_awake.hold(screen);
-    m_windows.keepAbove(screen, m_top.get());
+    m_frames.keepAbove(screen, m_top.get());
     screen->activateWindow();
     screen->begin();
 }

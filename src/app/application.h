@@ -33,7 +33,7 @@
 #include "core/monitor.h"
 #include "ui/platform/displaylights.h"
 #include "ui/platform/screenawake.h"
-#include "ui/printing/printing.h"
+#include "ui/printing/printservice.h"
 #include "ui/screens/manualscreen.h"
 #include "ui/screens/measurementscreen.h"
 #include "ui/screens/topscreen.h"
@@ -50,7 +50,9 @@ class Beeper;
 class Clock;
 class Dialogs;
 class PrintSink;
-class WindowSystem;
+class DisplayProfiles;
+class ScreenSaver;
+class WindowFrames;
 } // namespace ui
 class QThreadPool;
 
@@ -63,8 +65,10 @@ struct Seams {
     ui::PrintSink& printSink; // where printed pages go
     ui::Dialogs& dialogs;
     ui::Clock& clock;
-    const ui::WindowSystem& windows;
-    QThreadPool& worker; // draws rings ahead
+    ui::WindowFrames& frames;      // placing windows
+    ui::ScreenSaver& screenSaver;  // kept off while rings are shown
+    ui::DisplayProfiles& profiles; // each monitor's colour profile
+    QThreadPool& worker;           // draws rings ahead
 };
 
 class Application : public QObject {
@@ -98,7 +102,7 @@ private:
     ui::DisplayLights m_lights;    // how each monitor's code values become light
     std::unique_ptr<ui::TopScreen> m_top;
     ui::PrintService m_printService;
-    const ui::WindowSystem& m_windows;
+    ui::WindowFrames& m_frames;
     ui::Context m_context;
     core::ManualSession m_manualSession;    // kept while the manual screen is closed
     core::Measurement m_measurementSession; // likewise

@@ -5,7 +5,8 @@
 #include "ui/platform/dialogs.h"
 #include "ui/platform/idleworker.h"
 #include "ui/platform/windowsystem.h"
-#include "ui/printing/printing.h"
+#include "ui/printing/printservice.h"
+#include "ui/printing/printsink.h"
 #include "ui/style/appearance.h"
 #include "ui/style/programstyle.h"
 #include "ui/wording/qtwords.h"
@@ -42,7 +43,8 @@ int main(int argc, char* argv[])
     core::RandomDirections directions = core::RandomDirections::seededFromClock();
     const std::unique_ptr<ui::WindowSystem> windows = ui::makeWindowSystem();
     ui::IdleWorker worker;
-    app::Application tavimora({beeper, directions, *printer, dialogs, clock, *windows, worker.pool()});
+    app::Application tavimora({beeper, directions, *printer, dialogs, clock, windows->frames(), windows->screenSaver(),
+                               windows->profiles(), worker.pool()});
     tavimora.start();
     const int status = QApplication::exec();
     // For the benchmark: what the style keeps, written where TAVIMORA_STATS names.

@@ -34,7 +34,7 @@ private Q_SLOTS:
 void TestApplication::placedByScreenGeometry()
 {
     testing::Harness h;
-    if (!h.windows.placesWindows())
+    if (!h.platform->frames().placesWindows())
         QSKIP("this window system places windows only on X11; the real-window tests check it there");
     h.app.start();
     ui::TopScreen* top = h.app.top();

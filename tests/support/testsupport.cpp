@@ -5,6 +5,8 @@
 #include "ringfinder.h"
 #include "ui/platform/monitors.h"
 #include "ui/platform/windowsystem.h"
+#include "ui/printing/pagerecording.h"
+#include "ui/printing/pdfpages.h"
 #include "ui/rings/ringstore.h"
 #include "ui/style/appearance.h"
 #include "ui/style/programstyle.h"
@@ -146,17 +148,18 @@ void ManualClock::advance(int ms)
 }
 
 Harness::Harness(std::uint32_t seed)
-    : directions(seed), app({beeper, directions, sink, dialogs, clock, windows, worker.pool()})
+    : directions(seed), app({beeper, directions, sink, dialogs, clock, platform->frames(), platform->screenSaver(),
+                             profiles, worker.pool()})
 {}
 
-void ProfiledWindows::setProfile(const QByteArray& profile)
+void FakeProfiles::setProfile(const QByteArray& profile)
 {
     m_profile = profile;
     if (m_changed)
         m_changed();
 }
 
-QByteArray ProfiledWindows::displayProfile(const QScreen*, qsizetype limit) const
+QByteArray FakeProfiles::displayProfile(const QScreen*, qsizetype limit) const
 {
     ++m_reads;
     return m_profile.size() <= limit ? m_profile : QByteArray();

@@ -8,7 +8,8 @@
 #include "ui/platform/dialogs.h"
 #include "ui/platform/idleworker.h"
 #include "ui/platform/windowsystem.h"
-#include "ui/printing/printing.h"
+#include "ui/printing/printservice.h"
+#include "ui/printing/printsink.h"
 #include "ui/screens/manualscreen.h"
 #include "ui/screens/measurementscreen.h"
 
@@ -90,27 +91,20 @@ private:
     QList<QPointer<ManualTimer>> m_timers;
 };
 
-// The platform's window system, but for the colour profile every monitor
-// has: the one a test sets, told as a desktop tells of a change.
-class ProfiledWindows : public ui::WindowSystem {
+// The colour profile every monitor has: the one a test sets, told as a
+// desktop tells of a change.
+class FakeProfiles : public ui::DisplayProfiles {
 public:
     void setProfile(const QByteArray& profile);
     int profilesRead() const { return m_reads; }
 
-    bool placesWindows() const override { return m_platform->placesWindows(); }
-    QMargins expectedFrame(QWidget* window) const override { return m_platform->expectedFrame(window); }
-    QMargins frame(QWidget* window) const override { return m_platform->frame(window); }
-    void keepAbove(QWidget* window, QWidget* owner) const override { m_platform->keepAbove(window, owner); }
-    void showFirstPaints() const override { m_platform->showFirstPaints(); }
-    void keepScreenAwake(bool awake) const override { m_platform->keepScreenAwake(awake); }
     QByteArray displayProfile(const QScreen*, qsizetype limit) const override;
-    void watchDisplayProfiles(std::function<void()> changed) const override { m_changed = std::move(changed); }
+    void watchDisplayProfiles(std::function<void()> changed) override { m_changed = std::move(changed); }
 
 private:
-    std::unique_ptr<ui::WindowSystem> m_platform = ui::makeWindowSystem();
     QByteArray m_profile;
-    mutable std::function<void()> m_changed;
-    mutable int m_reads = 0;
+    std::function<void()> m_changed;
+    mutable int m_reads = 0; // counted, not a state of the profiles
 };
 
 struct Harness {
@@ -120,7 +114,8 @@ struct Harness {
     PdfSink sink;
     ScriptedDialogs dialogs;
     ManualClock clock;
-    ProfiledWindows windows;
+    std::unique_ptr<ui::WindowSystem> platform = ui::makeWindowSystem(); // frames and the screen saver
+    FakeProfiles profiles;
     ui::IdleWorker worker;
     app::Application app;
 };

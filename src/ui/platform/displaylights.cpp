@@ -9,9 +9,9 @@
 
 namespace ui {
 
-DisplayLights::DisplayLights(const WindowSystem& windows, QObject* parent) : QObject(parent), m_windows(windows)
+DisplayLights::DisplayLights(DisplayProfiles& profiles, QObject* parent) : QObject(parent), m_profiles(profiles)
 {
-    m_windows.watchDisplayProfiles([this] { changedSoon(); });
+    profiles.watchDisplayProfiles([this] { changedSoon(); });
     // The window system numbers its monitors: one that comes or goes may
     // change which profile is whose.
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &DisplayLights::changedSoon);
@@ -47,7 +47,7 @@ images::DisplayLight DisplayLights::lightOf(const QScreen* screen) const
     const auto known = m_lights.constFind(screen);
     if (known != m_lights.cend())
         return *known;
-    const QByteArray profile = m_windows.displayProfile(screen, images::DisplayLight::kLargestProfile);
+    const QByteArray profile = m_profiles.displayProfile(screen, images::DisplayLight::kLargestProfile);
     const images::DisplayLight light =
         profile.isEmpty() ? images::DisplayLight()
                           : images::DisplayLight::fromProfile(profile).value_or(images::DisplayLight());

@@ -13,12 +13,12 @@ class QScreen;
 
 namespace ui {
 
-class WindowSystem;
+class DisplayProfiles;
 
 class DisplayLights : public QObject {
     Q_OBJECT
 public:
-    explicit DisplayLights(const WindowSystem& windows, QObject* parent = nullptr);
+    explicit DisplayLights(DisplayProfiles& profiles, QObject* parent = nullptr);
 
     // The light of `monitor`; sRGB's for a monitor not present.
     images::DisplayLight lightOf(const core::Monitor& monitor) const;
@@ -32,7 +32,7 @@ Q_SIGNALS:
 private:
     void changedSoon();
 
-    const WindowSystem& m_windows;
+    const DisplayProfiles& m_profiles;
     mutable QHash<const QScreen*, images::DisplayLight> m_lights; // as read; none kept for a screen gone
     bool m_pending = false;                                       // a change to tell once events have settled
 };

@@ -39,8 +39,7 @@ void centreFrame(QWidget* window, QScreen* screen, const QMargins& frame)
 // before the window is shown: once the window is shown and framed, a frame
 // other than the one it was placed for places it again. Asks for a while
 // after showing, then lets go; it goes with its window.
-void recentreOnceFramed(QWidget* window, QScreen* screen, const QMargins& assumed, const WindowSystem& windows,
-                        Clock& clock)
+void recentreOnceFramed(QWidget* window, QScreen* screen, const QMargins& assumed, WindowFrames& windows, Clock& clock)
 {
     constexpr int kAskMs = 25, kAsks = 3000 / kAskMs;
     Timer* timer = clock.makeTimer(window);
@@ -60,7 +59,7 @@ void recentreOnceFramed(QWidget* window, QScreen* screen, const QMargins& assume
 
 } // namespace
 
-void centreOn(QWidget* window, QScreen* screen, const WindowSystem& windows, Clock& clock)
+void centreOn(QWidget* window, QScreen* screen, WindowFrames& windows, Clock& clock)
 {
     if (!windows.placesWindows() || !screen)
         return;
@@ -70,7 +69,7 @@ void centreOn(QWidget* window, QScreen* screen, const WindowSystem& windows, Clo
     recentreOnceFramed(window, screen, frame, windows, clock);
 }
 
-void keepOn(QWidget* window, QScreen* screen, const WindowSystem& windows)
+void keepOn(QWidget* window, QScreen* screen, WindowFrames& windows)
 {
     if (!windows.placesWindows() || !screen)
         return;

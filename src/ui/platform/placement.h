@@ -11,14 +11,14 @@ class QWidget;
 namespace ui {
 
 class Clock;
-class WindowSystem;
+class WindowFrames;
 
 // Before `window` is shown: centred on `screen`, and centred again on
 // `clock`'s timer once framed if the frame differs from the one expected.
-void centreOn(QWidget* window, QScreen* screen, const WindowSystem& windows, Clock& clock);
+void centreOn(QWidget* window, QScreen* screen, WindowFrames& windows, Clock& clock);
 
 // Before `window` is shown: left where the platform puts new windows when
 // `screen` is the primary monitor, else at the top left of `screen`.
-void keepOn(QWidget* window, QScreen* screen, const WindowSystem& windows);
+void keepOn(QWidget* window, QScreen* screen, WindowFrames& windows);
 
 } // namespace ui

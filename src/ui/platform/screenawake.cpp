@@ -93,8 +93,8 @@ void SessionHold::letGo()
     QDBusConnection::sessionBus().send(call); // no answer awaited
 }
 
-ScreenAwake::ScreenAwake(const WindowSystem& windows, QObject* parent)
-    : QObject(parent), m_windows(windows), m_screenSaver(SessionHold::Service::ScreenSaver, this),
+ScreenAwake::ScreenAwake(ScreenSaver& screenSaver, QObject* parent)
+    : QObject(parent), m_displaySaver(screenSaver), m_screenSaver(SessionHold::Service::ScreenSaver, this),
       m_portal(SessionHold::Service::Portal, this)
 {}
 
@@ -105,7 +105,7 @@ void ScreenAwake::hold(QWidget* window)
     if (m_held)
         return;
     m_held = true;
-    m_windows.keepScreenAwake(true);
+    m_displaySaver.keepScreenAwake(true);
     // The portal's name for a window: an X11 one by its id; none elsewhere.
     const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
     m_window = x11 && window ? u"x11:%1"_s.arg(window->winId(), 0, 16) : QString();
@@ -146,7 +146,7 @@ void ScreenAwake::release()
     if (!m_held)
         return;
     m_held = false;
-    m_windows.keepScreenAwake(false);
+    m_displaySaver.keepScreenAwake(false);
     m_screenSaver.drop();
     m_portal.drop();
 }

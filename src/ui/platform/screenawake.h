@@ -16,7 +16,7 @@ class QWidget;
 
 namespace ui {
 
-class WindowSystem;
+class ScreenSaver;
 
 // One D-Bus service's hold: asked for, and let go of once it is answered if
 // it is no longer wanted by then.
@@ -41,7 +41,7 @@ private:
 class ScreenAwake : public QObject {
     Q_OBJECT
 public:
-    explicit ScreenAwake(const WindowSystem& windows, QObject* parent = nullptr);
+    explicit ScreenAwake(ScreenSaver& screenSaver, QObject* parent = nullptr);
     ~ScreenAwake() override;
     // Holds the screen awake for `window`; a hold held already stays as it is.
     void hold(QWidget* window);
@@ -51,7 +51,7 @@ public:
 private:
     void takeSessionHolds();
 
-    const WindowSystem& m_windows;
+    ScreenSaver& m_displaySaver; // the display's own, as the window system has it
     bool m_held = false;
     QString m_window; // the portal's name for the window held for
     enum class Bus { Unknown, Connecting, Ready } m_bus = Bus::Unknown;

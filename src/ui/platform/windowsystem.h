@@ -1,9 +1,12 @@
 #pragma once
-// What placing windows needs from the desktop beyond Qt: whether the program
-// may place its windows at all, the frame a window manager will draw around a
-// window, keeping a window above its owner, and getting a window's first
-// paint onto the screen under a compositor; keeping the screen awake; and the
-// colour profile the desktop gives each monitor.
+// What the program needs from the desktop beyond Qt, in three concerns, each
+// a seam of its own that tests fake apart:
+// - the windows' frames: whether the program may place its windows at all,
+//   the frame a window manager draws around a window, keeping a window above
+//   its owner, and getting a window's first paint onto the screen under a
+//   compositor;
+// - the screen saver, kept off while rings are shown;
+// - the colour profile the desktop gives each monitor.
 // Under X11 these are asked of the X server; elsewhere (Wayland, and builds
 // without X11 such as a Windows or macOS build) Qt's screen geometry is all
 // there is.
@@ -17,14 +20,14 @@ class QWidget;
 
 namespace ui {
 
-class WindowSystem {
+class WindowFrames {
 public:
-    virtual ~WindowSystem() = default;
+    virtual ~WindowFrames() = default;
     // False where a compositor places every window (Wayland).
     virtual bool placesWindows() const = 0;
     // The frame, in device pixels, that will be drawn around `window` once it
     // is shown, asked before it is; none if there is none or it is not known yet.
-    virtual QMargins expectedFrame(QWidget* window) const = 0;
+    virtual QMargins expectedFrame(QWidget* window) = 0;
     // The frame drawn around `window` now that it is shown, in device pixels;
     // none if not known (yet).
     virtual QMargins frame(QWidget* window) const = 0;
@@ -32,14 +35,24 @@ public:
     // (WM_TRANSIENT_FOR), as a normal window and not a dialog, so that no
     // desktop pins it to the owner's title bar. Qt sets this for dialogs only;
     // on Wayland the owner widget already tells the compositor.
-    virtual void keepAbove(QWidget* window, QWidget* owner) const = 0;
+    virtual void keepAbove(QWidget* window, QWidget* owner) = 0;
     // From now on, whatever a compositor needs so that what each of the
     // program's windows first paints reaches the screen.
-    virtual void showFirstPaints() const = 0;
+    virtual void showFirstPaints() = 0;
+};
+
+class ScreenSaver {
+public:
+    virtual ~ScreenSaver() = default;
     // While `awake`, the display's own screen saver and power saving stay
     // off for idleness (X11's screen-saver extension); the server lets go by
     // itself if the program ends without saying so.
-    virtual void keepScreenAwake(bool awake) const = 0;
+    virtual void keepScreenAwake(bool awake) = 0;
+};
+
+class DisplayProfiles {
+public:
+    virtual ~DisplayProfiles() = default;
     // The ICC profile the desktop gives the monitor `screen`, as it is; empty
     // where it gives none, where it is not a profile's type and format, or
     // where it is longer than `limit` bytes (then never read). X11: the
@@ -50,11 +63,33 @@ public:
     // From now on, `changed` is called whenever a monitor's profile may have
     // changed: from the window system's events, never by polling. One
     // watcher at a time: a later call takes the place of an earlier one.
-    virtual void watchDisplayProfiles(std::function<void()> changed) const = 0;
+    virtual void watchDisplayProfiles(std::function<void()> changed) = 0;
 };
 
 // The window system of the platform the program runs on, one for the
-// program's life: main() makes it and hands it to the application.
+// program's life: main() makes it and hands its parts to the application.
+class WindowSystem {
+public:
+    virtual ~WindowSystem() = default;
+    virtual WindowFrames& frames() = 0;
+    virtual ScreenSaver& screenSaver() = 0;
+    virtual DisplayProfiles& profiles() = 0;
+};
+
 std::unique_ptr<WindowSystem> makeWindowSystem();
+
+// A window system of one part for each concern.
+template <typename Frames, typename Saver, typename Profiles>
+class WindowSystemOf final : public WindowSystem {
+public:
+    WindowFrames& frames() override { return m_frames; }
+    ScreenSaver& screenSaver() override { return m_screenSaver; }
+    DisplayProfiles& profiles() override { return m_profiles; }
+
+private:
+    Frames m_frames;
+    Saver m_screenSaver;
+    Profiles m_profiles;
+};
 
 } // namespace ui

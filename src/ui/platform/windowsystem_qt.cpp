@@ -9,25 +9,37 @@
 namespace ui {
 namespace {
 
-class QtWindowSystem : public WindowSystem {
+class QtFrames : public WindowFrames {
 public:
     bool placesWindows() const override { return QGuiApplication::platformName() != QLatin1String("wayland"); }
-    QMargins expectedFrame(QWidget*) const override { return {}; }
+    QMargins expectedFrame(QWidget*) override { return {}; }
     QMargins frame(QWidget* window) const override
     {
         const QWindow* handle = window->windowHandle();
         return handle ? handle->frameMargins() * window->devicePixelRatioF() : QMargins();
     }
-    void keepAbove(QWidget*, QWidget*) const override {} // the owner widget tells the platform
-    void showFirstPaints() const override {}
-    void keepScreenAwake(bool) const override {} // the desktop's D-Bus services are asked instead
-    // No profile can be read: every monitor is taken to be sRGB.
+    void keepAbove(QWidget*, QWidget*) override {} // the owner widget tells the platform
+    void showFirstPaints() override {}
+};
+
+// The desktop's D-Bus services are asked instead.
+class QtScreenSaver : public ScreenSaver {
+public:
+    void keepScreenAwake(bool) override {}
+};
+
+// No profile can be read: every monitor is taken to be sRGB.
+class QtProfiles : public DisplayProfiles {
+public:
     QByteArray displayProfile(const QScreen*, qsizetype) const override { return {}; }
-    void watchDisplayProfiles(std::function<void()>) const override {}
+    void watchDisplayProfiles(std::function<void()>) override {}
 };
 
 } // namespace
 
-std::unique_ptr<WindowSystem> makeWindowSystem() { return std::make_unique<QtWindowSystem>(); }
+std::unique_ptr<WindowSystem> makeWindowSystem()
+{
+    return std::make_unique<WindowSystemOf<QtFrames, QtScreenSaver, QtProfiles>>();
+}
 
 } // namespace ui

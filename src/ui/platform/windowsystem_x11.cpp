@@ -138,12 +138,12 @@ private:
     QSet<const QObject*> m_painted; // windows seen painted
 };
 
-class X11WindowSystem : public WindowSystem {
+class X11Frames : public WindowFrames {
 public:
     bool placesWindows() const override { return x11() != nullptr; }
-    QMargins expectedFrame(QWidget* window) const override { return requestFrame(window, m_framesAnswered); }
+    QMargins expectedFrame(QWidget* window) override { return requestFrame(window, m_framesAnswered); }
     QMargins frame(QWidget* window) const override { return currentFrame(window); }
-    void keepAbove(QWidget* window, QWidget* owner) const override
+    void keepAbove(QWidget* window, QWidget* owner) override
     {
         xcb_connection_t* c = x11();
         if (!c || !owner)
@@ -153,12 +153,20 @@ public:
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
         xcb_flush(c);
     }
-    void showFirstPaints() const override
+    void showFirstPaints() override
     {
         if (x11() && !m_repaints)
             m_repaints = std::make_unique<RepaintAfterFirstPaint>();
     }
-    void keepScreenAwake(bool awake) const override
+
+private:
+    bool m_framesAnswered = true; // until a request for a frame goes unanswered
+    std::unique_ptr<RepaintAfterFirstPaint> m_repaints;
+};
+
+class X11ScreenSaver : public ScreenSaver {
+public:
+    void keepScreenAwake(bool awake) override
     {
         xcb_connection_t* c = x11();
         if (!c)
@@ -170,25 +178,30 @@ public:
         xcb_screensaver_suspend(c, awake ? 1 : 0);
         xcb_flush(c);
     }
+};
+
+class X11Profiles : public DisplayProfiles {
+public:
     QByteArray displayProfile(const QScreen* screen, qsizetype limit) const override
     {
         xcb_connection_t* c = x11();
         return c && screen ? x11::displayProfile(c, screen, limit) : QByteArray();
     }
-    void watchDisplayProfiles(std::function<void()> changed) const override
+    void watchDisplayProfiles(std::function<void()> changed) override
     {
         if (x11())
             m_profileWatch = x11::watchDisplayProfiles(std::move(changed));
     }
 
 private:
-    mutable bool m_framesAnswered = true; // until a request for a frame goes unanswered
-    mutable std::unique_ptr<RepaintAfterFirstPaint> m_repaints;
-    mutable std::unique_ptr<QObject> m_profileWatch; // while the program watches the profiles
+    std::unique_ptr<QObject> m_profileWatch; // while the program watches the profiles
 };
 
 } // namespace
 
-std::unique_ptr<WindowSystem> makeWindowSystem() { return std::make_unique<X11WindowSystem>(); }
+std::unique_ptr<WindowSystem> makeWindowSystem()
+{
+    return std::make_unique<WindowSystemOf<X11Frames, X11ScreenSaver, X11Profiles>>();
+}
 
 } // namespace ui

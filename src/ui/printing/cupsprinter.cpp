@@ -1,5 +1,7 @@
 #include "ui/printing/cupsprinter.h"
 
+#include "ui/printing/pdfpages.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
@@ -236,5 +238,7 @@ bool CupsPrinter::followedToEnd(http_t* http, Followed& f)
         deliver(f.later, *outcome, now->printerMessage);
     return outcome.has_value();
 }
+
+std::unique_ptr<PrintSink> makeDefaultPrinter() { return std::make_unique<CupsPrinter>(); }
 
 } // namespace ui

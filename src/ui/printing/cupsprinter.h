@@ -4,7 +4,7 @@
 // thread, as Qt's own print engine draws it for CUPS; a thread of the
 // printer's own hands the file to CUPS and follows the job, never holding up
 // the screen, and ends at once when the program does.
-#include "ui/printing/printing.h"
+#include "ui/printing/printsink.h"
 
 #include <QObject>
 #include <atomic>
@@ -19,8 +19,7 @@ using http_t = struct _http_s; // libcups's connection, declared as <cups/http.h
 
 namespace ui {
 
-// Which printer and whether there is one: as the default printer through Qt.
-class CupsPrinter final : public DefaultPrinter {
+class CupsPrinter final : public PrintSink {
 public:
     CupsPrinter() = default;
     // Stops following: whatever CUPS was asked is given up within a fifth of a second.
@@ -28,6 +27,9 @@ public:
     CupsPrinter(const CupsPrinter&) = delete;
     CupsPrinter& operator=(const CupsPrinter&) = delete;
 
+    // Which printer and whether there is one: as Qt knows them.
+    bool available() const override { return hasDefaultPrinter(); }
+    QString name() const override { return defaultPrinterName(); }
     bool print(const QPicture& page, Outcome later) override;
 
 private:

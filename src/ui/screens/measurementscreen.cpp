@@ -3,7 +3,7 @@
 #include "core/scale.h"
 #include "ui/form/plaincontrols.h"
 #include "ui/platform/clock.h"
-#include "ui/printing/printing.h"
+#include "ui/printing/printservice.h"
 #include "ui/rings/answerpicture.h"
 
 #include <QKeyEvent>

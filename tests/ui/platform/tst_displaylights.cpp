@@ -17,27 +17,27 @@ private Q_SLOTS:
 
 void TestDisplayLights::readOncePerChange()
 {
-    testing::ProfiledWindows windows;
-    windows.setProfile(testing::powerLawProfile(2.4f));
-    ui::DisplayLights lights(windows);
+    testing::FakeProfiles profiles;
+    profiles.setProfile(testing::powerLawProfile(2.4f));
+    ui::DisplayLights lights(profiles);
     QSignalSpy changed(&lights, &ui::DisplayLights::changed);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const images::DisplayLight tv = lights.lightOf(screen);
     QVERIFY(!tv.isSrgb());
     QCOMPARE(lights.lightOf(ui::monitorOf(screen)), tv); // the monitor as the square's home keeps it
-    QCOMPARE(windows.profilesRead(), 1);
+    QCOMPARE(profiles.profilesRead(), 1);
 
     // A desktop that sets a profile in several steps: one change is told, and the profile read once again.
-    windows.setProfile(testing::powerLawProfile(1.8f));
-    windows.setProfile(testing::powerLawProfile(1.8f));
+    profiles.setProfile(testing::powerLawProfile(1.8f));
+    profiles.setProfile(testing::powerLawProfile(1.8f));
     QVERIFY(changed.wait());
     QCOMPARE(changed.size(), 1);
     QVERIFY(lights.lightOf(screen) != tv);
     QVERIFY(!lights.lightOf(screen).isSrgb());
-    QCOMPARE(windows.profilesRead(), 2);
+    QCOMPARE(profiles.profilesRead(), 2);
 
     // Gone, or a monitor not present: sRGB.
-    windows.setProfile({});
+    profiles.setProfile({});
     QVERIFY(changed.wait());
     QVERIFY(lights.lightOf(screen).isSrgb());
     core::Monitor elsewhere = ui::monitorOf(screen);

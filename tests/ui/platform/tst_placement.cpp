@@ -23,18 +23,15 @@ private Q_SLOTS:
 
 namespace {
 
-// A window system whose frames the test sets, in device pixels.
-struct FramedWindows : ui::WindowSystem {
+// Frames the test sets, in device pixels.
+struct FramedWindows : ui::WindowFrames {
     bool places = true;
     QMargins expected, drawn;
     bool placesWindows() const override { return places; }
-    QMargins expectedFrame(QWidget*) const override { return expected; }
+    QMargins expectedFrame(QWidget*) override { return expected; }
     QMargins frame(QWidget*) const override { return drawn; }
-    void keepAbove(QWidget*, QWidget*) const override {}
-    void showFirstPaints() const override {}
-    void keepScreenAwake(bool) const override {}
-    QByteArray displayProfile(const QScreen*, qsizetype) const override { return {}; }
-    void watchDisplayProfiles(std::function<void()>) const override {}
+    void keepAbove(QWidget*, QWidget*) override {}
+    void showFirstPaints() override {}
 };
 
 QScreen* screenNamed(const QString& name)

@@ -45,8 +45,8 @@ struct Stage {
     core::RandomDirections directions{20261215};
     core::ShownGap gap;
     ui::IdleWorker worker;
-    testing::ProfiledWindows windows;
-    ui::DisplayLights lights{windows};
+    testing::FakeProfiles profiles;
+    ui::DisplayLights lights{profiles};
     QWidget window;
     ui::RingStage stage{&window, kRings, {&home, &beeper, &directions, &worker.pool(), &lights}, gap};
     QSignalSpy presented{&stage, &ui::RingStage::presented};
@@ -152,7 +152,7 @@ void TestRingStage::redrawnInTheNewLight()
     const core::Gap other = core::turned(direction, 1);
     QVERIFY(s.stage.isPrepared(9, other));
     // A TV's profile is set while the ring is shown.
-    s.windows.setProfile(testing::powerLawProfile(2.4f));
+    s.profiles.setProfile(testing::powerLawProfile(2.4f));
     QVERIFY(testing::waitFor([&] { return !ring->key(dpr).light.isSrgb(); }));
     QCOMPARE(s.stage.shownGap(), direction); // the same ring, not another presentation
     QCOMPARE(s.beeper.count, 1);
@@ -164,7 +164,7 @@ void TestRingStage::redrawnInTheNewLight()
     s.stage.prepareNow();
     QVERIFY(s.stage.isPrepared(9, other));
     // A profile that cannot be used: sRGB's light again, the ring as it was.
-    s.windows.setProfile("not a profile");
+    s.profiles.setProfile("not a profile");
     QVERIFY(testing::waitFor([&] { return ring->key(dpr).light.isSrgb(); }));
     QCOMPARE(ring->rendered(dpr), inSrgb);
     QCOMPARE(s.beeper.count, 1);

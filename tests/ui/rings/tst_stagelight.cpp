@@ -20,32 +20,32 @@ private Q_SLOTS:
 void TestStageLight::lookedUpOnceThenToldOfChanges()
 {
     core::SquareHome home;
-    testing::ProfiledWindows windows;
-    ui::DisplayLights lights{windows};
+    testing::FakeProfiles profiles;
+    ui::DisplayLights lights{profiles};
     QWidget window;
     window.show();
     home.measuredOn(ui::monitorOf(window.screen()));
     ui::StageLight light(&window, home, lights);
     QSignalSpy changed(&light, &ui::StageLight::changed);
     // Before its first use a profile change looks nothing up.
-    windows.setProfile(testing::powerLawProfile(2.4f));
+    profiles.setProfile(testing::powerLawProfile(2.4f));
     QCoreApplication::processEvents();
     QCOMPARE(changed.size(), 0);
-    const int reads = windows.profilesRead();
+    const int reads = profiles.profilesRead();
     QVERIFY(!light.light().isSrgb());
-    QVERIFY(windows.profilesRead() <= reads + 1);
+    QVERIFY(profiles.profilesRead() <= reads + 1);
     // At every later use, nothing is read.
-    const int afterFirst = windows.profilesRead();
+    const int afterFirst = profiles.profilesRead();
     for (int i = 0; i < 3; ++i)
         QVERIFY(!light.light().isSrgb());
-    QCOMPARE(windows.profilesRead(), afterFirst);
+    QCOMPARE(profiles.profilesRead(), afterFirst);
     // Another profile: told once, with the new light.
-    windows.setProfile("not a profile");
+    profiles.setProfile("not a profile");
     QVERIFY(testing::waitFor([&] { return changed.size() == 1; }));
     QVERIFY(light.light().isSrgb());
     QVERIFY(changed.at(0).at(0).value<images::DisplayLight>().isSrgb());
     // The same light again: nothing to tell.
-    windows.setProfile("still not a profile");
+    profiles.setProfile("still not a profile");
     QCoreApplication::processEvents();
     QCOMPARE(changed.size(), 1);
 }

@@ -237,7 +237,7 @@ void TestTopScreen::saysWhichLightRingsAreDrawnFor()
         tv.setDescription(description);
         return tv.iccProfile();
     };
-    h.windows.setProfile(profile(u"TV 2.4"_s));
+    h.profiles.setProfile(profile(u"TV 2.4"_s));
     QVERIFY(testing::waitFor([&] { return line->isVisible(); }));
     QCOMPARE(line->text(), u"視標の濃さは、このモニターの色プロファイル（TV 2.4）に合わせています。"_s);
     QCOMPARE(line->accessibleName(), line->text());
@@ -250,16 +250,16 @@ void TestTopScreen::saysWhichLightRingsAreDrawnFor()
     // A long description is cut short where it shows and read whole.
     const QString longName =
         u"Calibrated 2026-12-15, D65, 120 cd/m2, gamma 2.4, a television in the examination room"_s;
-    h.windows.setProfile(profile(longName));
+    h.profiles.setProfile(profile(longName));
     QVERIFY(testing::waitFor([&] { return line->accessibleName().contains(longName); }));
     QVERIFY(line->text().contains(QChar(0x2026)));
     QVERIFY(QFontMetrics(line->font()).horizontalAdvance(line->text()) <= line->width());
 
     // sRGB's own profile, or one that cannot be used: nothing to say.
     for (const QByteArray& srgb : {QColorSpace(QColorSpace::SRgb).iccProfile(), QByteArray("not a profile")}) {
-        h.windows.setProfile(profile(u"TV 2.4"_s));
+        h.profiles.setProfile(profile(u"TV 2.4"_s));
         QVERIFY(testing::waitFor([&] { return line->isVisible(); }));
-        h.windows.setProfile(srgb);
+        h.profiles.setProfile(srgb);
         QVERIFY(testing::waitFor([&] { return !line->isVisible(); }));
     }
 }

@@ -1,0 +1,35 @@
+#pragma once
+// Where a page goes: the default printer in the program (through CUPS where
+// the program is built with it, else through Qt alone), a PDF file in tests.
+#include "core/printjob.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPicture;
+
+namespace ui {
+
+class PrintSink {
+public:
+    // What became of a page, once the print system says, on the interactive
+    // thread: the outcome and the system's reason where it gave one.
+    using Outcome = std::function<void(core::PrintOutcome, const QString& reason)>;
+    virtual ~PrintSink() = default;
+    virtual bool available() const = 0;
+    virtual QString name() const = 0;
+    // False when the page could not be handed over at all; `later` hears
+    // what became of it where the sink can know.
+    virtual bool print(const QPicture& page, Outcome later) = 0;
+};
+
+// Whether there is a default printer, and its name, as Qt knows them.
+bool hasDefaultPrinter();
+QString defaultPrinterName();
+
+// The platform's default printer, one for the program's life: main() makes
+// it. Which one is the build's: CUPS's where it is built with libcups.
+std::unique_ptr<PrintSink> makeDefaultPrinter();
+
+} // namespace ui

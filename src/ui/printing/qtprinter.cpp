@@ -1,0 +1,28 @@
+// Builds without libcups: the default printer through Qt alone, which never
+// learns what became of a page.
+#include "ui/printing/pdfpages.h"
+#include "ui/printing/printsink.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace ui {
+namespace {
+
+class QtPrinter final : public PrintSink {
+public:
+    bool available() const override { return hasDefaultPrinter(); }
+    QString name() const override { return defaultPrinterName(); }
+    bool print(const QPicture& page, Outcome /*later: Qt does not say*/) override
+    {
+        QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+        setUpFor(printer, page);
+        return paintFitted(printer, page);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<PrintSink> makeDefaultPrinter() { return std::make_unique<QtPrinter>(); }
+
+} // namespace ui
