@@ -1,6 +1,6 @@
 #include "callgrind.h"
 
-#include "testsupport.h"
+#include "testapp.h"
 
 #include <QDir>
 #include <QFileInfo>

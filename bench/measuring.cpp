@@ -1,7 +1,7 @@
 #include "measuring.h"
 
 #include "core/geometry.h"
-#include "testsupport.h"
+#include "testapp.h"
 #include "ui/screens/manualscreen.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 // The instructions a presentation costs, counted by callgrind.
 #include "callgrind.h"
 #include "figures.h"
-#include "testsupport.h"
+#include "testapp.h"
 #include "ui/screens/manualscreen.h"
 #include "ui/screens/topscreen.h"
 

@@ -1,6 +1,6 @@
 #include "core/scale.h"
 #include "fetch.h"
-#include "testsupport.h"
+#include "harness.h"
 #include "ui/platform/windowsystem.h"
 #include "ui/wording/sentences.h"
 

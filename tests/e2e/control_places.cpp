@@ -2,7 +2,7 @@
 // screen, as the program itself lays them out: JSON, in logical pixels from the
 // top left of the window's client area. The soak test reads it, so that no
 // place is written down twice.
-#include "testsupport.h"
+#include "harness.h"
 
 #include <QAbstractButton>
 #include <QApplication>

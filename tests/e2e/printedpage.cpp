@@ -1,7 +1,7 @@
 #include "printedpage.h"
 
 #include "images/srgb.h"
-#include "testsupport.h"
+#include "testapp.h"
 
 #include <QDir>
 #include <QProcess>

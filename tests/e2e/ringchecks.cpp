@@ -2,7 +2,7 @@
 
 #include "core/geometry.h"
 #include "core/twips.h"
-#include "testsupport.h"
+#include "testapp.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,8 @@
 // own, so that nothing a test leaves behind is found by the next, and waits
 // that a slow build stretches. tst_e2e runs one suite: `tst_e2e SUITE [QtTest
 // arguments]`.
-#include "testsupport.h"
+#include "pictures.h"
+#include "testapp.h"
 #include "xsession.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "xdisplay.h"
 
-#include "testsupport.h"
+#include "testapp.h"
 
 #include <QList>
 #include <QThread>

@@ -1,6 +1,7 @@
 #include "xsession.h"
 
-#include "testsupport.h"
+#include "pictures.h"
+#include "testapp.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "fetch.h"
-#include "testsupport.h"
+#include "testapp.h"
 #include "ui/form/controltable.h"
 
 #include <QLabel>

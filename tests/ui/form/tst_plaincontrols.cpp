@@ -1,5 +1,5 @@
 #include "fetch.h"
-#include "testsupport.h"
+#include "harness.h"
 
 #include <QImage>
 #include <QRegion>

@@ -1,4 +1,4 @@
-#include "testsupport.h"
+#include "testapp.h"
 #include "ui/platform/clock.h"
 
 #include <QElapsedTimer>

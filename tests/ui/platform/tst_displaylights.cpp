@@ -1,5 +1,6 @@
+#include "fakes.h"
 #include "profiles.h"
-#include "testsupport.h"
+#include "testapp.h"
 #include "ui/platform/displaylights.h"
 #include "ui/platform/monitors.h"
 

@@ -1,5 +1,6 @@
+#include "fakes.h"
 #include "fetch.h"
-#include "testsupport.h"
+#include "testapp.h"
 #include "ui/platform/placement.h"
 #include "ui/platform/windowsystem.h"
 

@@ -2,7 +2,7 @@
 #include "core/settings.h"
 #include "fetch.h"
 #include "profiles.h"
-#include "testsupport.h"
+#include "testapp.h"
 #include "ui/platform/idleworker.h"
 #include "ui/rings/drawahead.h"
 

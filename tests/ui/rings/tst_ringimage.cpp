@@ -1,6 +1,7 @@
 #include "core/geometry.h"
 #include "fetch.h"
-#include "testsupport.h"
+#include "pictures.h"
+#include "testapp.h"
 #include "ui/rings/ringimage.h"
 
 using namespace Qt::StringLiterals;

@@ -1,4 +1,4 @@
-#include "testsupport.h"
+#include "testapp.h"
 #include "ui/platform/idleworker.h"
 #include "ui/rings/ringimage.h"
 #include "ui/rings/ringstore.h"

@@ -1,6 +1,7 @@
 #include "core/monitor.h"
+#include "fakes.h"
 #include "profiles.h"
-#include "testsupport.h"
+#include "testapp.h"
 #include "ui/platform/displaylights.h"
 #include "ui/platform/monitors.h"
 #include "ui/rings/stagelight.h"

@@ -1,6 +1,6 @@
 #include "core/geometry.h"
 #include "core/monitor.h"
-#include "testsupport.h"
+#include "testapp.h"
 #include "ui/rings/truesizeguard.h"
 #include "ui/wording/sentences.h"
 

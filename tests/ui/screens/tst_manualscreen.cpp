@@ -1,6 +1,6 @@
 #include "core/geometry.h"
 #include "fetch.h"
-#include "testsupport.h"
+#include "harness.h"
 #include "ui/rings/ringpicture.h"
 
 #include <QAbstractButton>

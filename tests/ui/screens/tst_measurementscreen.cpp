@@ -1,6 +1,6 @@
 #include "fetch.h"
+#include "harness.h"
 #include "ringfinder.h"
-#include "testsupport.h"
 #include "ui/form/plaincontrols.h"
 #include "ui/rings/ringpicture.h"
 

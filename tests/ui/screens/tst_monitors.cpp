@@ -7,7 +7,8 @@
 #include "core/scale.h"
 #include "core/twips.h"
 #include "fetch.h"
-#include "testsupport.h"
+#include "harness.h"
+#include "pictures.h"
 #include "ui/wording/sentences.h"
 
 #include <QApplication>

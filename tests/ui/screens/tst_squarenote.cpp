@@ -4,7 +4,7 @@
 // monitor, at 250 %: the square's 582.5 device pixels make 148 mm there, as
 // on a 55-inch TV.
 #include "core/squarecheck.h"
-#include "testsupport.h"
+#include "harness.h"
 #include "ui/wording/sentences.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "core/scale.h"
 #include "fetch.h"
+#include "harness.h"
 #include "profiles.h"
-#include "testsupport.h"
 #include "ui/platform/windowsystem.h"
 
 #include <QAbstractButton>

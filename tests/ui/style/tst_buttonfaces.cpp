@@ -1,10 +1,10 @@
-#include "testsupport.h"
 #include "ui/style/buttonfaces.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QtTest>
 #include <memory>
 
 // A push button's face is drawn once for everything that shapes it, and

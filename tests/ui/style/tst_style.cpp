@@ -1,4 +1,4 @@
-#include "testsupport.h"
+#include "harness.h"
 #include "ui/screens/manualscreen.h"
 #include "ui/style/programstyle.h"
 

@@ -1,0 +1,54 @@
+#pragma once
+// The real application object run with the fakes of the seams, and what the
+// tests of its screens do with it: open a mode screen, answer its ring, read
+// the ring it shows.
+#include "app/application.h"
+#include "fakes.h"
+#include "testapp.h"
+#include "ui/platform/idleworker.h"
+#include "ui/screens/manualscreen.h"
+#include "ui/screens/measurementscreen.h"
+
+#include <memory>
+
+namespace testing {
+
+struct Harness {
+    explicit Harness(std::uint32_t seed = 20261213);
+    CountingBeeper beeper;
+    core::RandomDirections directions;
+    PdfSink sink;
+    ScriptedDialogs dialogs;
+    ManualClock clock;
+    std::unique_ptr<ui::WindowSystem> platform = ui::makeWindowSystem(); // frames and the screen saver
+    FakeProfiles profiles;
+    ui::IdleWorker worker;
+    app::Application app;
+};
+
+// Starts the program and opens a mode screen from the top screen's button.
+ui::ManualScreen* openManual(Harness& h);
+ui::MeasurementScreen* openMeasurement(Harness& h);
+
+// The measurement screen's answer buttons, in the order of core::kGaps, and the one of a gap.
+inline constexpr auto& kAnswerButtons = ui::MeasurementNames::kAnswers;
+inline const char* answerButton(core::Gap gap) { return kAnswerButtons[core::indexOf(gap)]; }
+// No answer waits for its delay.
+bool idle(const ui::MeasurementScreen* form);
+// Answers the ring on the screen and lets the delay pass. False, with the
+// failure recorded, when the ring drawn is not the ring judged.
+[[nodiscard]] bool answer(Harness& h, ui::MeasurementScreen* form, bool correct);
+// The result is shown in place of the answer buttons.
+bool resultShown(const ui::MeasurementScreen* form);
+
+// The place among the four (core::indexOf) of the ring drawn on a mode
+// screen, read from its picture, and of the ring its stage shows; -1 if none.
+// Places, not gaps, so that tests can count in quarter turns.
+int drawnGap(QWidget* screen);
+inline int shownIndex(const ui::RingStage& stage)
+{
+    const std::optional<core::Gap> gap = stage.shownGap();
+    return gap ? int(core::indexOf(*gap)) : -1;
+}
+
+} // namespace testing
