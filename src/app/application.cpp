@@ -32,8 +32,7 @@ Application::~Application()
 
 void Application::start()
 {
-    ui::centreOn(m_top.get(), QGuiApplication::primaryScreen(), m_frames, *m_context.clock);
-    m_top->show();
+    ui::centreOn(m_top.get(), QGuiApplication::primaryScreen(), m_frames, *m_context.clock, [this] { m_top->show(); });
 }
 
 ui::ModeScreen* Application::modeScreen() const
@@ -73,19 +72,22 @@ void Application::open(QPointer<Screen>& slot, Session& session, bool centre)
     slot = screen;
     // On the monitor that holds the top screen, wherever the user has put it:
     // centred, or where the platform puts new windows.
-    if (centre)
-        ui::centreOn(screen, m_top->screen(), m_frames, *m_context.clock);
-    else
-        ui::keepOn(screen, m_top->screen(), m_frames);
     connect(screen, &ui::ModeScreen::switchRequested, this, [this, screen] { switchFrom(screen); });
     connect(screen, &ui::ModeScreen::endRequested, this, &Application::endProgram);
     // Back to the top screen: the screen may sleep again (a switch keeps the hold).
     connect(screen, &ui::ModeScreen::closed, this, [this] { m_awake.release(); });
-    screen->show();
-    m_awake.hold(screen);
-    m_frames.keepAbove(screen, m_top.get());
-    screen->activateWindow();
-    screen->begin();
+    // Shown once placed; a screen that goes before that is never shown.
+    const auto show = [this, screen] {
+        screen->show();
+        m_awake.hold(screen);
+        m_frames.keepAbove(screen, m_top.get());
+        screen->activateWindow();
+        screen->begin();
+    };
+    if (centre)
+        ui::centreOn(screen, m_top->screen(), m_frames, *m_context.clock, show);
+    else
+        ui::keepOn(screen, m_top->screen(), m_frames, *m_context.clock, show);
 }
 
 void Application::openManual() { open(m_manual, m_manualSession, true); }

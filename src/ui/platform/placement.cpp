@@ -57,25 +57,70 @@ void recentreOnceFramed(QWidget* window, QScreen* screen, const QMargins& assume
     timer->start(kAskMs);
 }
 
-} // namespace
-
-void centreOn(QWidget* window, QScreen* screen, WindowFrames& windows, Clock& clock)
+// Calls `place` with the frame `window` will have, in its logical pixels:
+// at once where it is known, else once the window manager has said it or has
+// let the request go unanswered a fifth of a second. Asked a millisecond
+// apart, on the clock's timer, never by waiting.
+void withExpectedFrame(QWidget* window, WindowFrames& windows, Clock& clock, std::function<void(QMargins)> place)
 {
-    if (!windows.placesWindows() || !screen)
+    windows.askFrame(window);
+    if (const std::optional<QMargins> known = windows.expectedFrame(window)) {
+        place(logical(*known, window));
         return;
-    window->setScreen(screen);
-    const QMargins frame = logical(windows.expectedFrame(window), window);
-    centreFrame(window, screen, frame);
-    recentreOnceFramed(window, screen, frame, windows, clock);
+    }
+    constexpr int kAskMs = 1, kAsks = 200;
+    Timer* timer = clock.makeTimer(window);
+    QObject::connect(timer, &Timer::timeout, window, [=, &windows, asked = 0]() mutable {
+        std::optional<QMargins> known = windows.expectedFrame(window);
+        if (!known && ++asked >= kAsks) {
+            windows.frameUnanswered();
+            known = windows.expectedFrame(window);
+        }
+        if (!known)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        place(logical(*known, window));
+    });
+    timer->start(kAskMs);
 }
 
-void keepOn(QWidget* window, QScreen* screen, WindowFrames& windows)
+void call(const std::function<void()>& placed)
+{
+    if (placed)
+        placed();
+}
+
+} // namespace
+
+void centreOn(QWidget* window, QScreen* screen, WindowFrames& windows, Clock& clock, std::function<void()> placed)
 {
     if (!windows.placesWindows() || !screen)
-        return;
+        return call(placed);
     window->setScreen(screen);
-    if (screen != QGuiApplication::primaryScreen())
-        placeFrame(window, screen->availableGeometry().topLeft(), logical(windows.expectedFrame(window), window));
+    QPointer<QScreen> on(screen);
+    withExpectedFrame(window, windows, clock, [=, &windows, &clock](QMargins frame) {
+        if (on) { // else the monitor went meanwhile: where the platform puts the window
+            centreFrame(window, on, frame);
+            recentreOnceFramed(window, on, frame, windows, clock);
+        }
+        call(placed);
+    });
+}
+
+void keepOn(QWidget* window, QScreen* screen, WindowFrames& windows, Clock& clock, std::function<void()> placed)
+{
+    if (!windows.placesWindows() || !screen)
+        return call(placed);
+    window->setScreen(screen);
+    if (screen == QGuiApplication::primaryScreen())
+        return call(placed);
+    QPointer<QScreen> on(screen);
+    withExpectedFrame(window, windows, clock, [=](QMargins frame) {
+        if (on)
+            placeFrame(window, on->availableGeometry().topLeft(), frame);
+        call(placed);
+    });
 }
 
 } // namespace ui

@@ -14,6 +14,7 @@
 #include <QMargins>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QScreen;
 class QWidget;
@@ -25,9 +26,15 @@ public:
     virtual ~WindowFrames() = default;
     // False where a compositor places every window (Wayland).
     virtual bool placesWindows() const = 0;
+    // Asks, before `window` is shown, for the frame that will be drawn around
+    // it. The answer comes later, if at all: the program goes on meanwhile.
+    virtual void askFrame(QWidget* window) = 0;
     // The frame, in device pixels, that will be drawn around `window` once it
-    // is shown, asked before it is; none if there is none or it is not known yet.
-    virtual QMargins expectedFrame(QWidget* window) = 0;
+    // is shown: none where there is none; nothing while the answer is awaited.
+    virtual std::optional<QMargins> expectedFrame(QWidget* window) = 0;
+    // An answer awaited did not come in time: from now on nothing is asked,
+    // and the frame drawn around another window stands for the answer.
+    virtual void frameUnanswered() = 0;
     // The frame drawn around `window` now that it is shown, in device pixels;
     // none if not known (yet).
     virtual QMargins frame(QWidget* window) const = 0;

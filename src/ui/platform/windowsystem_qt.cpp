@@ -12,7 +12,9 @@ namespace {
 class QtFrames : public WindowFrames {
 public:
     bool placesWindows() const override { return QGuiApplication::platformName() != QLatin1String("wayland"); }
-    QMargins expectedFrame(QWidget*) override { return {}; }
+    void askFrame(QWidget*) override {}
+    std::optional<QMargins> expectedFrame(QWidget*) override { return QMargins(); }
+    void frameUnanswered() override {}
     QMargins frame(QWidget* window) const override
     {
         const QWindow* handle = window->windowHandle();

@@ -5,11 +5,9 @@
 #include "ui/platform/x11profiles.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QSet>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -24,47 +22,32 @@ using x11::cardinals;
 
 xcb_connection_t* x11() { return x11::connection(); }
 
-QMargins currentFrame(QWidget* window);
+QMargins currentFrame(const QWidget* window);
 
-// The frame the window manager will draw around `window`: none without one.
-// Asked of the window manager (_NET_REQUEST_FRAME_EXTENTS), which answers by
-// setting _NET_FRAME_EXTENTS, usually within a millisecond (openbox, xfwm4,
-// mutter once started). KDE's kwin (5.27) never answers: it sets the extents
-// only once it frames the window, after it is shown, so the window would open
-// as if frameless and move once framed (18 px under its title bar). A window
-// manager that has let a request go unanswered is not asked again: the frame
-// it has drawn around another of the program's windows, all of them normal
-// windows, is the frame it will draw.
-QMargins requestFrame(QWidget* window, bool& answers)
+bool hasWindowManager(xcb_connection_t* c)
 {
-    xcb_connection_t* c = x11();
-    if (!c)
-        return {};
-    const xcb_window_t root = x11::root(c);
-    if (cardinals(c, root, atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty())
-        return {}; // no window manager: no frame
-    if (answers) {
-        const auto id = static_cast<xcb_window_t>(window->winId());
-        xcb_client_message_event_t request{};
-        request.response_type = XCB_CLIENT_MESSAGE;
-        request.format = 32;
-        request.window = id;
-        request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-        xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&request));
-        xcb_flush(c);
-        // One that does not answer costs a fifth of a second, once.
-        const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            const std::vector<uint32_t> v = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
-            if (v.size() == 4) // left, right, top, bottom, in device pixels
-                return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-            QThread::usleep(1000);
-        } while (clock.elapsed() < 200);
-        answers = false;
-    }
+    return !cardinals(c, x11::root(c), atom(c, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW).empty();
+}
+
+// Asks the window manager for the frame it will draw around `window`
+// (_NET_REQUEST_FRAME_EXTENTS). It answers by setting _NET_FRAME_EXTENTS,
+// usually within a millisecond (openbox, xfwm4, mutter once started).
+void requestFrame(xcb_connection_t* c, QWidget* window)
+{
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = static_cast<xcb_window_t>(window->winId());
+    request.type = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, x11::root(c), XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+}
+
+// The frame drawn around another of the program's shown windows, all of them
+// normal windows: the frame the window manager will draw around this one.
+QMargins otherWindowsFrame(const QWidget* window)
+{
     for (QWidget* other : QApplication::topLevelWidgets())
         if (other != window && other->isVisible())
             if (const QMargins drawn = currentFrame(other); !drawn.isNull())
@@ -72,16 +55,21 @@ QMargins requestFrame(QWidget* window, bool& answers)
     return {};
 }
 
-// The frame the window manager has drawn around a shown window.
-QMargins currentFrame(QWidget* window)
+// The frame the window manager has drawn around a window, or has said it
+// will draw; nothing while it has said neither.
+std::optional<QMargins> frameExtents(const QWidget* window)
 {
     xcb_connection_t* c = x11();
     if (!c)
-        return {};
+        return std::nullopt;
     const std::vector<uint32_t> v =
         cardinals(c, static_cast<xcb_window_t>(window->winId()), atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
-    return v.size() == 4 ? QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])) : QMargins();
+    if (v.size() != 4) // left, right, top, bottom, in device pixels
+        return std::nullopt;
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
+
+QMargins currentFrame(const QWidget* window) { return frameExtents(window).value_or(QMargins()); }
 
 // Whether a compositing manager runs on the X server (it owns _NET_WM_CM_S0).
 bool compositing(xcb_connection_t* c)
@@ -138,10 +126,27 @@ private:
     QSet<const QObject*> m_painted; // windows seen painted
 };
 
+// KDE's kwin (5.27) never answers a request for a frame: it sets the extents
+// only once it frames the window, after it is shown. A window manager that
+// has let a request go unanswered is not asked again.
 class X11Frames : public WindowFrames {
 public:
     bool placesWindows() const override { return x11() != nullptr; }
-    QMargins expectedFrame(QWidget* window) override { return requestFrame(window, m_framesAnswered); }
+    void askFrame(QWidget* window) override
+    {
+        if (xcb_connection_t* c = x11(); c && m_framesAnswered && hasWindowManager(c))
+            requestFrame(c, window);
+    }
+    std::optional<QMargins> expectedFrame(QWidget* window) override
+    {
+        xcb_connection_t* c = x11();
+        if (!c || !hasWindowManager(c))
+            return QMargins(); // no window manager: no frame
+        if (!m_framesAnswered)
+            return otherWindowsFrame(window);
+        return frameExtents(window);
+    }
+    void frameUnanswered() override { m_framesAnswered = false; }
     QMargins frame(QWidget* window) const override { return currentFrame(window); }
     void keepAbove(QWidget* window, QWidget* owner) override
     {

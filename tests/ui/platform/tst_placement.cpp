@@ -20,6 +20,9 @@ private Q_SLOTS:
     void centredAgainOnceFramedOtherwise();
     void keptWherePlatformPutsThemOnThePrimary();
     void leftAloneWhereTheCompositorPlaces();
+    void placedOnceTheFrameIsAnswered();
+    void placedAfterAFifthOfASecondUnanswered();
+    void windowGoneBeforeTheAnswer();
 };
 
 namespace {
@@ -29,7 +32,19 @@ struct FramedWindows : ui::WindowFrames {
     bool places = true;
     QMargins expected, drawn;
     bool placesWindows() const override { return places; }
-    QMargins expectedFrame(QWidget*) override { return expected; }
+    int unansweredAsks = 0; // asks before the answer comes; -1: it never does
+    int asks = 0;
+    bool gaveUp = false;
+    void askFrame(QWidget*) override {}
+    std::optional<QMargins> expectedFrame(QWidget*) override
+    {
+        if (gaveUp)
+            return QMargins(1, 2, 3, 4); // as another window's
+        if (unansweredAsks < 0 || asks++ < unansweredAsks)
+            return std::nullopt;
+        return expected;
+    }
+    void frameUnanswered() override { gaveUp = true; }
     QMargins frame(QWidget*) const override { return drawn; }
     void keepAbove(QWidget*, QWidget*) override {}
     void showFirstPaints() override {}
@@ -93,13 +108,14 @@ void TestPlacement::keptWherePlatformPutsThemOnThePrimary()
 {
     FramedWindows windows;
     windows.expected = QMargins(4, 24, 4, 4);
+    testing::ManualClock clock;
     QWidget window;
     window.resize(300, 200);
     window.move(123, 45);
-    ui::keepOn(&window, screenNamed(u"monitor"_s), windows);
+    ui::keepOn(&window, screenNamed(u"monitor"_s), windows, clock);
     QCOMPARE(window.pos(), QPoint(123, 45));
     // On another monitor, at its top left, frame and all: (4, 24) device pixels are (2, 12) at scale 2.
-    ui::keepOn(&window, screenNamed(u"tv"_s), windows);
+    ui::keepOn(&window, screenNamed(u"tv"_s), windows, clock);
     QCOMPARE(window.geometry().topLeft(), QPoint(1922, 12));
 }
 
@@ -111,8 +127,65 @@ void TestPlacement::leftAloneWhereTheCompositorPlaces()
     QWidget window;
     window.setGeometry(123, 45, 300, 200);
     ui::centreOn(&window, screenNamed(u"tv"_s), windows, clock);
-    ui::keepOn(&window, screenNamed(u"tv"_s), windows);
+    ui::keepOn(&window, screenNamed(u"tv"_s), windows, clock);
     QCOMPARE(window.geometry(), QRect(123, 45, 300, 200));
+}
+
+// The answer is awaited on the clock, a millisecond apart: the window is
+// placed and shown when it comes, and nothing waits meanwhile.
+void TestPlacement::placedOnceTheFrameIsAnswered()
+{
+    FramedWindows windows;
+    windows.expected = QMargins(4, 24, 4, 4);
+    windows.unansweredAsks = 3;
+    testing::ManualClock clock;
+    QWidget window;
+    window.resize(700, 540);
+    int placed = 0;
+    ui::centreOn(&window, screenNamed(u"monitor"_s), windows, clock, [&] { ++placed; });
+    QCOMPARE(placed, 0); // asked, not answered yet: centreOn has returned
+    clock.advance(2);
+    QCOMPARE(placed, 0);
+    clock.advance(1);
+    QCOMPARE(placed, 1);
+    QCOMPARE(window.geometry().topLeft(), QPoint(610, 280));
+    QVERIFY(!windows.gaveUp);
+    clock.advance(1000);
+    QCOMPARE(placed, 1);
+}
+
+// A window manager that never answers (kwin 5.27) is given a fifth of a
+// second, once: then the frame of another window stands for its answer.
+void TestPlacement::placedAfterAFifthOfASecondUnanswered()
+{
+    FramedWindows windows;
+    windows.unansweredAsks = -1;
+    testing::ManualClock clock;
+    QWidget window;
+    window.resize(700, 540);
+    int placed = 0;
+    ui::keepOn(&window, screenNamed(u"tv"_s), windows, clock, [&] { ++placed; });
+    clock.advance(199);
+    QCOMPARE(placed, 0);
+    clock.advance(1);
+    QCOMPARE(placed, 1);
+    QVERIFY(windows.gaveUp);
+    // (1, 2) device pixels are (1, 1) logical at scale 2, rounded.
+    QCOMPARE(window.geometry().topLeft(), QPoint(1921, 1));
+}
+
+void TestPlacement::windowGoneBeforeTheAnswer()
+{
+    FramedWindows windows;
+    windows.unansweredAsks = 5;
+    testing::ManualClock clock;
+    int placed = 0;
+    {
+        QWidget window;
+        ui::centreOn(&window, screenNamed(u"monitor"_s), windows, clock, [&] { ++placed; });
+    }
+    clock.advance(1000);
+    QCOMPARE(placed, 0);
 }
 
 QTEST_MAIN(TestPlacement)
