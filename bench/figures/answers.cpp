@@ -28,7 +28,13 @@ void answersFigure(Bench& b)
     int inRun = 0, misread = 0;
     while (delays.size() < 50 && misread < 10) {
         if (inRun == 21) { // the 22nd answer would finish: measure again
+            // Its first ring is on the screen before the next answer is timed:
+            // else the answer would be timed to that ring's paint.
+            const QByteArray shown = b.screen.raw(area);
+            Stopwatch measuringAgain;
+            measuringAgain.start();
             b.screen.click(p.centreOf(o.screen, e2e::measurementControl("Command9")));
+            b.screen.waitForChange(area, shown, measuringAgain, 1000);
             p.sync(u"Form4"_s);
             inRun = 0;
         }

@@ -1,5 +1,6 @@
 #include "ui/printing/cupsprinter.h"
 
+#include "ui/printing/cupslibrary.h"
 #include "ui/printing/pdfpages.h"
 
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 #include <chrono>
-#include <cups/cups.h>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,6 +19,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// libcups, loaded by the first print (print() refuses a page without it).
+const CupsLibrary& cups() { return *cupsLibrary(); }
+
 // How often CUPS's waits ask whether to go on, and how often a job is looked at.
 constexpr double kWaitStepSeconds = 0.2;
 constexpr auto kLookEvery = std::chrono::milliseconds(500);
@@ -26,32 +29,32 @@ constexpr int kConnectMs = 5000;
 
 QString stringOf(ipp_t* response, const char* name)
 {
-    ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_ZERO);
-    return a ? QString::fromUtf8(ippGetString(a, 0, nullptr)) : QString();
+    ipp_attribute_t* a = cups().ippFindAttribute(response, name, IPP_TAG_ZERO);
+    return a ? QString::fromUtf8(cups().ippGetString(a, 0, nullptr)) : QString();
 }
 
 QStringList stringsOf(ipp_t* response, const char* name)
 {
     QStringList list;
-    if (ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_ZERO))
-        for (int i = 0; i < ippGetCount(a); ++i)
-            list.append(QString::fromUtf8(ippGetString(a, i, nullptr)));
+    if (ipp_attribute_t* a = cups().ippFindAttribute(response, name, IPP_TAG_ZERO))
+        for (int i = 0; i < cups().ippGetCount(a); ++i)
+            list.append(QString::fromUtf8(cups().ippGetString(a, i, nullptr)));
     return list;
 }
 
 // Asks for attributes of the printer (job 0) or of one of its jobs; null when CUPS did not answer.
 ipp_t* ask(http_t* http, const QByteArray& printerUri, int job, std::initializer_list<const char*> wanted)
 {
-    ipp_t* request = ippNewRequest(job ? IPP_OP_GET_JOB_ATTRIBUTES : IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.constData());
+    ipp_t* request = cups().ippNewRequest(job ? IPP_OP_GET_JOB_ATTRIBUTES : IPP_OP_GET_PRINTER_ATTRIBUTES);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.constData());
     if (job)
-        ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(wanted.size()), nullptr,
-                  wanted.begin());
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    if (response && ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        ippDelete(response);
+        cups().ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().cupsUser());
+    cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(wanted.size()),
+                         nullptr, wanted.begin());
+    ipp_t* response = cups().cupsDoRequest(http, request, "/");
+    if (response && cups().ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        cups().ippDelete(response);
         return nullptr;
     }
     return response;
@@ -66,21 +69,21 @@ std::optional<core::PrintReport> look(http_t* http, const QByteArray& printerUri
             {"printer-is-accepting-jobs", "printer-state", "printer-state-reasons", "printer-state-message"});
     if (!printer)
         return std::nullopt;
-    if (ipp_attribute_t* a = ippFindAttribute(printer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
-        report.accepting = ippGetBoolean(a, 0);
-    if (ipp_attribute_t* a = ippFindAttribute(printer, "printer-state", IPP_TAG_ENUM))
-        report.printerState = ippGetInteger(a, 0);
+    if (ipp_attribute_t* a = cups().ippFindAttribute(printer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+        report.accepting = cups().ippGetBoolean(a, 0);
+    if (ipp_attribute_t* a = cups().ippFindAttribute(printer, "printer-state", IPP_TAG_ENUM))
+        report.printerState = cups().ippGetInteger(a, 0);
     report.printerReasons = stringsOf(printer, "printer-state-reasons");
     report.printerMessage = stringOf(printer, "printer-state-message");
-    ippDelete(printer);
+    cups().ippDelete(printer);
     if (job) {
         ipp_t* answer = ask(http, printerUri, job, {"job-state", "job-state-reasons"});
         if (!answer)
             return std::nullopt;
-        if (ipp_attribute_t* a = ippFindAttribute(answer, "job-state", IPP_TAG_ENUM))
-            report.jobState = ippGetInteger(a, 0);
+        if (ipp_attribute_t* a = cups().ippFindAttribute(answer, "job-state", IPP_TAG_ENUM))
+            report.jobState = cups().ippGetInteger(a, 0);
         report.jobReasons = stringsOf(answer, "job-state-reasons");
-        ippDelete(answer);
+        cups().ippDelete(answer);
     }
     return report;
 }
@@ -91,14 +94,14 @@ QByteArray printerUriOf(http_t* http, const QByteArray& printer)
     const int slash = printer.indexOf('/');
     const QByteArray name = slash < 0 ? printer : printer.left(slash);
     QByteArray uri;
-    if (cups_dest_t* dest = cupsGetNamedDest(http, name.constData(), nullptr)) {
-        uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
-        cupsFreeDests(1, dest);
+    if (cups_dest_t* dest = cups().cupsGetNamedDest(http, name.constData(), nullptr)) {
+        uri = cups().cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+        cups().cupsFreeDests(1, dest);
     }
     if (uri.isEmpty()) {
         char assembled[HTTP_MAX_URI];
-        httpAssembleURIf(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost", ippPort(),
-                         "/printers/%s", name.constData());
+        cups().httpAssembleURIf(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost",
+                                cups().ippPort(), "/printers/%s", name.constData());
         uri = assembled;
     }
     return uri;
@@ -126,7 +129,7 @@ bool CupsPrinter::print(const QPicture& page, Outcome later)
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     QTemporaryFile file(QDir::temp().filePath(u"tavimora-XXXXXX.pdf"_s));
     file.setAutoRemove(false);
-    if (printer.isNull() || !file.open())
+    if (printer.isNull() || !cupsLibrary() || !file.open())
         return false;
     file.close();
     if (!writePrinterPdf(page, file.fileName())) {
@@ -175,16 +178,16 @@ void CupsPrinter::run()
     }
     lock.unlock();
     if (http)
-        httpClose(http);
+        cups().httpClose(http);
 }
 
 http_t* CupsPrinter::connect()
 {
-    http_t* http =
-        httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs, &m_cancelConnect);
+    http_t* http = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC,
+                                       cups().cupsEncryption(), 1, kConnectMs, &m_cancelConnect);
     // Every wait for CUPS asks, a fifth of a second at a time, whether the program is ending.
     if (http)
-        httpSetTimeout(
+        cups().httpSetTimeout(
             http, kWaitStepSeconds,
             [](http_t*, void* self) { return static_cast<CupsPrinter*>(self)->m_ending ? 0 : 1; }, this);
     return http;
@@ -201,7 +204,7 @@ void CupsPrinter::deliver(const Outcome& later, core::PrintOutcome outcome, cons
 std::optional<CupsPrinter::Followed> CupsPrinter::send(http_t* http, const Job& job)
 {
     if (!http) {
-        deliver(job.later, core::PrintOutcome::NotPrinted, QString::fromUtf8(cupsLastErrorString()));
+        deliver(job.later, core::PrintOutcome::NotPrinted, QString::fromUtf8(cups().cupsLastErrorString()));
         return std::nullopt;
     }
     const QByteArray printerUri = printerUriOf(http, job.printer);
@@ -211,17 +214,17 @@ std::optional<CupsPrinter::Followed> CupsPrinter::send(http_t* http, const Job& 
         return std::nullopt;
     }
     cups_option_t* options = nullptr;
-    int count = cupsAddOption("media", job.media.constData(), 0, &options);
+    int count = cups().cupsAddOption("media", job.media.constData(), 0, &options);
     if (job.landscape)
-        count = cupsAddOption("landscape", "", count, &options);
-    const int id = cupsPrintFile2(http, job.printer.constData(), QFile::encodeName(job.file).constData(), "Tavimora",
-                                  count, options);
-    cupsFreeOptions(count, options);
+        count = cups().cupsAddOption("landscape", "", count, &options);
+    const int id = cups().cupsPrintFile2(http, job.printer.constData(), QFile::encodeName(job.file).constData(),
+                                         "Tavimora", count, options);
+    cups().cupsFreeOptions(count, options);
     if (id == 0) {
         deliver(job.later,
-                cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? core::PrintOutcome::Refused
-                                                                       : core::PrintOutcome::NotPrinted,
-                QString::fromUtf8(cupsLastErrorString()));
+                cups().cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? core::PrintOutcome::Refused
+                                                                              : core::PrintOutcome::NotPrinted,
+                QString::fromUtf8(cups().cupsLastErrorString()));
         return std::nullopt;
     }
     return Followed{printerUri, id, Clock::now(), {}, job.later};
