@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPicture>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 #include <chrono>
