@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -134,19 +135,23 @@ public:
     bool placesWindows() const override { return x11() != nullptr; }
     void askFrame(QWidget* window) override
     {
-        if (xcb_connection_t* c = x11(); c && m_framesAnswered && hasWindowManager(c))
+        xcb_connection_t* c = x11();
+        m_asked = c && m_framesAnswered && hasWindowManager(c) ? window : nullptr;
+        if (m_asked)
             requestFrame(c, window);
     }
+    // Without a window manager, the frame of other windows is none.
     std::optional<QMargins> expectedFrame(QWidget* window) override
     {
-        xcb_connection_t* c = x11();
-        if (!c || !hasWindowManager(c))
-            return QMargins(); // no window manager: no frame
-        if (!m_framesAnswered)
+        if (window != m_asked)
             return otherWindowsFrame(window);
         return frameExtents(window);
     }
-    void frameUnanswered() override { m_framesAnswered = false; }
+    void frameUnanswered() override
+    {
+        m_framesAnswered = false;
+        m_asked = nullptr;
+    }
     QMargins frame(QWidget* window) const override { return currentFrame(window); }
     void keepAbove(QWidget* window, QWidget* owner) override
     {
@@ -166,6 +171,7 @@ public:
 
 private:
     bool m_framesAnswered = true; // until a request for a frame goes unanswered
+    QPointer<QWidget> m_asked;    // the window whose frame was asked for last, if it was
     std::unique_ptr<RepaintAfterFirstPaint> m_repaints;
 };
 

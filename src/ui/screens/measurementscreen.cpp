@@ -58,21 +58,8 @@ const ControlRow kMeasurementControls[] = {
 };
 // clang-format on
 
-// The accessible name of an answer button: where its ring's gap is.
-QString gapName(core::Gap gap)
-{
-    switch (gap) {
-    case core::Gap::Up:
-        return u"上"_s;
-    case core::Gap::Right:
-        return u"右"_s;
-    case core::Gap::Down:
-        return u"下"_s;
-    case core::Gap::Left:
-        break;
-    }
-    return u"左"_s;
-}
+// The answer buttons' accessible names, in the order of core::kGaps: where each one's gap is.
+constexpr const char16_t* kGapNames[] = {u"上", u"右", u"下", u"左"};
 
 } // namespace
 
@@ -97,7 +84,7 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
     for (core::Gap gap : core::kGaps) {
         GraphicalButton* button = m_answers[core::indexOf(gap)];
         button->setPicture(std::make_unique<AnswerPicture>(gap));
-        button->setAccessibleName(gapName(gap));
+        button->setAccessibleName(QString::fromUtf16(kGapNames[core::indexOf(gap)]));
     }
     m_correctDelay = context.clock->makeTimer(this);
     m_correctDelay->setObjectName(u"Timer1"_s);
