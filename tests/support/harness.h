@@ -30,9 +30,8 @@ struct Harness {
 ui::ManualScreen* openManual(Harness& h);
 ui::MeasurementScreen* openMeasurement(Harness& h);
 
-// The measurement screen's answer buttons, in the order of core::kGaps, and the one of a gap.
+// The measurement screen's answer buttons, in the order of core::kGaps.
 inline constexpr auto& kAnswerButtons = ui::MeasurementNames::kAnswers;
-inline const char* answerButton(core::Gap gap) { return kAnswerButtons[core::indexOf(gap)]; }
 // No answer waits for its delay.
 bool idle(const ui::MeasurementScreen* form);
 // Answers the ring on the screen and lets the delay pass. False, with the
