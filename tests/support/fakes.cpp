@@ -16,20 +16,23 @@ void ScriptedDialogs::ask(QWidget* parent, const QString& text, std::function<vo
         answered(answer);
 }
 
-void ScriptedDialogs::savePath(QWidget*, const QString&, std::function<void(const QString&)> chosen)
+void ScriptedDialogs::savePath(QWidget*, const QString& proposed, std::function<void(const QString&)> chosen)
 {
     ++pathsAsked;
-    chosen(path);
+    suggested << proposed;
+    chosen(paths.isEmpty() ? path : paths.takeFirst());
 }
 
 void ScriptedDialogs::tell(QWidget*, const QString& text) { told << text; }
 
-bool PdfSink::print(const QPicture& page, Outcome laterOutcome)
+std::optional<ui::NotSent> PdfSink::print(const QPicture& page, Outcome laterOutcome)
 {
     later = std::move(laterOutcome);
     lastPage = page;
     ++pages;
-    return ui::writePdf(page, path);
+    if (const std::optional<core::SaveFailure> failure = ui::writePdf(page, path))
+        return ui::NotSent{failure};
+    return std::nullopt;
 }
 
 class ManualClock::ManualTimer final : public ui::Timer {

@@ -25,8 +25,10 @@ struct CountingBeeper : ui::Beeper {
 // Answers every box at once, or, with `hold`, keeps the question open until the
 // test answers it through `pending`.
 struct ScriptedDialogs : ui::Dialogs {
-    bool answer = true; // to every question
-    QString path;       // given when a file name is asked for
+    bool answer = true;    // to every question
+    QString path;          // given when a file name is asked for
+    QStringList paths;     // given first, one a time, before `path`
+    QStringList suggested; // the names proposed, in order
     bool hold = false;
     std::function<void(bool)> pending;
     QStringList asked, told;
@@ -47,7 +49,7 @@ struct PdfSink : ui::PrintSink {
     Outcome later;
     bool available() const override { return present; }
     QString name() const override { return QStringLiteral("pdf"); }
-    bool print(const QPicture& page, Outcome laterOutcome) override;
+    std::optional<ui::NotSent> print(const QPicture& page, Outcome laterOutcome) override;
 };
 
 // Time that moves only when a test advances it. Its timers fire in the order

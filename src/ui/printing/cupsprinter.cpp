@@ -125,17 +125,21 @@ CupsPrinter::~CupsPrinter()
         m_thread.join();
 }
 
-bool CupsPrinter::print(const QPicture& page, Outcome later)
+std::optional<NotSent> CupsPrinter::print(const QPicture& page, Outcome later)
 {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull() || !cupsLibrary())
+        return NotSent{};
+    // The page goes to CUPS from a file of its own, which must be whole: a
+    // page cut short by a full disk is never sent.
     QTemporaryFile file(QDir::temp().filePath(u"tavimora-XXXXXX.pdf"_s));
     file.setAutoRemove(false);
-    if (printer.isNull() || !cupsLibrary() || !file.open())
-        return false;
+    if (!file.open())
+        return NotSent{core::SaveFailure::Other};
     file.close();
-    if (!writePrinterPdf(page, file.fileName())) {
+    if (const std::optional<core::SaveFailure> failure = writePrinterPdf(page, file.fileName())) {
         QFile::remove(file.fileName());
-        return false;
+        return NotSent{failure};
     }
     // As Qt's print engine asks CUPS: the paper by its name, and across where the page is.
     const QRect r = page.boundingRect();
@@ -148,7 +152,7 @@ bool CupsPrinter::print(const QPicture& page, Outcome later)
             m_thread = std::thread([this] { run(); });
     }
     m_wake.notify_all();
-    return true;
+    return std::nullopt;
 }
 
 void CupsPrinter::run()

@@ -30,7 +30,7 @@ public:
     // Which printer and whether there is one: as Qt knows them.
     bool available() const override { return hasDefaultPrinter(); }
     QString name() const override { return defaultPrinterName(); }
-    bool print(const QPicture& page, Outcome later) override;
+    std::optional<NotSent> print(const QPicture& page, Outcome later) override;
 
 private:
     struct Job {

@@ -1,7 +1,9 @@
 #include "ui/printing/pdfpages.h"
 
 #include "ui/printing/pagerecording.h"
+#include "ui/printing/wholefile.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
@@ -43,26 +45,54 @@ bool paintFitted(QPagedPaintDevice& device, const QPicture& page)
     return painter.end();
 }
 
-bool writePdf(const QPicture& page, const QString& path)
+QByteArray pdfOf(const QPicture& page)
 {
-    QPdfWriter pdf(path);
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&bytes);
     pdf.setResolution(1200);
     pdf.setTitle(u"Tavimora"_s);
     pdf.setCreator(u"Tavimora"_s);
     pdf.setPageOrientation(orientationOf(page));
-    return paintFitted(pdf, page);
+    return paintFitted(pdf, page) ? bytes.data() : QByteArray();
 }
 
-bool writePrinterPdf(const QPicture& page, const QString& path)
+QByteArray printerPdfOf(const QPicture& page)
 {
-    // The printer's paper and margins, kept when the output becomes a PDF file.
+    // The printer's paper, margins and resolution, as its PDF output has them.
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     setUpFor(printer, page);
     const QPageLayout layout = printer.pageLayout();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageLayout(layout);
-    return paintFitted(printer, page);
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&bytes);
+    pdf.setResolution(printer.resolution());
+    pdf.setTitle(printer.docName());
+    pdf.setCreator(u"Tavimora"_s);
+    pdf.setPageLayout(layout);
+    return paintFitted(pdf, page) ? bytes.data() : QByteArray();
+}
+
+namespace {
+
+std::optional<core::SaveFailure> saveDocument(const QByteArray& document, const QString& path)
+{
+    if (document.isEmpty())
+        return core::SaveFailure::Other; // nothing drawn, nothing written
+    return saveWhole(document, path);
+}
+
+} // namespace
+
+std::optional<core::SaveFailure> writePdf(const QPicture& page, const QString& path)
+{
+    return saveDocument(pdfOf(page), path);
+}
+
+std::optional<core::SaveFailure> writePrinterPdf(const QPicture& page, const QString& path)
+{
+    return saveDocument(printerPdfOf(page), path);
 }
 
 } // namespace ui

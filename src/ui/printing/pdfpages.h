@@ -1,8 +1,13 @@
 #pragma once
 // A recorded page (pagerecording.h) on paper: drawn as large as fits on the
 // page with its aspect kept, at the device's own resolution, into a PDF file
-// of its own or as the default printer would print it.
+// of its own or as the default printer would print it. A file is written
+// whole or not at all (wholefile.h).
+#include "core/savefailure.h"
+
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPicture;
@@ -15,9 +20,16 @@ void setUpFor(QPrinter& printer, const QPicture& page);
 
 // Draws `page` on the page of `device`, as large as fits, aspect kept, centred at the top.
 bool paintFitted(QPagedPaintDevice& device, const QPicture& page);
-// The same into a PDF file of its own, across if the page is wider than high.
-bool writePdf(const QPicture& page, const QString& path);
-// The page drawn for the default printer (its paper, margins and resolution) into a PDF file.
-bool writePrinterPdf(const QPicture& page, const QString& path);
+
+// `page` as a PDF document of its own, across if the page is wider than
+// high; empty if it could not be drawn.
+QByteArray pdfOf(const QPicture& page);
+// `page` as the default printer would print it (its paper, margins and
+// resolution), as a PDF document; empty if it could not be drawn.
+QByteArray printerPdfOf(const QPicture& page);
+
+// Each of those into a file at `path`; none: written whole.
+std::optional<core::SaveFailure> writePdf(const QPicture& page, const QString& path);
+std::optional<core::SaveFailure> writePrinterPdf(const QPicture& page, const QString& path);
 
 } // namespace ui

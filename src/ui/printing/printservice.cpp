@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QWidget>
 #include <utility>
@@ -19,21 +20,32 @@ namespace ui {
 void PrintService::printWindow(QWidget* window, Done done)
 {
     const QPicture page = recordPage(window); // the window as it is at the click
-    if (m_sink.available()) {
-        const QPointer<QWidget> owner(window);
-        const std::weak_ptr<int> alive = m_alive;
-        const bool printed =
-            m_sink.print(page, [this, alive, owner, page](core::PrintOutcome outcome, const QString& reason) {
-                if (alive.lock())
-                    tellOutcome(owner, page, outcome, reason);
-            });
-        if (!printed)
-            m_dialogs.tell(window, sentences::printNotSent(m_sink.name()));
+    if (!m_sink.available())
+        return offerPdf(window, sentences::noPrinter(), page, done);
+    const QPointer<QWidget> owner(window);
+    const std::weak_ptr<int> alive = m_alive;
+    const std::optional<NotSent> notSent =
+        m_sink.print(page, [this, alive, owner, page](core::PrintOutcome outcome, const QString& reason) {
+            if (alive.lock())
+                tellOutcome(owner, page, outcome, reason);
+        });
+    if (!notSent) {
         if (done)
-            done(printed);
+            done(true);
         return;
     }
-    offerPdf(window, sentences::noPrinter(), page, done);
+    if (notSent->unwritten) // the page never reached the printer: it may still be kept elsewhere
+        return offerPdf(
+            window, sentences::pageNotWritten(m_sink.name(), *notSent->unwritten) + u"\n\n"_s + sentences::saveAsPdf(),
+            page, done);
+    m_dialogs.tell(window, sentences::printNotSent(m_sink.name()));
+    if (done)
+        done(false);
+}
+
+QString PrintService::pdfName(const QDateTime& when)
+{
+    return sentences::pdfName(when.toString(u"yyyy-MM-dd HH-mm"_s));
 }
 
 void PrintService::tellOutcome(QWidget* owner, const QPicture& page, core::PrintOutcome outcome, const QString& reason)
@@ -47,22 +59,41 @@ void PrintService::tellOutcome(QWidget* owner, const QPicture& page, core::Print
 
 void PrintService::offerPdf(QWidget* parent, const QString& question, const QPicture& page, const Done& done)
 {
-    auto report = [done](bool printed) {
+    const QPointer<QWidget> owner(parent);
+    m_dialogs.ask(parent, question, [this, owner, page, done](bool yes) {
+        if (!yes || !owner) {
+            if (done)
+                done(false);
+            return;
+        }
+        const QString folder = m_folder.isEmpty() ? QDir::homePath() : m_folder;
+        savePdf(owner, QDir(folder).filePath(pdfName(QDateTime::currentDateTime())), page, done);
+    });
+}
+
+void PrintService::savePdf(QWidget* parent, const QString& suggested, const QPicture& page, const Done& done)
+{
+    auto report = [done](bool saved) {
         if (done)
-            done(printed);
+            done(saved);
     };
     const QPointer<QWidget> owner(parent);
-    m_dialogs.ask(parent, question, [this, owner, page, report](bool yes) {
-        if (!yes || !owner)
+    m_dialogs.savePath(parent, suggested, [this, owner, page, report, done](const QString& path) {
+        if (path.isEmpty() || !owner)
             return report(false);
-        m_dialogs.savePath(owner, QDir::home().filePath(u"tavimora.pdf"_s),
-                           [this, owner, page, report](const QString& path) {
-                               if (path.isEmpty() || !owner)
-                                   return report(false);
-                               const bool saved = writePdf(page, path);
-                               m_dialogs.tell(owner, sentences::pdfSaved(path, saved));
-                               report(saved);
-                           });
+        const std::optional<core::SaveFailure> failure = writePdf(page, path);
+        if (!failure) {
+            m_folder = QFileInfo(path).absolutePath();
+            m_dialogs.tell(owner, sentences::pdfSaved(path));
+            return report(true);
+        }
+        // Nothing was written: the page can still be kept somewhere else.
+        m_dialogs.ask(owner, sentences::pdfNotSaved(path, *failure) + u"\n\n"_s + sentences::saveElsewhere(),
+                      [this, owner, page, path, report, done](bool yes) {
+                          if (!yes || !owner)
+                              return report(false);
+                          savePdf(owner, path, page, done);
+                      });
     });
 }
 

@@ -5,6 +5,7 @@
 // not come out.
 #include "core/printjob.h"
 
+#include <QDateTime>
 #include <QPicture>
 #include <QString>
 #include <functional>
@@ -31,12 +32,20 @@ public:
     // not at all, and offered the page as a PDF file.
     void printWindow(QWidget* window, Done done = {});
 
+    // The file name the save dialog proposes for a page saved at `when`: its
+    // date and time, so that one person's result does not replace another's.
+    static QString pdfName(const QDateTime& when);
+
 private:
     void offerPdf(QWidget* parent, const QString& question, const QPicture& page, const Done& done);
+    // Asks where to save `page`, proposing `suggested`, and saves it there;
+    // where it cannot be saved, says why and asks again.
+    void savePdf(QWidget* parent, const QString& suggested, const QPicture& page, const Done& done);
     void tellOutcome(QWidget* owner, const QPicture& page, core::PrintOutcome outcome, const QString& reason);
 
     PrintSink& m_sink;
     Dialogs& m_dialogs;
+    QString m_folder; // where the last PDF file of this run was saved; at first, the home folder
     // Outcomes that arrive once the service is gone are dropped.
     std::shared_ptr<int> m_alive = std::make_shared<int>();
 };

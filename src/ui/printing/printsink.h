@@ -2,14 +2,22 @@
 // Where a page goes: the default printer in the program (through CUPS where
 // the program is built with it, else through Qt alone), a PDF file in tests.
 #include "core/printjob.h"
+#include "core/savefailure.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPicture;
 
 namespace ui {
+
+// Why a page was not handed to the printer: the file it goes in could not be
+// written (and why), or the printer or its system did not take it.
+struct NotSent {
+    std::optional<core::SaveFailure> unwritten;
+};
 
 class PrintSink {
 public:
@@ -19,9 +27,9 @@ public:
     virtual ~PrintSink() = default;
     virtual bool available() const = 0;
     virtual QString name() const = 0;
-    // False when the page could not be handed over at all; `later` hears
-    // what became of it where the sink can know.
-    virtual bool print(const QPicture& page, Outcome later) = 0;
+    // None when the page was handed over, and `later` hears what became of
+    // it where the sink can know; else why it was not.
+    virtual std::optional<NotSent> print(const QPicture& page, Outcome later) = 0;
 };
 
 // Whether there is a default printer, and its name, as Qt knows them.

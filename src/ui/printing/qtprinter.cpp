@@ -13,11 +13,13 @@ class QtPrinter final : public PrintSink {
 public:
     bool available() const override { return hasDefaultPrinter(); }
     QString name() const override { return defaultPrinterName(); }
-    bool print(const QPicture& page, Outcome /*later: Qt does not say*/) override
+    std::optional<NotSent> print(const QPicture& page, Outcome /*later: Qt does not say*/) override
     {
         QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
         setUpFor(printer, page);
-        return paintFitted(printer, page);
+        if (!paintFitted(printer, page))
+            return NotSent{};
+        return std::nullopt;
     }
 };
 

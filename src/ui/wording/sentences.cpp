@@ -116,10 +116,41 @@ QString noPrinter() { return u"プリンタが見つかりません。"_s + save
 
 QString savePdfTitle() { return u"PDF ファイルとして保存"_s; }
 
-QString pdfSaved(const QString& path, bool saved)
+QString pdfName(const QString& when) { return u"視力測定 %1.pdf"_s.arg(when); }
+
+QString pdfSaved(const QString& path) { return u"PDF ファイル「%1」に保存しました。"_s.arg(path); }
+
+namespace {
+
+QString causeOf(core::SaveFailure failure)
 {
-    return saved ? u"PDF ファイル「%1」に保存しました。"_s.arg(path)
-                 : u"PDF ファイル「%1」を保存できませんでした。"_s.arg(path);
+    switch (failure) {
+    case core::SaveFailure::DiskFull:
+        return u"ディスクに空きがありません。"_s;
+    case core::SaveFailure::FolderNotWritable:
+        return u"このフォルダには書き込めません。"_s;
+    case core::SaveFailure::NoSuchFolder:
+        return u"保存先のフォルダがありません。"_s;
+    case core::SaveFailure::Other:
+        break;
+    }
+    return u"ファイルに書き込めませんでした。"_s;
+}
+
+} // namespace
+
+QString pdfNotSaved(const QString& path, core::SaveFailure failure)
+{
+    return u"PDF ファイル「%1」を保存できませんでした。%2\n"_s.arg(path, causeOf(failure))
+           + u"ファイルは作られていません（同じ名前のファイルがあったときは、そのままです）。"_s;
+}
+
+QString saveElsewhere() { return u"別の場所か別の名前で保存しますか？"_s; }
+
+QString pageNotWritten(const QString& printer, core::SaveFailure failure)
+{
+    return u"印刷するページをファイルに書き出せなかったため、プリンタ「%1」には送っていません。%2"_s.arg(
+        printer, causeOf(failure));
 }
 
 // As Qt's own Japanese says them, with the same keys (Alt+Y, Alt+N).

@@ -5,6 +5,7 @@
 // stand, what became of a page); they are put into words here.
 #include "core/monitor.h"
 #include "core/printjob.h"
+#include "core/savefailure.h"
 #include "core/settings.h"
 #include "core/squarecheck.h"
 
@@ -32,10 +33,15 @@ QString intervalRefused(int longest);  // what START takes
 // A hard copy.
 QString printOutcome(core::PrintOutcome outcome, const QString& printer, const QString& reason); // empty: printed
 QString printNotSent(const QString& printer);
-QString noPrinter();    // asked: save a PDF file instead?
-QString saveAsPdf();    // asked after an outcome
-QString savePdfTitle(); // the file dialog's caption
-QString pdfSaved(const QString& path, bool saved);
+// The page for `printer` could not be written whole, so it was not sent.
+QString pageNotWritten(const QString& printer, core::SaveFailure failure);
+QString noPrinter();                  // asked: save a PDF file instead?
+QString saveAsPdf();                  // asked after an outcome
+QString savePdfTitle();               // the file dialog's caption
+QString pdfName(const QString& when); // the file name proposed for a page saved at `when`
+QString pdfSaved(const QString& path);
+QString pdfNotSaved(const QString& path, core::SaveFailure failure); // and that nothing was written
+QString saveElsewhere();                                             // asked after that
 
 // A question box's answers, where Qt has no Japanese words for its own.
 QString yes();

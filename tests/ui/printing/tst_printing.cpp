@@ -10,8 +10,11 @@
 #include "ui/screens/topscreen.h"
 #include "ui/wording/sentences.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -57,6 +60,8 @@ private Q_SLOTS:
     void printsTheWindow();
     void withoutPrinterOffersPdf_data();
     void withoutPrinterOffersPdf();
+    void failedSaveToldAndAskedAgain();
+    void unwrittenPageNeverSent();
     void printsTheResult();
     void pageIsTheClicks();
     void printDroppedWhenItsScreenCloses();
@@ -113,6 +118,59 @@ void TestPrinting::withoutPrinterOffersPdf()
     QCOMPARE(h.dialogs.told.size(), accept ? 1 : 0);
     if (accept)
         QVERIFY(QFileInfo(h.dialogs.path).size() > 1000);
+}
+
+void TestPrinting::failedSaveToldAndAskedAgain()
+{
+    testing::Harness h;
+    QTemporaryDir dir;
+    h.sink.present = false;
+    const QString nowhere = dir.filePath(u"not there/result.pdf"_s);
+    const QString kept = dir.filePath(u"検査結果 2027.pdf"_s);
+    h.dialogs.paths = {nowhere, kept};
+    h.app.start();
+    ui::PrintService service(h.sink, h.dialogs);
+    std::optional<bool> saved;
+    const QDateTime before = QDateTime::currentDateTime();
+    service.printWindow(h.app.top(), [&](bool done) { saved = done; });
+    QCOMPARE(saved, std::optional<bool>(true));
+    // First the home folder and a name of the date and time; after the
+    // failure, the same path again, for the user to choose another.
+    QCOMPARE(h.dialogs.suggested.size(), 2);
+    const QString first = h.dialogs.suggested[0];
+    QCOMPARE(QFileInfo(first).absolutePath(), QDir::homePath());
+    QVERIFY2(QFileInfo(first).fileName() == ui::PrintService::pdfName(before)
+                 || QFileInfo(first).fileName() == ui::PrintService::pdfName(QDateTime::currentDateTime()),
+             qPrintable(first));
+    QVERIFY(QFileInfo(first).fileName().contains(
+        QRegularExpression(u"^視力測定 \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d\\.pdf$"_s)));
+    QCOMPARE(h.dialogs.suggested[1], nowhere);
+    // Told why, asked whether to save elsewhere, never told it was saved there.
+    QCOMPARE(h.dialogs.asked.size(), 2);
+    QVERIFY(h.dialogs.asked[1].contains(u"保存先のフォルダがありません"_s));
+    QVERIFY(h.dialogs.asked[1].contains(u"別の場所"_s));
+    QCOMPARE(h.dialogs.told, QStringList{ui::sentences::pdfSaved(kept)});
+    QVERIFY(QFileInfo(kept).size() > 1000);
+    // The next save proposes the folder last saved in.
+    service.printWindow(h.app.top(), {});
+    QCOMPARE(QFileInfo(h.dialogs.suggested.value(2)).absolutePath(), dir.path());
+}
+
+void TestPrinting::unwrittenPageNeverSent()
+{
+    testing::Harness h;
+    QTemporaryDir dir;
+    h.sink.path = dir.filePath(u"not there/page.pdf"_s); // the printer's file cannot be written
+    h.dialogs.answer = false;
+    h.app.start();
+    ui::PrintService service(h.sink, h.dialogs);
+    std::optional<bool> printed;
+    service.printWindow(h.app.top(), [&](bool done) { printed = done; });
+    QCOMPARE(printed, std::optional<bool>(false));
+    QCOMPARE(h.dialogs.asked.size(), 1);
+    QVERIFY(h.dialogs.asked[0].contains(u"送っていません"_s));
+    QVERIFY(h.dialogs.asked[0].contains(u"PDF ファイルとして保存しますか"_s));
+    QVERIFY(h.dialogs.told.isEmpty());
 }
 
 void TestPrinting::printsTheResult()
