@@ -35,4 +35,26 @@ int smallestDrawableLevel(const Settings& settings, double pixelsPerTwip)
     return 0;
 }
 
+bool fitsIn(const Box& box, WindowArea window)
+{
+    // Written so that a box of infinite or undefined size fits nowhere.
+    return box.left >= 0 && box.top >= 0 && box.left + box.width <= window.width
+           && box.top + box.height <= window.height;
+}
+
+int largestFittingLevel(const Settings& settings, WindowArea window)
+{
+    for (int level = kFirstLevel; level <= kLastLevel; ++level)
+        if (fitsIn(presentationBox(settings, level), window))
+            return level;
+    return 0;
+}
+
+RingFit ringFit(const Settings& settings, int level, double pixelsPerTwip, WindowArea window)
+{
+    if (!fitsIn(presentationBox(settings, level), window))
+        return RingFit::LargerThanWindow;
+    return gapPixels(settings, level, pixelsPerTwip) >= 1 ? RingFit::Whole : RingFit::GapUnderPixel;
+}
+
 } // namespace core

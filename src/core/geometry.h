@@ -30,4 +30,22 @@ double gapPixels(const Settings& settings, int level, double pixelsPerTwip);
 // The highest level (the smallest ring) whose gap is at least one device pixel; 0 if none.
 int smallestDrawableLevel(const Settings& settings, double pixelsPerTwip);
 
+// A window's client area, in twips.
+struct WindowArea {
+    double width, height;
+};
+// Whether `box` lies wholly inside `window`.
+bool fitsIn(const Box& box, WindowArea window);
+// The lowest level (the largest ring) whose ring lies wholly inside
+// `window`; 0 if none does.
+int largestFittingLevel(const Settings& settings, WindowArea window);
+
+// What the ring of a presentation is, against the window it is shown in.
+enum class RingFit {
+    Whole,            // inside the window, its gap a device pixel or more
+    GapUnderPixel,    // its gap narrower than a device pixel: it cannot be seen as it should
+    LargerThanWindow, // part of it lies outside the window
+};
+RingFit ringFit(const Settings& settings, int level, double pixelsPerTwip, WindowArea window);
+
 } // namespace core

@@ -10,6 +10,7 @@ void ManualSession::begin()
 {
     m_level = kFirstLevel;
     m_presented = 0;
+    m_runState = RunState::None;
     m_gap.forget();
 }
 
@@ -47,15 +48,24 @@ bool ManualSession::startRun(const QString& interval)
         return false;
     m_presented = 0;
     m_intervalSeconds = *seconds;
+    m_runState = RunState::Running;
     return true;
 }
 
 bool ManualSession::tick()
 {
-    if (m_presented >= m_presentations)
+    if (m_presented >= m_presentations) {
+        m_runState = RunState::Ended;
         return false;
+    }
     m_presented = static_cast<qint16>(m_presented + 1);
     return true;
+}
+
+void ManualSession::stopRun()
+{
+    if (m_runState == RunState::Running)
+        m_runState = RunState::Stopped;
 }
 
 } // namespace core

@@ -10,6 +10,14 @@
 
 namespace core {
 
+// Where the continuous presentation stands.
+enum class RunState {
+    None,    // no run since the screen opened
+    Running, // rings are being presented
+    Stopped, // by STOP, before all were presented
+    Ended,   // all were presented
+};
+
 class ManualSession {
 public:
     static constexpr int kLongestInterval = 32; // seconds: the longest interval the design allows
@@ -19,6 +27,7 @@ public:
     int presented() const { return m_presented; }
     int presentations() const { return m_presentations; }
     int intervalSeconds() const { return m_intervalSeconds; }
+    RunState runState() const { return m_runState; }
 
     // The screen opens: level 1, the run's count from zero, the next ring's
     // gap not up. The run's number and interval stay as last typed.
@@ -36,8 +45,11 @@ public:
     // Starts a run at the interval typed: false, and nothing starts, unless
     // it is 1 to kLongestInterval seconds.
     bool startRun(const QString& interval);
-    // One tick of a run: true if it presents a ring (and counts it), false once all are presented.
+    // One tick of a run: true if it presents a ring (and counts it), false
+    // once all are presented, which ends the run.
     bool tick();
+    // STOP: a run going on stops where it stands.
+    void stopRun();
 
 private:
     qint16 m_level = kFirstLevel;
@@ -45,6 +57,7 @@ private:
     qint16 m_presented = 0;       // rings presented so far by the run
     qint16 m_presentations = 0;   // rings a run presents
     qint16 m_intervalSeconds = 0; // between two rings of a run
+    RunState m_runState = RunState::None;
 };
 
 } // namespace core

@@ -41,9 +41,18 @@ enum class RingPlace {
 
 class SquareHome {
 public:
-    // The sides were typed (or the top screen first shown) with the square on `monitor`.
-    void measuredOn(const Monitor& monitor) { m_monitor = monitor; }
+    // The sides were typed with the square on `monitor`.
+    void measuredOn(const Monitor& monitor)
+    {
+        m_monitor = monitor;
+        m_measured = true;
+    }
+    // The top screen is first shown with the square on `monitor`: until
+    // typed, the sides (the defaults) belong there, unmeasured.
+    void assumedOn(const Monitor& monitor) { m_monitor = monitor; }
     const std::optional<Monitor>& monitor() const { return m_monitor; }
+    // Whether the sides have been typed at all in this run.
+    bool measured() const { return m_measured; }
 
     // Where a ring lies that covers the monitors `under`, with the monitors
     // `present` there are now. Before any monitor is known, every place is home.
@@ -51,6 +60,7 @@ public:
 
 private:
     std::optional<Monitor> m_monitor;
+    bool m_measured = false;
 };
 
 } // namespace core

@@ -6,8 +6,6 @@
 #include <utility>
 
 namespace core {
-namespace {
-
 std::optional<double> number(const QString& text)
 {
     const QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
@@ -17,8 +15,6 @@ std::optional<double> number(const QString& text)
         return std::nullopt;
     return value;
 }
-
-} // namespace
 
 std::optional<double> positiveNumber(const QString& text)
 {

@@ -31,6 +31,8 @@ protected:
     ~SettingsSource() = default;
 };
 
+// The text as a finite number, or nothing.
+std::optional<double> number(const QString& text);
 // A finite number greater than zero, or nothing.
 std::optional<double> positiveNumber(const QString& text);
 

@@ -55,9 +55,13 @@ SquareNote noteOnSides(const std::optional<QSizeF>& expected, const QString& hei
                             || std::abs(expected->width() / kDesignSide - 1) > kDefaultsTolerance;
         return unlike ? SquareNote::StillDefaults : SquareNote::None;
     }
-    if (farFrom(*typedHeight, expected->height()) || farFrom(*typedWidth, expected->width()))
-        return SquareNote::FarOff;
-    return SquareNote::None;
+    const bool heightOff = farFrom(*typedHeight, expected->height());
+    const bool widthOff = farFrom(*typedWidth, expected->width());
+    if (heightOff && widthOff)
+        return SquareNote::BothFarOff;
+    if (heightOff)
+        return SquareNote::HeightFarOff;
+    return widthOff ? SquareNote::WidthFarOff : SquareNote::None;
 }
 
 } // namespace core

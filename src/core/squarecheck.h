@@ -24,7 +24,9 @@ std::optional<QSizeF> expectedSquare(const Monitor& monitor, QSizeF pixels);
 enum class SquareNote {
     None,          // nothing to say: the ruler decides
     StillDefaults, // the sides are the design's, which this monitor's square is not
-    FarOff,        // a side typed is far from the expected: measured in another unit?
+    HeightFarOff,  // the height typed is far from the expected: measured in another unit?
+    WidthFarOff,   // likewise the width, the height being near
+    BothFarOff,    // both sides
 };
 // What to say of the sides typed, against the expected square.
 SquareNote noteOnSides(const std::optional<QSizeF>& expected, const QString& height, const QString& width);

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void geometry_data();
     void geometry();
     void stretchFollowsMeasuredSides();
+    void fitting_data();
+    void fitting();
 };
 
 void TestGeometry::geometry_data()
@@ -50,6 +52,36 @@ void TestGeometry::stretchFollowsMeasuredSides()
     const core::Box box = core::presentationBox({300, 65, 61}, 1);
     QVERIFY(box.width > box.height);
     QCOMPARE(box.height / box.width, 61.0 / 65.0);
+}
+
+Q_DECLARE_METATYPE(core::RingFit)
+
+void TestGeometry::fitting_data()
+{
+    QTest::addColumn<double>("distance");
+    QTest::addColumn<int>("largestFitting"); // in the manual screen's 15 900 x 9 810 twips
+    QTest::addColumn<int>("level");
+    QTest::addColumn<core::RingFit>("fit"); // of that level, at 96 dpi
+    using core::RingFit;
+    QTest::newRow("300 cm: all fit") << 300.0 << 1 << 11 << RingFit::Whole;
+    // logMAR 0.8 is 10 791 twips high, 0.7 8 572: the centre is 4 710 from the bottom.
+    QTest::newRow("2000 cm: 0.8 does not fit") << 2000.0 << 4 << 3 << RingFit::LargerThanWindow;
+    QTest::newRow("2000 cm: 0.7 does") << 2000.0 << 4 << 4 << RingFit::Whole;
+    QTest::newRow("a ring 9 419 twips high, a twip short of the bottom")
+        << 300.0 * 9419 / 2565.44 << 1 << 1 << RingFit::Whole;
+    QTest::newRow("a twip more") << 300.0 * 9421 / 2565.44 << 2 << 1 << RingFit::LargerThanWindow;
+    QTest::newRow("99999999 cm: none fits") << 99999999.0 << 0 << 11 << RingFit::LargerThanWindow;
+    QTest::newRow("1e308 cm: infinite, none fits") << 1e308 << 0 << 11 << RingFit::LargerThanWindow;
+    QTest::newRow("30 cm: gap under a pixel") << 30.0 << 1 << 7 << RingFit::GapUnderPixel;
+    QTest::newRow("30 cm: a pixel at logMAR 0.5") << 30.0 << 1 << 6 << RingFit::Whole;
+}
+
+void TestGeometry::fitting()
+{
+    const core::Settings settings{FETCH(double, distance), 61, 61};
+    constexpr core::WindowArea kManual{15900, 9810};
+    QCOMPARE(core::largestFittingLevel(settings, kManual), FETCH(int, largestFitting));
+    QCOMPARE(core::ringFit(settings, FETCH(int, level), 1.0 / 15, kManual), FETCH(core::RingFit, fit));
 }
 
 QTEST_GUILESS_MAIN(TestGeometry)

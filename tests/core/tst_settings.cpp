@@ -1,5 +1,6 @@
 #include "core/gap.h"
 #include "core/geometry.h"
+#include "core/runentry.h"
 #include "core/settings.h"
 #include "fetch.h"
 
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void settings();
     void int16_data();
     void int16();
+    void runEntries_data();
+    void runEntries();
 };
 
 void TestSettings::settings_data()
@@ -73,6 +76,43 @@ void TestSettings::int16()
         QVERIFY(!result);
     else
         QCOMPARE(result.value_or(-1), value);
+}
+
+Q_DECLARE_METATYPE(core::RunEntryNote)
+
+void TestSettings::runEntries_data()
+{
+    QTest::addColumn<bool>("count"); // else the interval
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<core::RunEntryNote>("note");
+    QTest::addColumn<int>("value"); // where refused, the 7 kept
+    using core::RunEntryNote;
+    QTest::newRow("count 3") << true << u"3"_s << RunEntryNote::Fine << 3;
+    QTest::newRow("count ３, full width") << true << u"３"_s << RunEntryNote::Fine << 3;
+    QTest::newRow("count 32767") << true << u"32767"_s << RunEntryNote::Fine << 32767;
+    QTest::newRow("count 32768: beyond 16 bits") << true << u"32768"_s << RunEntryNote::Refused << 7;
+    QTest::newRow("count abc") << true << u"abc"_s << RunEntryNote::Refused << 7;
+    QTest::newRow("count empty") << true << u""_s << RunEntryNote::Refused << 7;
+    QTest::newRow("count 0") << true << u"0"_s << RunEntryNote::PresentsNothing << 0;
+    QTest::newRow("count -3") << true << u"-3"_s << RunEntryNote::PresentsNothing << -3;
+    QTest::newRow("count 2.5: to even") << true << u"2.5"_s << RunEntryNote::Rounded << 2;
+    QTest::newRow("count 0.4: to none") << true << u"0.4"_s << RunEntryNote::PresentsNothing << 0;
+    QTest::newRow("interval 32") << false << u"32"_s << RunEntryNote::Fine << 32;
+    QTest::newRow("interval 33") << false << u"33"_s << RunEntryNote::Refused << 7;
+    QTest::newRow("interval 40") << false << u"40"_s << RunEntryNote::Refused << 7;
+    QTest::newRow("interval -1") << false << u"-1"_s << RunEntryNote::Refused << 7;
+    QTest::newRow("interval 0") << false << u"0"_s << RunEntryNote::PresentsNothing << 0;
+    QTest::newRow("interval 1.5") << false << u"1.5"_s << RunEntryNote::Rounded << 2;
+    QTest::newRow("interval 32.4: rounded within") << false << u"32.4"_s << RunEntryNote::Rounded << 32;
+    QTest::newRow("interval 32.6: rounded beyond") << false << u"32.6"_s << RunEntryNote::Refused << 7;
+}
+
+void TestSettings::runEntries()
+{
+    const QString text = FETCH(QString, text);
+    const core::RunEntry entry = FETCH(bool, count) ? core::readCount(text, 7) : core::readInterval(text, 32, 7);
+    QCOMPARE(entry.note, FETCH(core::RunEntryNote, note));
+    QCOMPARE(int(entry.value), FETCH(int, value));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

@@ -79,12 +79,12 @@ void TestSquareCheck::notes_data()
     QTest::newRow("the defaults typed again, full width") << tv << u"６１"_s << u" 61.0"_s << SquareNote::StillDefaults;
     QTest::newRow("the defaults within a tenth: say nothing") << pc << u"61"_s << u"61"_s << SquareNote::None;
     QTest::newRow("measured on the TV") << tv << u"147"_s << u"146.5"_s << SquareNote::None;
-    QTest::newRow("in cm") << tv << u"14.7"_s << u"14.7"_s << SquareNote::FarOff;
-    QTest::newRow("one side in cm") << tv << u"147"_s << u"14.7"_s << SquareNote::FarOff;
+    QTest::newRow("in cm") << tv << u"14.7"_s << u"14.7"_s << SquareNote::BothFarOff;
+    QTest::newRow("one side in cm") << tv << u"147"_s << u"14.7"_s << SquareNote::WidthFarOff;
     QTest::newRow("1.49 times: the ruler decides") << tv << u"218"_s << u"218"_s << SquareNote::None;
-    QTest::newRow("1.51 times") << tv << u"222"_s << u"147"_s << SquareNote::FarOff;
+    QTest::newRow("1.51 times") << tv << u"222"_s << u"147"_s << SquareNote::HeightFarOff;
     QTest::newRow("a side measured on the TV, the other the default")
-        << tv << u"147"_s << u"61"_s << SquareNote::FarOff;
+        << tv << u"147"_s << u"61"_s << SquareNote::WidthFarOff;
     QTest::newRow("an unusable side: its own message says so") << tv << u"abc"_s << u"61"_s << SquareNote::None;
     QTest::newRow("no report: nothing to say") << none << u"61"_s << u"61"_s << SquareNote::None;
 }

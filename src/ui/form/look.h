@@ -24,5 +24,6 @@ struct Look {
 // The looks that recur across screens.
 constexpr Look kBlueText{kNone, 0x0000FF}; // instructions
 constexpr int kErrorRed = 0xC00000;        // what is wrong with an entry
+constexpr int kNoticeBrown = 0x804000;     // what the user should know of an entry, or of a ring
 
 } // namespace ui

@@ -13,4 +13,13 @@ void setSentence(QLabel* label, const QString& sentence)
     label->setAccessibleName(sentence);
 }
 
+void showSentence(QLabel* label, const QString& sentence, unsigned colour)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, QColor(QRgb(colour)));
+    label->setPalette(pal);
+    setSentence(label, sentence);
+    label->setVisible(!sentence.isEmpty());
+}
+
 } // namespace ui

@@ -8,5 +8,7 @@ namespace ui {
 
 // Shows `sentence` in `label`; an empty sentence clears it.
 void setSentence(QLabel* label, const QString& sentence);
+// The same in `colour`, and the label shown; an empty sentence hides it.
+void showSentence(QLabel* label, const QString& sentence, unsigned colour);
 
 } // namespace ui

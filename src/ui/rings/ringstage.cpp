@@ -36,6 +36,7 @@ RingStage::RingStage(QWidget* window, std::span<const ControlRow> table, const S
     connect(&m_guard, &TrueSizeGuard::withholdingChanged, this, [this](bool withhold) {
         for (RingPicture* picture : m_pictures)
             picture->setVisible(!withhold);
+        Q_EMIT withheldChanged(withhold);
     });
     connect(&m_guard, &TrueSizeGuard::allowedAfterMove, this, [this] {
         if (!m_stopped && m_due)

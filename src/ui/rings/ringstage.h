@@ -76,6 +76,8 @@ public:
 Q_SIGNALS:
     // A ring of `level` is shown, sized for a viewing distance typed as `distance`.
     void presented(int level, const QString& distance);
+    // No ring is shown while `withheld`, for where the window stands.
+    void withheldChanged(bool withheld);
 
 private:
     void relight(const images::DisplayLight& light);

@@ -58,7 +58,7 @@ bool TrueSizeGuard::judge(const core::Box& box)
     const bool was = withholding();
     m_judged = Judged{box, withhold};
     if (withhold)
-        setSentence(m_noRing, sentences::noRing(place));
+        setSentence(m_noRing, sentences::noRing(place, m_home.measured()));
     if (withhold != was) {
         m_noRing->setVisible(withhold);
         Q_EMIT withholdingChanged(withhold);

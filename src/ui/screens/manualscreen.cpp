@@ -1,7 +1,9 @@
 #include "ui/screens/manualscreen.h"
 
+#include "core/runentry.h"
 #include "core/scale.h"
 #include "core/settings.h"
+#include "ui/form/look.h"
 #include "ui/form/sentencelabel.h"
 #include "ui/platform/clock.h"
 #include "ui/wording/sentences.h"
@@ -53,8 +55,11 @@ const ControlRow kManualControls[] = {
     {Names::kInterval,      Kind::TextBox, "", 13440, 7560, 855, 495, pgothic(14.25), {kNone, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
     {Names::kStart,         Kind::Button, "START", 12360, 8280, 1095, 615, {}, {}, "", false},
     {Names::kStop,          Kind::Button, "STOP", 13680, 8280, 1095, 615, {}, {}, "", false},
-    // Not part of the design: why START was refused, under START and STOP.
-    {Names::kMessage,       Kind::Label, "", 12240, 8940, 3540, 735, pgothic(9.75), {kNone, kErrorRed}, "", false},
+    // Not part of the design: left of the continuous presentation's entries,
+    // what they are as typed and how its run stands; under the ring, what
+    // the ring shown is where it is not whole.
+    {Names::kMessage,       Kind::Label, "", 8400, 7080, 3840, 1815, pgothic(9.75), {0xFFFFFF, kErrorRed}, "", false},
+    {Mode::kRingNote,       Kind::Label, "", 240, 8940, 11760, 735, pgothic(11.25), {0xFFFFFF, kNoticeBrown}, "", false},
 };
 // clang-format on
 
@@ -122,24 +127,64 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualS
         for (QWidget* entry : m_runEntries)
             entry->show();
     });
-    connect(m_countBox, &QLineEdit::textChanged, this,
-            [this](const QString& text) { m_session.typePresentations(text); });
+    connect(m_countBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_session.typePresentations(text);
+        showRunLine();
+    });
     connect(m_intervalBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+        m_startRefused = false;
         if (m_session.typeInterval(text)) {
             m_start->show();
             m_stop->show();
         }
+        showRunLine();
     });
     connect(m_start, &QPushButton::clicked, this, &ManualScreen::start);
-    connect(m_stop, &QPushButton::clicked, m_runTimer, &Timer::stop);
-    connect(m_runTimer, &Timer::timeout, this, [this] {
-        if (stage().withheld())
-            return; // nothing presented, nothing counted, until a ring may be shown again
-        if (m_session.tick())
-            present(m_session.level());
-        else
-            m_runTimer->stop();
-    });
+    connect(m_stop, &QPushButton::clicked, this, &ManualScreen::stop);
+    connect(m_runTimer, &Timer::timeout, this, &ManualScreen::runTick);
+}
+
+void ManualScreen::runTick()
+{
+    if (stage().withheld())
+        return; // nothing presented, nothing counted, until a ring may be shown again
+    if (m_session.tick())
+        present(m_session.level());
+    else
+        m_runTimer->stop();
+    showRunLine();
+}
+
+void ManualScreen::stop()
+{
+    m_runTimer->stop();
+    m_session.stopRun();
+    showRunLine();
+}
+
+void ManualScreen::showRunLine()
+{
+    // An empty box says nothing: the run uses the number last typed.
+    constexpr int kLongest = core::ManualSession::kLongestInterval;
+    const QString countText = m_countBox->text(), intervalText = m_intervalBox->text();
+    const core::RunEntry count = core::readCount(countText, qint16(m_session.presentations()));
+    const core::RunEntry interval = core::readInterval(intervalText, kLongest, qint16(m_session.intervalSeconds()));
+    QStringList lines;
+    if (!countText.isEmpty())
+        lines << sentences::countNote(count);
+    if (!intervalText.isEmpty())
+        lines << sentences::intervalNote(interval, kLongest);
+    else if (m_startRefused)
+        lines << sentences::intervalRefused(kLongest);
+    lines << sentences::runProgress(m_session.runState(), m_session.presented(), m_session.presentations());
+    lines.removeAll(QString());
+    const bool refused = (!countText.isEmpty() && count.note == core::RunEntryNote::Refused)
+                         || (!intervalText.isEmpty() && interval.note != core::RunEntryNote::Fine
+                             && interval.note != core::RunEntryNote::Rounded)
+                         || m_startRefused;
+    const QString line = lines.join(u'\n');
+    if (line != m_message->accessibleName() || m_message->isVisible() == line.isEmpty())
+        showSentence(m_message, line, refused ? kErrorRed : 0x000000);
 }
 
 void ManualScreen::begin()
@@ -194,13 +239,10 @@ QAbstractButton* ManualScreen::keyButton(const QKeyEvent& key) const
 
 void ManualScreen::start()
 {
-    if (!m_session.startRun(m_intervalBox->text())) {
-        setSentence(m_message, sentences::intervalRefused(core::ManualSession::kLongestInterval));
-        m_message->show();
-        return;
-    }
-    m_message->hide();
-    m_runTimer->start(1000 * m_session.intervalSeconds());
+    m_startRefused = !m_session.startRun(m_intervalBox->text());
+    if (!m_startRefused)
+        m_runTimer->start(1000 * m_session.intervalSeconds());
+    showRunLine();
 }
 
 } // namespace ui

@@ -31,7 +31,7 @@ struct ManualNames {
     static constexpr char kInterval[] = "Text3";      // its interval, s
     static constexpr char kStart[] = "Command9";
     static constexpr char kStop[] = "Command10";
-    static constexpr char kMessage[] = "Message"; // why START was refused
+    static constexpr char kMessage[] = "Message"; // the run's entries as typed, and how it stands
     static constexpr char kDistanceLabel[] = "Label4(0)";
     static constexpr char kCountLabel[] = "Label8";
     static constexpr char kIntervalLabel[] = "Label12";
@@ -51,6 +51,10 @@ public:
 
 private:
     void start();
+    void stop();
+    void runTick(); // the run's timer: the next ring, or the run's end
+    // The line beside the run's entries: what each says as typed, and how the run stands.
+    void showRunLine();
     void step(int by); // one level bigger (-1) or smaller (+1), then a presentation
     void showLevel(int level);
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
@@ -69,7 +73,8 @@ private:
     std::array<QWidget*, 4> m_runEntries{}; // Label8, Text2, Label12, Text3: shown by Command8
     QPushButton* m_start;                   // Command9: "START"
     QPushButton* m_stop;                    // Command10: "STOP"
-    QLabel* m_message;                      // Message: why START was refused
+    QLabel* m_message;                      // Message: the run's entries as typed, and how it stands
+    bool m_startRefused = false;            // START was refused for the interval typed, since typed
     Timer* m_runTimer;                      // the continuous presentation; active while a run goes on
 };
 

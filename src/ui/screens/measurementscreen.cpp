@@ -55,6 +55,8 @@ const ControlRow kMeasurementControls[] = {
     {"Label1(3)",           Kind::Label, "＜応答ボタン＞", 12120, 6480, 2775, 375, pgothic(14.25, true), {kNone, kNone, LookStyle::Centre}, "切れ目の方向をお答え下さい"},
     {"Label19",             Kind::Label, "Veltrano", 12240, 7920, 2655, 255, pgothic(9.75, true, true), {kNone, 0x0000FF, LookStyle::Centre}},
     {Names::kPrint,         Kind::Button, "ｐｒｉｎｔ", 13200, 8640, 735, 375, {}, {}, "画面のハードコピー"},
+    // Not part of the design: under the ring, what the ring shown is where it is not whole.
+    {Mode::kRingNote,       Kind::Label, "", 240, 9120, 11400, 735, pgothic(11.25), {0xFFFFFF, kNoticeBrown}, "", false},
 };
 // clang-format on
 

@@ -1,11 +1,17 @@
 #include "ui/screens/modescreen.h"
 
+#include "core/twips.h"
+#include "ui/form/look.h"
+#include "ui/form/sentencelabel.h"
 #include "ui/platform/clock.h"
+#include "ui/platform/monitors.h"
+#include "ui/wording/sentences.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace ui {
@@ -71,8 +77,14 @@ Controls setUpModeWindow(QWidget* window, const QString& caption, int width, int
 ModeScreen::ModeScreen(QWidget* owner, const QString& caption, int width, int height, std::span<const ControlRow> table,
                        const Context& context, core::ShownGap& gap)
     : QWidget(owner, Qt::Window), m_controls(setUpModeWindow(this, caption, width, height, table)),
-      m_stage(this, table, context.stage, gap), m_settings(*context.settings)
+      m_stage(this, table, context.stage, gap), m_settings(*context.settings), m_area{double(width), double(height)},
+      m_ringNote(control<QLabel>(m_controls, ModeNames::kRingNote))
 {
+    connect(&m_stage, &RingStage::presented, this, &ModeScreen::showRingNote);
+    connect(&m_stage, &RingStage::withheldChanged, this, [this](bool withheld) {
+        if (withheld)
+            showSentence(m_ringNote, {}, kNoticeBrown); // NoRing says why no ring is shown
+    });
 
     // Command1 to the other mode, Command2 back to the top screen, Command3 the end.
     connect(control<QAbstractButton>(m_controls, ModeNames::kToOtherMode), &QAbstractButton::clicked, this, [this] {
@@ -95,7 +107,19 @@ bool ModeScreen::present(int level)
     const core::SettingsCheck& check = m_settingsRead.check(texts);
     if (!check.settings)
         return false; // the top screen refuses such settings; the ring shown stays
+    m_presenting = *check.settings;
     return m_stage.present({level, *check.settings, texts.distance});
+}
+
+void ModeScreen::showRingNote(int level)
+{
+    const double pixelsPerTwip = twips::toPixels(1, logicalDpi(this)) * devicePixelRatioF();
+    const core::RingFit fit = core::ringFit(m_presenting, level, pixelsPerTwip, m_area);
+    const int smallest =
+        fit == core::RingFit::GapUnderPixel ? core::smallestDrawableLevel(m_presenting, pixelsPerTwip) : 0;
+    const QString note = sentences::ringNote(fit, smallest);
+    if (note != m_ringNote->accessibleName() || m_ringNote->isVisible() == note.isEmpty())
+        showSentence(m_ringNote, note, kNoticeBrown);
 }
 
 bool ModeScreen::leave()

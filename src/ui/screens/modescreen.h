@@ -5,6 +5,7 @@
 // screen which is switching, closing or ending takes no more clicks, keys or
 // ticks; and the ring stage, which presents at the top screen's settings as
 // they read at each presentation. Each screen is its session and its controls.
+#include "core/geometry.h"
 #include "core/settings.h"
 #include "ui/form/controltable.h"
 #include "ui/rings/ringstage.h"
@@ -14,6 +15,7 @@
 
 class QAbstractButton;
 class QKeyEvent;
+class QLabel;
 
 namespace ui {
 
@@ -26,6 +28,7 @@ struct ModeNames {
     static constexpr char kBackToTop[] = "Command2";   // back to the top screen
     static constexpr char kEnd[] = "Command3";         // the end of the program
     static constexpr char kDistance[] = "Text1";       // the viewing distance, as the top screen has it
+    static constexpr char kRingNote[] = "RingNote";    // what the ring shown is, where it is not whole
 };
 
 // What a screen needs from the rest of the program.
@@ -76,6 +79,8 @@ protected:
 
 private:
     friend class InputGate;
+    // The ring note for the ring of `level` just shown, at the settings of the last presentation.
+    void showRingNote(int level);
     // An event for one of this screen's widgets; true if the screen took it.
     bool gateInput(QObject* watched, QEvent* event);
     void closeEvent(QCloseEvent* event) override;
@@ -85,6 +90,9 @@ private:
     RingStage m_stage;
     const core::SettingsSource& m_settings;
     core::SettingsReader m_settingsRead; // worked out again only when the texts change
+    core::Settings m_presenting{};       // the settings of the last presentation
+    core::WindowArea m_area;             // the client area, twips
+    QLabel* m_ringNote;                  // RingNote: a gap too narrow to draw, or a ring larger than the window
     bool m_leaving = false;
 };
 

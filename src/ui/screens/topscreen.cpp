@@ -7,6 +7,8 @@
 #include "ui/form/sentencelabel.h"
 #include "ui/platform/displaylights.h"
 #include "ui/platform/monitors.h"
+#include "ui/screens/manualscreen.h"
+#include "ui/screens/measurementscreen.h"
 #include "ui/wording/sentences.h"
 
 #include <QCloseEvent>
@@ -25,16 +27,9 @@ using Names = TopNames;
 
 namespace {
 
-constexpr QRgb kNoticeColour = 0x804000;
-
-void setMessage(QLabel* label, const QString& text, QRgb colour)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(colour));
-    label->setPalette(pal);
-    setSentence(label, text);
-    label->show();
-}
+// The smallest client area of the two mode screens: a ring that fits it fits both.
+constexpr core::WindowArea kModeArea{std::min(ManualScreen::kWidth, MeasurementScreen::kWidth),
+                                     std::min(ManualScreen::kHeight, MeasurementScreen::kHeight)};
 
 constexpr Look kTitle{0xFFC080, 0x804000, LookStyle::Border | LookStyle::Centre};
 constexpr Look kHeading{0xFFC080, 0x000000, LookStyle::Border | LookStyle::Centre};
@@ -113,11 +108,14 @@ TopScreen::TopScreen(core::SquareHome& home, const DisplayLights& lights, QWidge
     });
     connect(m_end, &QPushButton::clicked, this, &TopScreen::endRequested);
 
-    // The sides belong to the monitor the square stands on as they are typed.
+    // Every note follows the entries as they are typed; the sides belong to
+    // the monitor the square stands on as they are typed.
+    for (QLineEdit* box : {m_distanceBox, m_heightBox, m_widthBox})
+        connect(box, &QLineEdit::textChanged, this, &TopScreen::updateNotes);
     for (QLineEdit* side : {m_heightBox, m_widthBox})
         connect(side, &QLineEdit::textEdited, this, [this] {
             m_home.measuredOn(squareMonitor());
-            monitorsChanged();
+            updateNotes();
         });
     connect(new MonitorWatch(this), &MonitorWatch::changed, this, &TopScreen::monitorsChanged);
     connect(&m_lights, &DisplayLights::changed, this, &TopScreen::showLight);
@@ -136,38 +134,48 @@ void TopScreen::monitorsChanged()
 {
     if (!isVisible())
         return;
-    const core::Monitor here = squareMonitor();
     if (!m_home.monitor())
-        m_home.measuredOn(here); // until typed, the sides belong where the screen first shows
+        m_home.assumedOn(squareMonitor()); // until typed, the sides belong where the screen first shows
     showLight();
-    const bool elsewhere = m_home.placeOf({here}, presentMonitors()) != core::RingPlace::Home;
+    updateNotes();
+}
+
+void TopScreen::updateNotes()
+{
+    if (!isVisible() || !m_home.monitor())
+        return; // nothing is said before the screen is first shown
+    const core::SettingsCheck check = core::checkSettings(settingsTexts());
+    // A refused entry is told from a click on a mode button until it is mended.
+    if (!m_entryError.isEmpty())
+        m_entryError = check.settings ? QString() : sentences::entryRefused(check.entry);
+    const QString text = !m_entryError.isEmpty() ? m_entryError : noteOnSettings(check);
+    const bool error = !m_entryError.isEmpty() || (m_home.measured() && m_elsewhere);
+    if (text == m_shown && error == m_shownAsError)
+        return;
+    m_shown = text;
+    m_shownAsError = error;
+    showSentence(m_message, text, error ? kErrorRed : kNoticeBrown);
+}
+
+QString TopScreen::noteOnSettings(const core::SettingsCheck& check)
+{
+    const core::Monitor here = squareMonitor();
+    m_elsewhere = m_home.placeOf({here}, presentMonitors()) != core::RingPlace::Home;
     // What this monitor's report of its size says of the sides: the square's
     // device pixels on it, from its size in logical pixels.
     const std::optional<QSizeF> expected = core::expectedSquare(here, QSizeF(m_square->size()) * here.scale);
     const core::SquareNote note = core::noteOnSides(expected, m_heightBox->text(), m_widthBox->text());
-    const QString squareNote =
-        expected ? sentences::squareNote(note, qRound((expected->width() + expected->height()) / 2)) : QString();
-    if (elsewhere == m_elsewhere && squareNote == m_squareNote)
-        return;
-    m_elsewhere = elsewhere;
-    m_squareNote = squareNote;
-    showMessage();
-}
-
-void TopScreen::showMessage()
-{
-    if (!m_entryError.isEmpty())
-        setMessage(m_message, m_entryError, kErrorRed);
-    else if (m_elsewhere)
-        setMessage(m_message, sentences::measureAgain(), kErrorRed);
-    else if (!m_squareNote.isEmpty())
-        setMessage(m_message, m_squareNote, kNoticeColour);
-    else if (!m_limit.isEmpty())
-        setMessage(m_message, m_limit, kNoticeColour);
-    else {
-        setSentence(m_message, {});
-        m_message->hide();
-    }
+    // Sides never typed were measured nowhere: say so, wherever the square stands.
+    if (!m_home.measured() && (m_elsewhere || note == core::SquareNote::StillDefaults))
+        return sentences::notMeasured(expected);
+    if (m_elsewhere)
+        return sentences::measureAgain();
+    if (note != core::SquareNote::None)
+        return sentences::squareNote(note, *expected);
+    if (!check.settings)
+        return {}; // told when a mode button is pressed
+    const QString fit = sentences::fitLimit(core::largestFittingLevel(*check.settings, kModeArea));
+    return fit.isEmpty() ? drawingLimit(*check.settings) : fit;
 }
 
 void TopScreen::showLight()
@@ -197,8 +205,7 @@ bool TopScreen::acceptSettings()
 {
     const core::SettingsCheck check = core::checkSettings(settingsTexts());
     m_entryError = check.settings ? QString() : sentences::entryRefused(check.entry);
-    m_limit = check.settings ? drawingLimit(*check.settings) : QString();
-    showMessage();
+    updateNotes();
     if (check.settings)
         return true;
     const std::array boxes{m_distanceBox, m_heightBox, m_widthBox};

@@ -60,9 +60,15 @@ private:
     QString drawingLimit(const core::Settings& settings) const;
     core::Monitor squareMonitor() const; // the one under the square's centre
     void monitorsChanged();
-    // The message line: what is wrong with an entry, else that the square
-    // stands elsewhere than where it was measured, else the drawing limit.
-    void showMessage();
+    // The message line, worked out afresh from the entries as typed and the
+    // monitors as they are: what is wrong with an entry (once a mode button
+    // has been pressed, until it is mended), else what the note on the
+    // settings says.
+    void updateNotes();
+    // The square not measured, or measured elsewhere; what the monitor's
+    // report says of the sides; the rings that do not fit the mode screens;
+    // the gaps that cannot be drawn. The first that holds, or empty.
+    QString noteOnSettings(const core::SettingsCheck& check);
     // Under the entries: the colour profile the rings are drawn for, where
     // it is not sRGB.
     void showLight();
@@ -79,10 +85,10 @@ private:
     QLabel* m_light;              // RingLight: the profile the rings are drawn for
     core::SquareHome& m_home;
     const DisplayLights& m_lights;
-    QString m_entryError;     // of the last click on a mode button
-    QString m_limit;          // likewise, with usable settings
-    bool m_elsewhere = false; // the square stands elsewhere than where it was measured
-    QString m_squareNote;     // what the monitor's reported size says of the sides, or empty
+    QString m_entryError;        // from a click on a mode button, while the entry is still unusable
+    bool m_elsewhere = false;    // the square stands elsewhere than where its sides belong
+    QString m_shown;             // what the message line says now
+    bool m_shownAsError = false; // and whether as an error
 };
 
 } // namespace ui

@@ -2,6 +2,8 @@
 
 #include "core/scale.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace ui::sentences {
@@ -25,15 +27,43 @@ QString measureAgain()
            u"この画面で四角形を測り直して、たてとよこを入力して下さい。"_s;
 }
 
-QString squareNote(core::SquareNote note, int side)
+namespace {
+
+// The expected sides, as one length where they round alike.
+QString expectedSides(QSizeF expected)
 {
+    const int height = qRound(expected.height()), width = qRound(expected.width());
+    return height == width ? u"%1 mm"_s.arg(height) : u"たて %1 mm、よこ %2 mm"_s.arg(height).arg(width);
+}
+
+} // namespace
+
+QString notMeasured(const std::optional<QSizeF>& expected)
+{
+    return u"四角形のたてとよこは、まだ測っていません（初めの値の %1 mm のままです）。\n"_s.arg(core::kDesignSide)
+           + (expected ? u"このモニターでは、四角形はおよそ %1 です。"_s.arg(expectedSides(*expected)) : QString())
+           + u"定規で測って入力して下さい。"_s;
+}
+
+QString squareNote(core::SquareNote note, QSizeF expected)
+{
+    const QString check = u"\nmm で測っているか確かめて下さい。"_s;
     switch (note) {
     case core::SquareNote::StillDefaults:
-        return u"このモニターでは、四角形はおよそ %1 mm です。\n"
-               u"たてとよこを定規で測って入力して下さい。"_s.arg(side);
-    case core::SquareNote::FarOff:
-        return u"入力した長さは、このモニターの大きさから見込まれる約 %1 mm と大きく違います。\n"
-               u"mm で測っているか確かめて下さい。"_s.arg(side);
+        return u"このモニターでは、四角形はおよそ %1 です。\n"_s.arg(expectedSides(expected))
+               + u"たてとよこを定規で測って入力して下さい。"_s;
+    case core::SquareNote::HeightFarOff:
+        return u"入力した「たて」は、このモニターの大きさから見込まれる約 %1 mm と大きく違います。"_s.arg(
+                   qRound(expected.height()))
+               + check;
+    case core::SquareNote::WidthFarOff:
+        return u"入力した「よこ」は、このモニターの大きさから見込まれる約 %1 mm と大きく違います。"_s.arg(
+                   qRound(expected.width()))
+               + check;
+    case core::SquareNote::BothFarOff:
+        return u"入力したたてとよこは、このモニターの大きさから見込まれる約 %1 と大きく違います。"_s.arg(
+                   expectedSides(expected))
+               + check;
     case core::SquareNote::None:
         break;
     }
@@ -57,24 +87,107 @@ QString ringLight(const QString& description)
                : u"視標の濃さは、このモニターの色プロファイル（%1）に合わせています。"_s.arg(description);
 }
 
-QString noRing(core::RingPlace place)
+QString fitLimit(int level)
 {
-    // Why, then on a line of its own what to do.
-    const QString moveBack = u"\nこのウィンドウを四角形を測ったモニターに戻して下さい。"_s;
-    const QString measureHere = u"トップ画面をこのモニターに移して、四角形を測り直して下さい。"_s;
+    if (level == core::kFirstLevel)
+        return {};
+    const QString levels = level == 0 ? u"どの視標も"_s
+                           : level - 1 == core::kFirstLevel
+                               ? core::logmarText(core::kFirstLevel) + u" の視標は"_s
+                               : core::logmarText(core::kFirstLevel) + u"〜"_s
+                                     + core::oneDecimal(core::logmar(level - 1)) + u" の視標は"_s;
+    return u"この距離では、"_s + levels + u"画面に入りません。"_s
+           + u"大きな視標も示すには、測定距離を短くするか、大きな画面を使って下さい（距離は cm 単位です）。"_s;
+}
+
+QString noRing(core::RingPlace place, bool measured)
+{
+    // Why, then on a line of its own what to do. Sides never typed were
+    // measured nowhere: they are the defaults of the monitor the top screen
+    // first showed on.
+    const QString home = measured ? u"四角形を測ったモニター"_s : u"トップ画面が最初に出たモニター"_s;
+    const QString moveBack = u"\nこのウィンドウを"_s + home + u"に戻して下さい。"_s;
+    const QString measureHere = measured ? u"トップ画面をこのモニターに移して、四角形を測り直して下さい。"_s
+                                         : u"トップ画面をこのモニターに移して、四角形を測って下さい。"_s;
     switch (place) {
     case core::RingPlace::Home:
         break;
     case core::RingPlace::OtherMonitor:
-        return u"このモニターは、トップ画面の四角形を測ったモニターではないため、視標を正しい大きさで示せません。"_s
+        return (measured
+                    ? u"このモニターは、トップ画面の四角形を測ったモニターではないため、視標を正しい大きさで示せません。"_s
+                    : u"四角形をまだ測っていないため、このモニターでは視標を正しい大きさで示せません。"_s)
                + moveBack + u"または、"_s + measureHere;
     case core::RingPlace::AcrossMonitors:
         return u"視標が 2 つのモニターにまたがるため、正しい大きさで示せません。"_s + moveBack;
     case core::RingPlace::ModeChanged:
-        return u"四角形を測ったあとで、このモニターの解像度か拡大率が変わったため、視標を正しい大きさで示せません。"_s
-               + u"\n解像度と拡大率を元に戻すか、トップ画面で四角形を測り直して下さい。"_s;
+        return (measured ? u"四角形を測ったあとで"_s : u"トップ画面が出たあとで"_s)
+               + u"、このモニターの解像度か拡大率が変わったため、視標を正しい大きさで示せません。"_s
+               + (measured ? u"\n解像度と拡大率を元に戻すか、トップ画面で四角形を測り直して下さい。"_s
+                           : u"\n解像度と拡大率を元に戻すか、トップ画面で四角形を測って下さい。"_s);
     case core::RingPlace::HomeGone:
-        return u"四角形を測ったモニターが見つからないため、視標を正しい大きさで示せません。\n"_s + measureHere;
+        return home + u"が見つからないため、視標を正しい大きさで示せません。\n"_s + measureHere;
+    }
+    return {};
+}
+
+QString ringNote(core::RingFit fit, int smallest)
+{
+    switch (fit) {
+    case core::RingFit::Whole:
+        break;
+    case core::RingFit::GapUnderPixel:
+        return u"この大きさの視標は、この設定とこの画面では切れ目が 1 画素未満で、正しく描けません。\n"_s
+               + (smallest == 0 ? u"どの大きさの視標も同じです。"_s
+                                : u"切れ目を正しく描ける最も小さい視標は、"_s + core::logmarText(smallest)
+                                      + core::decimalText(smallest) + u" です。"_s);
+    case core::RingFit::LargerThanWindow:
+        return u"この大きさの視標は、この距離では画面に入りきらず、一部が欠けています。"_s;
+    }
+    return {};
+}
+
+QString countNote(const core::RunEntry& count)
+{
+    switch (count.note) {
+    case core::RunEntryNote::Fine:
+        break;
+    case core::RunEntryNote::Refused:
+        return u"「提示回数」には、視標を出す回数を整数で入力して下さい（32767 まで。いまは %1 回のままです）。"_s.arg(
+            count.value);
+    case core::RunEntryNote::PresentsNothing:
+        return u"提示回数が 0 以下のため、START を押しても視標は出ません。"_s;
+    case core::RunEntryNote::Rounded:
+        return u"提示回数は %1 回として使います。"_s.arg(count.value);
+    }
+    return {};
+}
+
+QString intervalNote(const core::RunEntry& interval, int longest)
+{
+    switch (interval.note) {
+    case core::RunEntryNote::Fine:
+        break;
+    case core::RunEntryNote::Refused:
+        return intervalRefused(longest);
+    case core::RunEntryNote::PresentsNothing:
+        return u"提示間隔が 0 秒では、視標は出ません。"_s + intervalRefused(longest);
+    case core::RunEntryNote::Rounded:
+        return u"提示間隔は %1 秒として使います。"_s.arg(interval.value);
+    }
+    return {};
+}
+
+QString runProgress(core::RunState state, int presented, int count)
+{
+    switch (state) {
+    case core::RunState::None:
+        break;
+    case core::RunState::Running:
+        return u"連続ランダム提示中：%1 回のうち %2 回を提示しました。"_s.arg(std::max(count, 0)).arg(presented);
+    case core::RunState::Stopped:
+        return u"STOP で止めました（%1 回のうち %2 回を提示しました）。"_s.arg(std::max(count, 0)).arg(presented);
+    case core::RunState::Ended:
+        return u"連続ランダム提示が終わりました（%1 回提示しました）。"_s.arg(presented);
     }
     return {};
 }

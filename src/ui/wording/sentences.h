@@ -3,32 +3,54 @@
 // captions and names, in one place: a reviewer of the Japanese reads them
 // here. The core gives reasons as values (an entry, where a ring would
 // stand, what became of a page); they are put into words here.
+#include "core/geometry.h"
+#include "core/manualsession.h"
 #include "core/monitor.h"
 #include "core/printjob.h"
+#include "core/runentry.h"
 #include "core/savefailure.h"
 #include "core/settings.h"
 #include "core/squarecheck.h"
 
+#include <QSizeF>
 #include <QString>
+#include <optional>
 
 namespace ui::sentences {
 
 // The top screen.
 QString entryRefused(core::Entry entry); // what a usable value of that entry is
 QString measureAgain();                  // the square stands elsewhere than where its sides were measured
+// The sides are still the defaults, never typed: the square is `expected`
+// mm on this monitor, where its report can be trusted.
+QString notMeasured(const std::optional<QSizeF>& expected);
 // What the monitor's own report of its size says of the sides typed, whose
-// expected length is `side` mm; empty where it says nothing.
-QString squareNote(core::SquareNote note, int side);
+// expected lengths are `expected` mm; empty where it says nothing.
+QString squareNote(core::SquareNote note, QSizeF expected);
 // The smallest ring whose gap is a whole device pixel at these settings is
 // `level` (0: none): how to show smaller ones. Empty when every ring can be.
 QString drawingLimit(int level);
+// The largest ring that lies wholly inside the mode screens is `level`
+// (0: none): the larger ones do not fit. Empty when every ring does.
+QString fitLimit(int level);
 // The rings' edges are drawn for the light of the square's monitor, as its
 // colour profile `description` (maybe empty) gives it, not for sRGB's.
 QString ringLight(const QString& description);
 
 // The mode screens.
-QString noRing(core::RingPlace place); // why no ring is shown, and what to do; empty at home
-QString intervalRefused(int longest);  // what START takes
+// Why no ring is shown, and what to do; empty at home. `measured`: whether
+// the sides were ever typed, or are the defaults, which belong to the monitor
+// the top screen first showed on.
+QString noRing(core::RingPlace place, bool measured);
+// What the ring shown is, where it is not whole; `smallest` is the smallest
+// ring whose gap can be drawn (0: none).
+QString ringNote(core::RingFit fit, int smallest);
+QString intervalRefused(int longest); // what START takes
+
+// The continuous presentation's entries as typed, and its run.
+QString countNote(const core::RunEntry& count);                      // empty when fine
+QString intervalNote(const core::RunEntry& interval, int longest);   // likewise
+QString runProgress(core::RunState state, int presented, int count); // empty before the first run
 
 // A hard copy.
 QString printOutcome(core::PrintOutcome outcome, const QString& printer, const QString& reason); // empty: printed

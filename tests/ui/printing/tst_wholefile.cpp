@@ -157,10 +157,13 @@ void TestWholeFile::savedWhole()
         QCOMPARE(ui::saveWhole(QByteArray(100000, 'x'), path), std::nullopt);
     const QPicture page = samplePage();
     QCOMPARE(ui::writePdf(page, path), std::nullopt);
+    // All of it, and nothing of the older file. (Two drawings of a page
+    // differ in the time they were made, so the file is not compared with another.)
     const QByteArray written = bytesOf(path);
-    QCOMPARE(written, ui::pdfOf(page)); // all of it, and nothing of the older file
     QVERIFY(written.startsWith("%PDF-"));
     QVERIFY(written.trimmed().endsWith("%%EOF"));
+    QVERIFY(!written.contains("xxxxxxxx"));
+    QVERIFY(written.size() > 1000);
     QCOMPARE(filesIn(dir.path()), QStringList{name}); // nothing left beside it
 }
 

@@ -111,7 +111,7 @@ void TestRingStage::withheldUntilBackHome()
     QVERIFY(s.stage.withheld());
     const auto* noRing = testing::child<QLabel>(&s.window, "NoRing");
     QVERIFY(noRing->isVisible());
-    QCOMPARE(testing::caption(noRing), ui::sentences::noRing(core::RingPlace::HomeGone));
+    QCOMPARE(testing::caption(noRing), ui::sentences::noRing(core::RingPlace::HomeGone, true));
     QVERIFY(!s.stage.shownGap());
     QCOMPARE(s.shownPictures(), 0);
     QVERIFY(!s.present(2)); // waits, unseen, uncounted

@@ -61,7 +61,7 @@ void TestTrueSizeGuard::judgedAgainOnlyWhenSomethingMoves()
     QCOMPARE(g.withholding.size(), 1);
     QCOMPARE(g.withholding.at(0).at(0), QVariant(true));
     QVERIFY(g.noRing()->isVisible());
-    QCOMPARE(testing::caption(g.noRing()), ui::sentences::noRing(core::RingPlace::HomeGone));
+    QCOMPARE(testing::caption(g.noRing()), ui::sentences::noRing(core::RingPlace::HomeGone, true));
     QCOMPARE(g.allowed.size(), 0);
     // Measured here again, and the window moves: the box may be shown.
     g.measuredOn(true);

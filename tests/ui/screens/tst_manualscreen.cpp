@@ -2,6 +2,7 @@
 #include "fetch.h"
 #include "harness.h"
 #include "ui/rings/ringpicture.h"
+#include "ui/wording/sentences.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,6 +60,11 @@ private Q_SLOTS:
     void longestInterval();
     void keysStep_data();
     void keysStep();
+    void ringNoteSaysWhatTheRingIs_data();
+    void ringNoteSaysWhatTheRingIs();
+    void runLineTellsTheEntries_data();
+    void runLineTellsTheEntries();
+    void runLineTellsTheRun();
     void extremeSettingsStayWithinTheWindow_data();
     void extremeSettingsStayWithinTheWindow();
     void ringsPreparedAhead_data();
@@ -434,7 +440,8 @@ void TestManualScreen::startRefused()
     click(form, "Command9");
     QVERIFY(form->timer()->isActive());
     QCOMPARE(form->timer()->interval(), 2000);
-    QVERIFY(!message->isVisible());
+    // The refusal goes; the line tells the run instead.
+    QCOMPARE(testing::caption(message), ui::sentences::runProgress(core::RunState::Running, 0, 3));
 }
 
 void TestManualScreen::longestInterval()
@@ -485,6 +492,115 @@ void TestManualScreen::keysStep()
     QTest::keyClicks(child(form, "Text2"), u"1 2."_s);
     QCOMPARE(text(form, "Text2"), u"1 2."_s);
     QCOMPARE(h.beeper.count, 0);
+}
+
+void TestManualScreen::ringNoteSaysWhatTheRingIs_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<int>("steps"); // clicks on "V", and the note after them
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("then");
+    const QString tooLarge = ui::sentences::ringNote(core::RingFit::LargerThanWindow, 0);
+    const QString gapAt30 = ui::sentences::ringNote(core::RingFit::GapUnderPixel, 6); // down to logMAR 0.5 at 30 cm
+    QTest::newRow("300 cm") << true << u"300"_s << 10 << QString() << QString();
+    QTest::newRow("2000 cm, till logMAR 0.7") << true << u"2000"_s << 3 << tooLarge << QString();
+    QTest::newRow("30 cm, from logMAR 0.2") << true << u"30"_s << 8 << QString() << gapAt30;
+    QTest::newRow("3 cm") << true << u"3"_s << 1 << ui::sentences::ringNote(core::RingFit::GapUnderPixel, 0)
+                          << ui::sentences::ringNote(core::RingFit::GapUnderPixel, 0);
+    QTest::newRow("2000 cm, measurement") << false << u"2000"_s << 0 << tooLarge << tooLarge;
+}
+
+// Each mode screen says on its own screen, in a line a screen reader reads,
+// when the ring it shows cannot be seen whole; it presents, counts and beeps as ever.
+void TestManualScreen::ringNoteSaysWhatTheRingIs()
+{
+    QFETCH(bool, manual);
+    testing::Harness h;
+    h.app.start();
+    child<QLineEdit>(h.app.top(), "Text1")->setText(FETCH(QString, distance));
+    click(h.app.top(), manual ? "Command1" : "Command2");
+    ui::ModeScreen* form = h.app.modeScreen();
+    QVERIFY(form);
+    auto* note = child<QLabel>(form, "RingNote");
+    const auto shown = [note] { return note->isVisibleTo(note->window()) ? note->accessibleName() : QString(); };
+    QCOMPARE(shown(), FETCH(QString, first));
+    QCOMPARE(h.beeper.count, 1);
+    for (int k = 0; k < FETCH(int, steps); ++k)
+        click(form, "Command6");
+    QCOMPARE(shown(), FETCH(QString, then));
+    QVERIFY(testing::caption(note) == note->accessibleName() || shown().isEmpty());
+    if (manual)
+        QCOMPARE(h.beeper.count, 1 + 2 * FETCH(int, steps));
+}
+
+void TestManualScreen::runLineTellsTheEntries_data()
+{
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("interval");
+    QTest::addColumn<QStringList>("said"); // parts of the line, in order; none: nothing said
+    QTest::addColumn<bool>("starts");
+    QTest::newRow("3 and 2") << u"3"_s << u"2"_s << QStringList() << true;
+    QTest::newRow("a count of letters") << u"abc"_s << u"2"_s << QStringList{u"「提示回数」"_s, u"0 回のまま"_s}
+                                        << true;
+    QTest::newRow("a count below zero") << u"-3"_s << u"2"_s << QStringList{u"提示回数が 0 以下"_s} << true;
+    QTest::newRow("a count beyond 16 bits") << u"40000"_s << u"2"_s << QStringList{u"32767 まで"_s} << true;
+    QTest::newRow("a count rounded, halves to even") << u"2.5"_s << u"2"_s << QStringList{u"提示回数は 2 回"_s} << true;
+    QTest::newRow("an interval of 40 s") << u"3"_s << u"40"_s << QStringList{u"「提示間隔」には 1 から 32"_s} << false;
+    QTest::newRow("an interval of letters") << u"3"_s << u"abc"_s << QStringList{u"「提示間隔」"_s} << false;
+    QTest::newRow("an interval of 0 s") << u"3"_s << u"0"_s << QStringList{u"提示間隔が 0 秒では"_s} << false;
+    QTest::newRow("an interval rounded") << u"3"_s << u"1.5"_s << QStringList{u"提示間隔は 2 秒"_s} << true;
+    QTest::newRow("both unusable") << u"x"_s << u"y"_s << QStringList{u"「提示回数」"_s, u"「提示間隔」"_s} << false;
+}
+
+// What the entries are as typed is said beside them, before START, naming
+// the entry; START does what it did.
+void TestManualScreen::runLineTellsTheEntries()
+{
+    const QStringList said = FETCH(QStringList, said);
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    typeRun(form, FETCH(QString, count), FETCH(QString, interval));
+    auto* line = child<QLabel>(form, "Message");
+    QCOMPARE(line->isVisibleTo(form), !said.isEmpty());
+    qsizetype from = 0;
+    for (const QString& part : said) {
+        from = testing::caption(line).indexOf(part, from);
+        QVERIFY2(from >= 0, qPrintable(part + u" in "_s + testing::caption(line)));
+    }
+    // Clear of every other control, within the window.
+    QVERIFY(form->rect().contains(line->geometry()));
+    for (QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != line && other->isVisibleTo(form) && !qobject_cast<ui::RingPicture*>(other)
+            && other->objectName() != u"NoRing"_s)
+            QVERIFY2(!other->geometry().intersects(line->geometry()), qPrintable(other->objectName()));
+    click(form, "Command9");
+    QCOMPARE(form->timer()->isActive(), FETCH(bool, starts));
+}
+
+// While a run goes on the line says how far it is, and it says when it has
+// ended, or was stopped.
+void TestManualScreen::runLineTellsTheRun()
+{
+    testing::Harness h;
+    ui::ManualScreen* form = openManual(h);
+    typeRun(form, u"2"_s, u"1"_s);
+    auto* line = child<QLabel>(form, "Message");
+    click(form, "Command9");
+    QCOMPARE(testing::caption(line), ui::sentences::runProgress(core::RunState::Running, 0, 2));
+    h.clock.advance(1000);
+    QCOMPARE(testing::caption(line), ui::sentences::runProgress(core::RunState::Running, 1, 2));
+    h.clock.advance(1000);
+    QCOMPARE(testing::caption(line), ui::sentences::runProgress(core::RunState::Running, 2, 2));
+    h.clock.advance(1000);
+    QVERIFY(!form->timer()->isActive());
+    QCOMPARE(testing::caption(line), ui::sentences::runProgress(core::RunState::Ended, 2, 2));
+    QVERIFY(testing::caption(line).contains(u"2 回提示しました"_s));
+    click(form, "Command9");
+    h.clock.advance(1000);
+    click(form, "Command10");
+    QCOMPARE(testing::caption(line), ui::sentences::runProgress(core::RunState::Stopped, 1, 2));
+    QCOMPARE(h.beeper.count, 1 + 3);
 }
 
 void TestManualScreen::extremeSettingsStayWithinTheWindow_data()

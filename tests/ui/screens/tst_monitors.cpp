@@ -109,7 +109,8 @@ void TestMonitors::awayFromHomeNothingCounts()
     QVERIFY(form->stage().withheld());
     QCOMPARE(testing::shownIndex(form->stage()), -1);
     QVERIFY(noRingDrawn(form));
-    QCOMPARE(message(form), ui::sentences::noRing(core::RingPlace::OtherMonitor));
+    // The sides were never typed: they belong to this monitor, measured nowhere.
+    QCOMPARE(message(form), ui::sentences::noRing(core::RingPlace::OtherMonitor, false));
     // Every button and key that presents or answers, pressed there.
     const QList<const char*> buttons = manual ? QList{"Command4", "Command5", "Command6"}
                                               : QList{"Command4", "Command5", "Command6", "Command7", "Command8"};
@@ -188,7 +189,7 @@ void TestMonitors::acrossTwoMonitors()
     ui::ManualScreen* form = testing::openManual(h);
     settle(h);
     const QPoint centre = twips::toRect(core::kCentreX, core::kCentreY, 0, 0, 96).topLeft();
-    const QString across = ui::sentences::noRing(core::RingPlace::AcrossMonitors);
+    const QString across = ui::sentences::noRing(core::RingPlace::AcrossMonitors, false);
     form->move(1920 - centre.x(), 100); // the ring's centre on the border
     QVERIFY(testing::waitFor([&] { return message(form) == across; }));
     QVERIFY(form->stage().withheld());
@@ -219,8 +220,9 @@ void TestMonitors::onNoMonitor()
     QVERIFY(!form->stage().withheld());
 }
 
-// The top screen on the TV says the square was measured elsewhere; once the
-// sides are typed there, rings are exact on the TV and refused on the monitor.
+// The top screen on the TV says the square was never measured; once the
+// sides are typed there, rings are exact on the TV and refused on the
+// monitor, and the top screen there says they were measured elsewhere.
 void TestMonitors::sidesTypedOnTheTv()
 {
     testing::Harness h;
@@ -229,7 +231,10 @@ void TestMonitors::sidesTypedOnTheTv()
     QVERIFY(moveTo(top, kOnMonitor));
     QVERIFY(!child(top, "Message")->isVisible());
     QVERIFY(moveTo(top, kOnTv));
-    QCOMPARE(testing::text(top, "Message"), ui::sentences::measureAgain());
+    const QString untouched = testing::text(top, "Message");
+    QVERIFY2(untouched.startsWith(ui::sentences::notMeasured(std::nullopt).section(u'\n', 0, 0)),
+             qPrintable(untouched));
+    QVERIFY2(!untouched.contains(u"測った"_s), qPrintable(untouched));
     QVERIFY(child(top, "Message")->isVisible());
 
     // Opened from there before measuring: no ring.
@@ -253,7 +258,11 @@ void TestMonitors::sidesTypedOnTheTv()
     QCOMPARE(testing::drawnGap(form), testing::shownIndex(form->stage()));
     QVERIFY(moveTo(form, kOnMonitor));
     QVERIFY(form->stage().withheld());
-    QCOMPARE(message(form), ui::sentences::noRing(core::RingPlace::OtherMonitor));
+    QCOMPARE(message(form), ui::sentences::noRing(core::RingPlace::OtherMonitor, true));
+    click(form, "Command2");
+    QTRY_VERIFY(!h.app.modeScreen());
+    QVERIFY(moveTo(top, kOnMonitor));
+    QTRY_COMPARE(testing::text(top, "Message"), ui::sentences::measureAgain());
 }
 
 QTEST_MAIN(TestMonitors)

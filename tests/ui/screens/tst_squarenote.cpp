@@ -53,9 +53,9 @@ void TestSquareNote::saysWhenTheSidesCannotBeRight()
     testing::Harness h;
     h.app.start();
     ui::TopScreen* top = h.app.top();
-    // The defaults, never touched.
+    // The defaults, never touched: not measured yet.
     QVERIFY(QTest::qWaitFor([&] { return !message(top).isEmpty(); }));
-    QCOMPARE(message(top), ui::sentences::squareNote(core::SquareNote::StillDefaults, 148));
+    QCOMPARE(message(top), ui::sentences::notMeasured(QSizeF(148, 148)));
     // Measured: nothing more to say; the ruler decides within the bounds.
     typeSides(top, u"147"_s, u"149"_s);
     QCOMPARE(message(top), QString());
@@ -63,10 +63,10 @@ void TestSquareNote::saysWhenTheSidesCannotBeRight()
     QCOMPARE(message(top), QString());
     // Centimetres for millimetres.
     typeSides(top, u"14.8"_s, u"14.8"_s);
-    QCOMPARE(message(top), ui::sentences::squareNote(core::SquareNote::FarOff, 148));
+    QCOMPARE(message(top), ui::sentences::squareNote(core::SquareNote::BothFarOff, QSizeF(148, 148)));
     // The defaults typed again.
     typeSides(top, u"61"_s, u"61"_s);
-    QCOMPARE(message(top), ui::sentences::squareNote(core::SquareNote::StillDefaults, 148));
+    QCOMPARE(message(top), ui::sentences::squareNote(core::SquareNote::StillDefaults, QSizeF(148, 148)));
     // Not a refusal: the mode screen opens with them all the same.
     click(top, "Command1");
     QVERIFY(h.app.modeScreen());

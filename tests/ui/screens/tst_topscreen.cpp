@@ -28,8 +28,8 @@ private Q_SLOTS:
     void japaneseFonts();
     void unusableSettingsAreRefused_data();
     void unusableSettingsAreRefused();
-    void drawingLimit_data();
-    void drawingLimit();
+    void notesFollowTheEntries_data();
+    void notesFollowTheEntries();
     void saysWhichLightRingsAreDrawnFor();
 };
 
@@ -189,39 +189,50 @@ void TestTopScreen::unusableSettingsAreRefused()
         QCOMPARE(QApplication::focusWidget(), entry);
     }
     QCOMPARE(h.beeper.count, 0);
-    // Mended with full-width digits, the mode opens and the message goes.
+    // Mended with full-width digits, the message goes as it is typed, and the mode opens.
     entry->setText(box == u"Text1"_s ? u"３００"_s : u"６１"_s);
+    QVERIFY(!child(form, "Message")->isVisible());
     testing::click(form, "Command1");
     QVERIFY(h.app.modeScreen());
     QVERIFY(!child(form, "Message")->isVisible());
 }
 
-void TestTopScreen::drawingLimit_data()
+void TestTopScreen::notesFollowTheEntries_data()
 {
     QTest::addColumn<QString>("distance");
     QTest::addColumn<QString>("said"); // empty: nothing to say
     // At 50 cm the gap of logMAR 0.0 is about half a pixel at 96 dpi.
     QTest::newRow("50 cm") << u"50"_s << u"logMAR 0.3（小数視力 0.50）"_s;
     QTest::newRow("10 cm") << u"10"_s << u"logMAR 1.0（小数視力 0.10）"_s;
-    QTest::newRow("1 cm") << u"1"_s << u"どの視標も"_s;
+    QTest::newRow("3 cm: metres typed as centimetres") << u"3"_s << u"どの視標も切れ目が 1 画素未満"_s;
+    // At 2000 cm logMAR 0.8 is 10 791 twips high, 0.7 8 572, in Form2's 9 810.
+    QTest::newRow("2000 cm") << u"2000"_s << u"logMAR 1.0〜0.8 の視標は画面に入りません"_s;
+    QTest::newRow("99999999 cm") << u"99999999"_s << u"どの視標も画面に入りません"_s;
     QTest::newRow("300 cm") << u"300"_s << QString();
 }
 
-void TestTopScreen::drawingLimit()
+// Each note is there from the keystroke that makes it true, before any
+// button is pressed, and goes with the keystroke that makes it untrue.
+void TestTopScreen::notesFollowTheEntries()
 {
     const QString said = FETCH(QString, said);
     testing::Harness h;
     h.app.start();
     ui::TopScreen* form = h.app.top();
-    child<QLineEdit>(form, "Text1")->setText(FETCH(QString, distance));
-    testing::click(form, "Command2");
-    QVERIFY(h.app.modeScreen()); // opens all the same
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    auto* distance = child<QLineEdit>(form, "Text1");
     auto* message = child<QLabel>(form, "Message");
+    distance->selectAll();
+    QTest::keyClicks(distance, FETCH(QString, distance));
     QCOMPARE(message->isVisibleTo(form), !said.isEmpty());
-    if (!said.isEmpty()) {
-        QVERIFY2(testing::caption(message).contains(said), qPrintable(testing::caption(message)));
-        QVERIFY(testing::caption(message).contains(u"測定距離を長くする"_s));
-    }
+    QVERIFY2(testing::caption(message).contains(said), qPrintable(testing::caption(message)));
+    distance->selectAll();
+    QTest::keyClicks(distance, u"300"_s);
+    QVERIFY2(!message->isVisibleTo(form), qPrintable(testing::caption(message)));
+    QTest::keyClick(distance, Qt::Key_Backspace); // "30": too short for the smallest gaps
+    QVERIFY(testing::caption(message).contains(u"切れ目を 1 画素以上で描ける"_s));
+    QTest::keyClick(distance, Qt::Key_0);
+    QVERIFY(!message->isVisibleTo(form));
 }
 
 void TestTopScreen::saysWhichLightRingsAreDrawnFor()

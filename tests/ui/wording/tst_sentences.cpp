@@ -42,13 +42,17 @@ void TestSentences::refusalsNameTheirEntry()
 void TestSentences::everyRefusalSaysWhatToDo()
 {
     using core::RingPlace;
-    for (RingPlace place :
-         {RingPlace::OtherMonitor, RingPlace::AcrossMonitors, RingPlace::ModeChanged, RingPlace::HomeGone}) {
-        const QString text = ui::sentences::noRing(place);
-        QVERIFY2(text.contains(u"正しい大きさで示せません"_s), qPrintable(text));
-        QVERIFY2(text.endsWith(u"下さい。"_s), qPrintable(text));
+    for (bool measured : {true, false}) {
+        for (RingPlace place :
+             {RingPlace::OtherMonitor, RingPlace::AcrossMonitors, RingPlace::ModeChanged, RingPlace::HomeGone}) {
+            const QString text = ui::sentences::noRing(place, measured);
+            QVERIFY2(text.contains(u"正しい大きさで示せません"_s), qPrintable(text));
+            QVERIFY2(text.endsWith(u"下さい。"_s), qPrintable(text));
+            // Sides never typed were measured nowhere.
+            QVERIFY2(measured || !text.contains(u"測った"_s), qPrintable(text));
+        }
+        QVERIFY(ui::sentences::noRing(RingPlace::Home, measured).isEmpty());
     }
-    QVERIFY(ui::sentences::noRing(RingPlace::Home).isEmpty());
 }
 
 // Where a line may end in `sentence`, shown as "|".
@@ -100,32 +104,61 @@ void TestSentences::messagesWrapBetweenPhrases_data()
     QTest::addColumn<QString>("lines"); // joined by "／"
     // NoRing: 9600 twips wide, ＭＳ Ｐゴシック 12 pt bold.
     QTest::newRow("another monitor")
-        << ui::sentences::noRing(core::RingPlace::OtherMonitor) << 640.0 << 12.0 << true
+        << ui::sentences::noRing(core::RingPlace::OtherMonitor, true) << 640.0 << 12.0 << true
         << u"このモニターは、トップ画面の四角形を測ったモニターではないため、視標を正しい大きさで／示せません。／"
            u"このウィンドウを四角形を測ったモニターに戻して下さい。または、トップ画面をこのモニターに／"
            u"移して、四角形を測り直して下さい。"_s;
     QTest::newRow("the resolution changed")
-        << ui::sentences::noRing(core::RingPlace::ModeChanged) << 640.0 << 12.0 << true
+        << ui::sentences::noRing(core::RingPlace::ModeChanged, true) << 640.0 << 12.0 << true
         << u"四角形を測ったあとで、このモニターの解像度か拡大率が変わったため、視標を正しい大きさで／示せません。／"
            u"解像度と拡大率を元に戻すか、トップ画面で四角形を測り直して下さい。"_s;
-    QTest::newRow("the monitor gone") << ui::sentences::noRing(core::RingPlace::HomeGone) << 640.0 << 12.0 << true
+    QTest::newRow("the monitor gone") << ui::sentences::noRing(core::RingPlace::HomeGone, true) << 640.0 << 12.0 << true
                                       << u"四角形を測ったモニターが見つからないため、視標を正しい大きさで示せません。／"
                                          u"トップ画面をこのモニターに移して、四角形を測り直して下さい。"_s;
-    // The manual screen's Message: 3540 twips, 9.75 pt.
-    QTest::newRow("START refused") << ui::sentences::intervalRefused(32) << 236.0 << 9.75 << false
+    // The manual screen's Message: 3840 twips, 9.75 pt.
+    QTest::newRow("START refused") << ui::sentences::intervalRefused(32) << 256.0 << 9.75 << false
                                    << u"「提示間隔」には 1 から 32 までの秒数を／入力して下さい。"_s;
+    QTest::newRow("a count refused")
+        << ui::sentences::countNote({core::RunEntryNote::Refused, 5}) << 256.0 << 9.75 << false
+        << u"「提示回数」には、視標を出す回数を整数で／入力して下さい／（32767 まで。いまは 5 回のままです）。"_s;
+    QTest::newRow("an interval of 0 s")
+        << ui::sentences::intervalNote({core::RunEntryNote::PresentsNothing, 0}, 32) << 256.0 << 9.75 << false
+        << u"提示間隔が 0 秒では、視標は出ません。／「提示間隔」には 1 から 32 までの秒数を／入力して下さい。"_s;
+    QTest::newRow("a run going on") << ui::sentences::runProgress(core::RunState::Running, 12, 300) << 256.0 << 9.75
+                                    << false << u"連続ランダム提示中：300 回のうち 12 回を／提示しました。"_s;
+    // The mode screens' RingNote: 11400 twips at least, 11.25 pt.
+    QTest::newRow("a gap under a pixel")
+        << ui::sentences::ringNote(core::RingFit::GapUnderPixel, 8) << 760.0 << 11.25 << false
+        << u"この大きさの視標は、この設定とこの画面では切れ目が 1 画素未満で、正しく描けません。／切れ目を正しく描ける最も小さい視標は、logMAR 0.3（小数視力 0.50） です。"_s;
+    QTest::newRow("a ring larger than the window")
+        << ui::sentences::ringNote(core::RingFit::LargerThanWindow, 0) << 760.0 << 11.25 << false
+        << u"この大きさの視標は、この距離では画面に入りきらず、一部が欠けています。"_s;
     // The top screen's Message: 9540 twips, 11.25 pt.
     QTest::newRow("measure again")
         << ui::sentences::measureAgain() << 636.0 << 11.25 << false
         << u"この四角形のたてとよこは、別のモニターか、別の解像度・拡大率で測った長さです。／"
            u"この画面で四角形を測り直して、たてとよこを入力して下さい。"_s;
     QTest::newRow("the sides still the defaults")
-        << ui::sentences::squareNote(core::SquareNote::StillDefaults, 147) << 636.0 << 11.25 << false
+        << ui::sentences::squareNote(core::SquareNote::StillDefaults, QSizeF(147, 147)) << 636.0 << 11.25 << false
         << u"このモニターでは、四角形はおよそ 147 mm です。／たてとよこを定規で測って入力して下さい。"_s;
-    QTest::newRow("a side far from the expected")
-        << ui::sentences::squareNote(core::SquareNote::FarOff, 147) << 636.0 << 11.25 << false
-        << u"入力した長さは、このモニターの大きさから見込まれる約 147 mm と大きく違います。／"
-           u"mm で測っているか確かめて下さい。"_s;
+    QTest::newRow("the height far from the expected")
+        << ui::sentences::squareNote(core::SquareNote::HeightFarOff, QSizeF(150, 147)) << 636.0 << 11.25 << false
+        << u"入力した「たて」は、このモニターの大きさから見込まれる約 147 mm と大きく違います。／mm で測っているか確かめて下さい。"_s;
+    QTest::newRow("both far from the expected")
+        << ui::sentences::squareNote(core::SquareNote::BothFarOff, QSizeF(147, 147)) << 636.0 << 11.25 << false
+        << u"入力したたてとよこは、このモニターの大きさから見込まれる約 147 mm と大きく違います。／mm で測っているか確かめて下さい。"_s;
+    QTest::newRow("never measured")
+        << ui::sentences::notMeasured(QSizeF(202, 202)) << 636.0 << 11.25 << false
+        << u"四角形のたてとよこは、まだ測っていません（初めの値の 61 mm のままです）。／このモニターでは、四角形はおよそ 202 mm です。定規で測って入力して下さい。"_s;
+    QTest::newRow("never measured, no report")
+        << ui::sentences::notMeasured(std::nullopt) << 636.0 << 11.25 << false
+        << u"四角形のたてとよこは、まだ測っていません（初めの値の 61 mm のままです）。／定規で測って入力して下さい。"_s;
+    QTest::newRow("larger rings than the screens")
+        << ui::sentences::fitLimit(4) << 636.0 << 11.25 << false
+        << u"この距離では、logMAR 1.0〜0.8 の視標は画面に入りません。大きな視標も示すには、測定距離を／短くするか、大きな画面を使って下さい（距離は cm 単位です）。"_s;
+    QTest::newRow("no ring fits")
+        << ui::sentences::fitLimit(0) << 636.0 << 11.25 << false
+        << u"この距離では、どの視標も画面に入りません。大きな視標も示すには、測定距離を短くするか、大きな／画面を使って下さい（距離は cm 単位です）。"_s;
     QTest::newRow("no ring drawable")
         << ui::sentences::drawingLimit(0) << 636.0 << 11.25 << false
         << u"この設定とこの画面では、どの視標も切れ目が 1 画素未満になります。より小さい視標を正しく／"
