@@ -34,6 +34,7 @@ for f in usr/bin/tavimora \
          usr/share/metainfo/org.tavimora.Tavimora.metainfo.xml \
          usr/share/icons/hicolor/{16x16,32x32,48x48,64x64,128x128,256x256}/apps/tavimora.png \
          usr/share/man/man1/tavimora.1.gz \
+         usr/share/man/ja/man1/tavimora.1.gz \
          usr/share/doc/tavimora/copyright \
          usr/share/doc/tavimora/changelog.gz; do
     [ -f "$root/$f" ] || { echo "missing from the package: /$f" >&2; missing=1; }

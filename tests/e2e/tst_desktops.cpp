@@ -295,8 +295,8 @@ void TestDesktops::ringsOnlyWhereMeasured()
     QCOMPARE(p.waitForExit(), 0);
 }
 
-// The top screen dragged onto the TV says its square was measured elsewhere;
-// measured there (233 pixels of 0.867 mm: 202 mm), the mode screens open on
+// The top screen dragged onto the TV says its square was not measured yet
+// (never in red: nothing was measured elsewhere); measured there (233 pixels of 0.867 mm: 202 mm), the mode screens open on
 // the TV with rings of their true size in millimetres, and refuse them on
 // the monitor.
 void TestDesktops::televisionAsSecondMonitor()
@@ -311,7 +311,8 @@ void TestDesktops::televisionAsSecondMonitor()
 
     const QRect topWindow = topScreenOnTv(p);
     QVERIFY2(kTv.contains(topWindow), qPrintable(describeRect(topWindow)));
-    WAIT_VERIFY(messageIn(p, topWindow, kRedText));
+    WAIT_VERIFY(messageIn(p, topWindow, kNoticeText));
+    QVERIFY(!messageIn(p, topWindow, kRedText));
     const QString typed = QString::number(233 * 1110.0 / 1280, 'f', 1); // the square's pixels on the TV, in mm
     const double side = typed.toDouble();
     typeSides(p, topWindow, typed);
@@ -352,7 +353,8 @@ void TestDesktops::televisionAsSecondMonitor()
 // The sizes the X server gives the monitors (kMillimetres) make the square
 // 61.6 mm on the PC monitor and 202 mm on the TV. The top screen says so on
 // its message line, in its notice colour: on the TV while the sides are the
-// defaults or in centimetres, and not once they are measured there.
+// defaults or in centimetres, and not once they are measured there. Back on
+// the PC monitor, in red, they were measured elsewhere.
 void TestDesktops::squareWeighedAgainstTheTvsSize()
 {
     e2e::XServer x(QSize(3200, 1080));
@@ -360,11 +362,15 @@ void TestDesktops::squareWeighedAgainstTheTvsSize()
     Program p(x);
     QRect topWindow;
     QVERIFY2(shownOnTv(p, &topWindow), qPrintable(describeRect(topWindow)));
-    WAIT_VERIFY(messageIn(p, topWindow, kRedText)); // measured elsewhere: that comes first
+    // Not measured yet, and 202 mm here: no red, for nothing was measured elsewhere.
+    WAIT_VERIFY(messageIn(p, topWindow, kNoticeText));
+    QVERIFY(!messageIn(p, topWindow, kRedText));
+    const QImage untouched = p.screenshot().copy(p.area(topWindow, e2e::topControl("Message")));
     typeSides(p, topWindow, u"20.2"_s);
     WAIT_VERIFY(messageIn(p, topWindow, kNoticeText) && !messageIn(p, topWindow, kRedText));
     const QRect message = p.area(topWindow, e2e::topControl("Message"));
     const QImage inCentimetres = p.screenshot().copy(message);
+    QVERIFY(inCentimetres != untouched);
     typeSides(p, topWindow, u"202.1"_s);
     WAIT_VERIFY(!messageIn(p, topWindow, kNoticeText) && !messageIn(p, topWindow, kRedText));
     typeSides(p, topWindow, u"61"_s);
@@ -373,6 +379,7 @@ void TestDesktops::squareWeighedAgainstTheTvsSize()
     // Back on the PC monitor, where the defaults fit its square (61.6 mm).
     p.moveWindow(u"Form1"_s, QPoint(100, 100));
     WAIT_VERIFY(kMonitor.contains(p.window(u"Form1"_s)));
+    WAIT_VERIFY(messageIn(p, p.window(u"Form1"_s), kRedText)); // measured on the TV
     typeSides(p, p.window(u"Form1"_s), u"61"_s);
     WAIT_VERIFY(!messageIn(p, p.window(u"Form1"_s), kNoticeText) && !messageIn(p, p.window(u"Form1"_s), kRedText));
     p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl("Command3"))); // ＥＮＤ

@@ -147,6 +147,17 @@ void XDisplay::deleteRootProperty(const char* name) const
     XSync(m_display, False);
 }
 
+QByteArray XDisplay::windowClass(unsigned long id) const
+{
+    XClassHint hint{};
+    if (!m_display || !XGetClassHint(m_display, id, &hint))
+        return {};
+    const QByteArray name(hint.res_class ? hint.res_class : "");
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return name;
+}
+
 unsigned long XDisplay::findWindow(const QString& caption) const
 {
     // The root is viewable and has no name of its own: the search starts there.

@@ -37,6 +37,9 @@ public:
     // The first viewable window, in the tree's order, whose name is exactly
     // `caption`; 0 if there is none.
     unsigned long findWindow(const QString& caption) const;
+    // The class a window gives in WM_CLASS, by which a desktop groups it
+    // under its launcher; empty if it gives none.
+    QByteArray windowClass(unsigned long id) const;
     // A window's client area in root coordinates; empty if it is gone.
     QRect geometry(unsigned long id) const;
     unsigned long focus() const; // the window with the keyboard focus
