@@ -3,6 +3,7 @@
 #include "checks.h"
 #include "printedpage.h"
 #include "ringchecks.h"
+#include "smalldisk.h"
 #include "suite.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void toldWhenThePageDoesNotComeOut_data();
     void toldWhenThePageDoesNotComeOut();
     void endsWhileAJobIsFollowed();
+    void unwrittenPageNeverSent();
 };
 
 namespace {
@@ -99,14 +101,20 @@ public:
         return done;
     }
     // The jobs not yet completed.
-    int jobsWaiting() const
-    {
-        QString listed;
-        run({u"lpstat"_s, u"-o"_s, m_name}, &listed);
-        return int(listed.split(u'\n', Qt::SkipEmptyParts).size());
-    }
+    int jobsWaiting() const { return jobs(false); }
+    // Every job the queue was ever given, completed or not.
+    int jobsEver() const { return jobs(true); }
 
 private:
+    int jobs(bool ever) const
+    {
+        QString listed;
+        QStringList command{u"lpstat"_s};
+        if (ever)
+            command << u"-W"_s << u"all"_s;
+        run(command << u"-o"_s << m_name, &listed);
+        return int(listed.split(u'\n', Qt::SkipEmptyParts).size());
+    }
     QString pdfConf() const { return u"/etc/cups/cups-pdf-"_s + m_name + u".conf"_s; }
     QString m_cups, m_name, m_out;
     bool m_ok = false;
@@ -312,6 +320,41 @@ void TestPrinting::endsWhileAJobIsFollowed()
     QCOMPARE(p.waitForExit(testing::deadline(1000)), 0);
     QVERIFY2(ending.elapsed() < testing::deadline(1000), qPrintable(QString::number(ending.elapsed())));
     QVERIFY(p.window(u"Tavimora"_s, 0).isEmpty());
+}
+
+// The page for the printer goes through a file of its own: where its disk is
+// full, the person is told, and nothing reaches the queue, not even the start
+// of the page that had room.
+void TestPrinting::unwrittenPageNeverSent()
+{
+    const QString cups = qEnvironmentVariable("TAVIMORA_CUPS_DIR");
+    if (cups.isEmpty())
+        QSKIP("no CUPS daemon of the tests' own (./test.sh starts one as root)");
+    if (!testing::SmallDisk::privateMounts())
+        QSKIP("no mounts of the test's own for a full disk");
+    QTemporaryDir temp;
+    testing::SmallDisk disk;
+    QVERIFY(disk.mountOn(temp.path(), false));
+    QVERIFY(testing::SmallDisk::fill(temp.path(), 8 * 1024));
+    const Queue queue(cups, u"full"_s, u"cups-pdf"_s);
+    QVERIFY(queue.ok());
+    QHash<QString, QString> environment = printingTo(cups, queue);
+    environment.insert(u"TMPDIR"_s, temp.path()); // where the program writes the printer's page
+    Program p(x(), 1.0, environment);
+    const QRect measurementWindow = measureToResult(p);
+    QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10"))); // "ｐｒｉｎｔ"
+    const QRect told = p.window(u"Tavimora"_s);
+    QVERIFY2(!told.isEmpty(), "nothing said");
+    QVERIFY(p.sync(u"Form4"_s));
+    QCOMPARE(queue.jobsEver(), 0);
+    QVERIFY(QDir(queue.out()).entryList({u"*.pdf"_s}, QDir::Files).isEmpty());
+    QCOMPARE(QDir(temp.path()).entryList(QDir::Files), QStringList{u"filler"_s}); // nothing left behind
+    p.click(told.center());
+    QVERIFY(p.waitForFocus(u"Tavimora"_s));
+    p.key(u"Escape"_s); // no PDF either
+    WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+    QVERIFY(resultDrawn(p, measurementWindow));
 }
 
 void TestPrinting::withoutPrinterSavesPdf()

@@ -1,6 +1,7 @@
 // A PDF file is written whole or not at all: on a full disk, in a folder
 // that cannot be written, in one that is not there, over a file that was
 // there before, and under a Japanese name.
+#include "smalldisk.h"
 #include "testapp.h"
 #include "ui/printing/pdfpages.h"
 #include "ui/printing/wholefile.h"
@@ -10,82 +11,15 @@
 #include <QPainter>
 #include <QPicture>
 #include <QTemporaryDir>
-#include <csignal>
-#include <fcntl.h>
 #include <optional>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using core::SaveFailure;
+using testing::FileSizeLimit;
+using testing::SmallDisk;
 
 namespace {
-
-// A disk of a few KiB, or, where no disk can be made, files that may not
-// grow past that size.
-class SmallDisk {
-public:
-    static constexpr qint64 kSize = 64 * 1024;
-
-    // A private set of mounts for this thread, where it may have one: its
-    // own as root, else in a user namespace of its own.
-    static bool privateMounts()
-    {
-        if (geteuid() == 0)
-            return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-        const uid_t uid = geteuid();
-        const gid_t gid = getegid();
-        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            return false;
-        const auto writeTo = [](const char* file, const QByteArray& text) {
-            QFile f(QString::fromLatin1(file));
-            return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
-        };
-        return writeTo("/proc/self/setgroups", "deny")
-               && writeTo("/proc/self/uid_map", QByteArray::number(uid) + " " + QByteArray::number(uid) + " 1")
-               && writeTo("/proc/self/gid_map", QByteArray::number(gid) + " " + QByteArray::number(gid) + " 1")
-               && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
-    }
-
-    // A tmpfs of `kSize` on `folder`, read-only with `readOnly`.
-    bool mountOn(const QString& folder, bool readOnly)
-    {
-        const QByteArray at = QFile::encodeName(folder);
-        const QByteArray options = "size=" + QByteArray::number(kSize);
-        if (mount("tavimora-test", at.constData(), "tmpfs", readOnly ? MS_RDONLY : 0, options.constData()) != 0)
-            return false;
-        m_mounted << at;
-        return true;
-    }
-
-    ~SmallDisk()
-    {
-        for (const QByteArray& at : std::as_const(m_mounted))
-            umount(at.constData());
-    }
-
-private:
-    QList<QByteArray> m_mounted;
-};
-
-// Files may not grow past `bytes` while it lives: the writes past it fail, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(qint64 bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails, and ends nothing
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        rlimit limit = m_before;
-        limit.rlim_cur = rlim_t(bytes);
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
-
-private:
-    rlimit m_before{};
-};
 
 QByteArray bytesOf(const QString& path)
 {
@@ -187,7 +121,7 @@ void TestWholeFile::fullDisk()
     const QByteArray tooLarge(2 * SmallDisk::kSize, 'n');
     std::optional<SaveFailure> failure;
     {
-        const FileSizeLimit limit(small ? RLIM_INFINITY : SmallDisk::kSize);
+        const FileSizeLimit limit(small ? RLIM_INFINITY : rlim_t(SmallDisk::kSize));
         failure = ui::saveWhole(tooLarge, path);
     }
     QVERIFY(failure.has_value());
