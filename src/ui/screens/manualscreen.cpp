@@ -183,7 +183,7 @@ void ManualScreen::showRunLine()
                              && interval.note != core::RunEntryNote::Rounded)
                          || m_startRefused;
     const QString line = lines.join(u'\n');
-    if (line != m_message->accessibleName() || m_message->isVisible() == line.isEmpty())
+    if (line != m_message->accessibleName() || m_message->isHidden() != line.isEmpty())
         showSentence(m_message, line, refused ? kErrorRed : 0x000000);
 }
 

@@ -118,7 +118,7 @@ void ModeScreen::showRingNote(int level)
     const int smallest =
         fit == core::RingFit::GapUnderPixel ? core::smallestDrawableLevel(m_presenting, pixelsPerTwip) : 0;
     const QString note = sentences::ringNote(fit, smallest);
-    if (note != m_ringNote->accessibleName() || m_ringNote->isVisible() == note.isEmpty())
+    if (note != m_ringNote->accessibleName() || m_ringNote->isHidden() != note.isEmpty())
         showSentence(m_ringNote, note, kNoticeBrown);
 }
 

@@ -148,34 +148,32 @@ void TopScreen::updateNotes()
     // A refused entry is told from a click on a mode button until it is mended.
     if (!m_entryError.isEmpty())
         m_entryError = check.settings ? QString() : sentences::entryRefused(check.entry);
-    const QString text = !m_entryError.isEmpty() ? m_entryError : noteOnSettings(check);
-    const bool error = !m_entryError.isEmpty() || (m_home.measured() && m_elsewhere);
-    if (text == m_shown && error == m_shownAsError)
+    const Note note = !m_entryError.isEmpty() ? Note{m_entryError, true} : noteOnSettings(check);
+    if (note == m_shown)
         return;
-    m_shown = text;
-    m_shownAsError = error;
-    showSentence(m_message, text, error ? kErrorRed : kNoticeBrown);
+    m_shown = note;
+    showSentence(m_message, note.text, note.error ? kErrorRed : kNoticeBrown);
 }
 
-QString TopScreen::noteOnSettings(const core::SettingsCheck& check)
+TopScreen::Note TopScreen::noteOnSettings(const core::SettingsCheck& check) const
 {
     const core::Monitor here = squareMonitor();
-    m_elsewhere = m_home.placeOf({here}, presentMonitors()) != core::RingPlace::Home;
+    const bool elsewhere = m_home.placeOf({here}, presentMonitors()) != core::RingPlace::Home;
     // What this monitor's report of its size says of the sides: the square's
     // device pixels on it, from its size in logical pixels.
     const std::optional<QSizeF> expected = core::expectedSquare(here, QSizeF(m_square->size()) * here.scale);
     const core::SquareNote note = core::noteOnSides(expected, m_heightBox->text(), m_widthBox->text());
     // Sides never typed were measured nowhere: say so, wherever the square stands.
-    if (!m_home.measured() && (m_elsewhere || note == core::SquareNote::StillDefaults))
-        return sentences::notMeasured(expected);
-    if (m_elsewhere)
-        return sentences::measureAgain();
+    if (!m_home.measured() && (elsewhere || note == core::SquareNote::StillDefaults))
+        return {sentences::notMeasured(expected)};
+    if (elsewhere)
+        return {sentences::measureAgain(), true};
     if (note != core::SquareNote::None)
-        return sentences::squareNote(note, *expected);
+        return {sentences::squareNote(note, *expected)};
     if (!check.settings)
         return {}; // told when a mode button is pressed
     const QString fit = sentences::fitLimit(core::largestFittingLevel(*check.settings, kModeArea));
-    return fit.isEmpty() ? drawingLimit(*check.settings) : fit;
+    return {fit.isEmpty() ? drawingLimit(*check.settings) : fit};
 }
 
 void TopScreen::showLight()

@@ -65,10 +65,16 @@ private:
     // has been pressed, until it is mended), else what the note on the
     // settings says.
     void updateNotes();
+    // A sentence of the message line, and whether it tells of an error.
+    struct Note {
+        QString text;
+        bool error = false;
+        bool operator==(const Note&) const = default;
+    };
     // The square not measured, or measured elsewhere; what the monitor's
     // report says of the sides; the rings that do not fit the mode screens;
-    // the gaps that cannot be drawn. The first that holds, or empty.
-    QString noteOnSettings(const core::SettingsCheck& check);
+    // the gaps that cannot be drawn. The first that holds, or none.
+    Note noteOnSettings(const core::SettingsCheck& check) const;
     // Under the entries: the colour profile the rings are drawn for, where
     // it is not sRGB.
     void showLight();
@@ -85,10 +91,8 @@ private:
     QLabel* m_light;              // RingLight: the profile the rings are drawn for
     core::SquareHome& m_home;
     const DisplayLights& m_lights;
-    QString m_entryError;        // from a click on a mode button, while the entry is still unusable
-    bool m_elsewhere = false;    // the square stands elsewhere than where its sides belong
-    QString m_shown;             // what the message line says now
-    bool m_shownAsError = false; // and whether as an error
+    QString m_entryError; // from a click on a mode button, while the entry is still unusable
+    Note m_shown;         // what the message line says now
 };
 
 } // namespace ui
