@@ -80,10 +80,14 @@ ModeScreen::ModeScreen(QWidget* owner, const QString& caption, int width, int he
       m_stage(this, table, context.stage, gap), m_settings(*context.settings), m_area{double(width), double(height)},
       m_ringNote(control<QLabel>(m_controls, ModeNames::kRingNote))
 {
-    connect(&m_stage, &RingStage::presented, this, &ModeScreen::showRingNote);
+    // No ring, no note: NoRing says why. Back home, the ring of the last
+    // presentation comes back, and its note with it.
     connect(&m_stage, &RingStage::withheldChanged, this, [this](bool withheld) {
+        m_noted.reset();
         if (withheld)
-            showSentence(m_ringNote, {}, kNoticeBrown); // NoRing says why no ring is shown
+            showSentence(m_ringNote, {}, kNoticeBrown);
+        else
+            showRingNote();
     });
 
     // Command1 to the other mode, Command2 back to the top screen, Command3 the end.
@@ -107,16 +111,24 @@ bool ModeScreen::present(int level)
     const core::SettingsCheck& check = m_settingsRead.check(texts);
     if (!check.settings)
         return false; // the top screen refuses such settings; the ring shown stays
-    m_presenting = *check.settings;
-    return m_stage.present({level, *check.settings, texts.distance});
+    m_presenting = {level, *check.settings};
+    if (!m_stage.present({level, *check.settings, texts.distance}))
+        return false;
+    showRingNote();
+    return true;
 }
 
-void ModeScreen::showRingNote(int level)
+void ModeScreen::showRingNote()
 {
+    // A ring shown at all is on the monitor, and in the mode, of the square:
+    // its pixels change only after it has been withheld.
+    if (m_noted == m_presenting)
+        return;
+    m_noted = m_presenting;
+    const auto& [level, settings] = m_presenting;
     const double pixelsPerTwip = twips::toPixels(1, logicalDpi(this)) * devicePixelRatioF();
-    const core::RingFit fit = core::ringFit(m_presenting, level, pixelsPerTwip, m_area);
-    const int smallest =
-        fit == core::RingFit::GapUnderPixel ? core::smallestDrawableLevel(m_presenting, pixelsPerTwip) : 0;
+    const core::RingFit fit = core::ringFit(settings, level, pixelsPerTwip, m_area);
+    const int smallest = fit == core::RingFit::GapUnderPixel ? core::smallestDrawableLevel(settings, pixelsPerTwip) : 0;
     const QString note = sentences::ringNote(fit, smallest);
     if (note != m_ringNote->accessibleName() || m_ringNote->isHidden() != note.isEmpty())
         showSentence(m_ringNote, note, kNoticeBrown);

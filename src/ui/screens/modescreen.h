@@ -11,6 +11,7 @@
 #include "ui/rings/ringstage.h"
 
 #include <QWidget>
+#include <optional>
 #include <span>
 
 class QAbstractButton;
@@ -79,8 +80,8 @@ protected:
 
 private:
     friend class InputGate;
-    // The ring note for the ring of `level` just shown, at the settings of the last presentation.
-    void showRingNote(int level);
+    // RingNote for the ring of the last presentation.
+    void showRingNote();
     // An event for one of this screen's widgets; true if the screen took it.
     bool gateInput(QObject* watched, QEvent* event);
     void closeEvent(QCloseEvent* event) override;
@@ -90,9 +91,16 @@ private:
     RingStage m_stage;
     const core::SettingsSource& m_settings;
     core::SettingsReader m_settingsRead; // worked out again only when the texts change
-    core::Settings m_presenting{};       // the settings of the last presentation
-    core::WindowArea m_area;             // the client area, twips
-    QLabel* m_ringNote;                  // RingNote: a gap too narrow to draw, or a ring larger than the window
+    // A ring as a presentation asked for it: its level at its settings.
+    struct Asked {
+        int level = 0;
+        core::Settings settings{};
+        bool operator==(const Asked&) const = default;
+    };
+    Asked m_presenting;           // the last presentation
+    core::WindowArea m_area;      // the client area, twips
+    QLabel* m_ringNote;           // RingNote: a gap too narrow to draw, or a ring larger than the window
+    std::optional<Asked> m_noted; // the ring RingNote speaks of
     bool m_leaving = false;
 };
 
