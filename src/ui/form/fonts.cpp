@@ -1,6 +1,8 @@
 #include "ui/form/fonts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -26,6 +28,11 @@ QFont makeFont(const Font& font)
 
 void useDesignFonts(QApplication& app)
 {
+    // Where the system has no Japanese fonts of its own, as a Windows that is
+    // not Japanese, the program brings the substitutes in a folder beside it.
+    const QDir bundled(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString& file : bundled.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(bundled.filePath(file));
     QFont::insertSubstitutions(kPGothic, {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP")});
     QFont::insertSubstitutions(kGothic, {QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
     QFont font(kPGothic);

@@ -25,6 +25,7 @@ constexpr Font gothic(double points, bool bold = false) { return {Face::Gothic, 
 QFont makeFont(const Font& font);
 
 // The design's two faces mapped to their substitutes, and the default font.
+// Fonts in a folder "fonts" beside the program are loaded first.
 void useDesignFonts(QApplication& app);
 
 } // namespace ui

@@ -14,8 +14,10 @@ bool loadQtJapanese(QCoreApplication& app)
 {
     // The program reads and writes its numbers in the C locale, whatever this says.
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    // Beside the program where it brings its own (Windows), else Qt's.
     auto* translator = new QTranslator(&app);
-    if (!translator->load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(u"qtbase_ja"_s, QCoreApplication::applicationDirPath() + u"/translations"_s)
+        && !translator->load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }

@@ -10,7 +10,8 @@ namespace ui {
 
 // Makes Japanese the default locale (the names of file kinds follow it), and
 // installs Qt's own Japanese translation (qtbase_ja.qm, from Debian's
-// qt6-translations-l10n) from Qt's translations folder. Where there is none,
+// qt6-translations-l10n) from a folder "translations" beside the program
+// (the Windows build brings it), else from Qt's translations folder. Where there is none,
 // Qt's words stay English: false. The locale is Japanese either way.
 bool loadQtJapanese(QCoreApplication& app);
 

@@ -161,7 +161,8 @@ void TestRingStage::redrawnInTheNewLight()
     const QImage inTvLight = ring->rendered(dpr);
     QVERIFY(inTvLight != inSrgb);
     QCOMPARE(inTvLight, ui::ringImage(ring->key(dpr)));
-    QVERIFY(!s.stage.isPrepared(9, other)); // what was drawn for sRGB is let go
+    // Drawn ahead again, in the new light (what was drawn for sRGB is let go:
+    // tst_drawahead). The worker may have done it already.
     s.stage.prepareNow();
     QVERIFY(s.stage.isPrepared(9, other));
     // A profile that cannot be used: sRGB's light again, the ring as it was.

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QSysInfo>
 #include <QTextLayout>
 
 using namespace Qt::StringLiterals;
@@ -179,13 +180,26 @@ void TestSentences::messagesWrapBetweenPhrases()
     layout.setTextOption(option);
     layout.beginLayout();
     QStringList lines;
+    QList<qsizetype> ends; // where each line ends in the phrased text
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(FETCH(double, width));
         lines.append(ui::unphrased(layout.text().mid(line.textStart(), line.textLength())).trimmed());
+        ends.append(line.textStart() + line.textLength());
     }
     layout.endLayout();
     const QString shown = lines.join(u'／');
-    QVERIFY2(shown == FETCH(QString, lines), shown.toLocal8Bit().constData());
+    // Each line ends where a line may end: at a phrase's end or a line of the sentence's own.
+    const QString text = layout.text();
+    for (qsizetype end : ends.first(ends.size() - 1)) {
+        const QChar before = text[end - 1], after = text[end];
+        const bool joined = before == QChar(0x2060) || after == QChar(0x2060);
+        QVERIFY2(!joined || before == QChar::LineSeparator, qUtf8Printable(shown));
+    }
+    // The lines as Debian's fonts lay them out. Another system's font engine
+    // (Windows's, under Wine) widens a bold face by a little more, and may
+    // take a phrase to the next line sooner.
+    if (QSysInfo::kernelType() == u"linux"_s)
+        QVERIFY2(shown == FETCH(QString, lines), qUtf8Printable(shown));
 }
 
 void TestSentences::joinersShowNothing()
