@@ -53,6 +53,11 @@ TEST_PACKAGES=(ccache xvfb xauth xdotool x11-utils x11-xserver-utils libx11-dev 
                lintian appstream desktop-file-utils
                clang-format)
 
+# The Windows build (scripts/windows.sh): MinGW-w64's POSIX-threads compilers,
+# Wine to run its programs and tests, NSIS for its installer, and what
+# apt-get source needs to unpack Qt's source package.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 nsis xz-utils)
+
 # The compiler cache is shared by every clone of the tree on this machine and
 # by both scripts: paths are taken relative to the checkout, and the
 # precompiled Qt headers are cached too.

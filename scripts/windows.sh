@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The Windows build, made here from Debian's packages alone: builds, packs and
+# tests it.
+#   scripts/windows.sh
+# 1. Installs what is missing: MinGW-w64 (the POSIX-threads compilers), Wine
+#    and NSIS.
+# 2. Builds qtbase for x86_64-w64-mingw32 from Debian's own source package of
+#    this machine's Qt, once: the build is kept in a cache folder named by
+#    Qt's version ($XDG_CACHE_HOME/tavimora/qt-6.4.2-mingw64), which a later
+#    run reuses.
+# 3. Builds Tavimora against it in build-windows/ (cmake/windows-mingw64.cmake),
+#    runs its tests under Wine in a Wine prefix of its own, and makes
+#    tavimora-VERSION-win64-setup.exe (NSIS) and tavimora-VERSION-win64.zip.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
+checkout=$PWD
+started=$SECONDS
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/tavimora
+qt_package=$(dpkg-query -W -f='${Version}' qt6-base-dev) # 6.4.2+dfsg-10
+qt_version=${qt_package%%+*}                                # 6.4.2
+qt=$cache/qt-$qt_version-mingw64
+jobs=$(nproc)
+
+# The Windows programs' own Wine: a prefix of this script's, never the
+# user's ~/.wine, reporting Windows 10; Wine's own D-Bus calls go nowhere, so
+# that no D-Bus daemon outlives the run.
+export WINEPREFIX=$cache/wine-$qt_version
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Debian's deb-src entry for the package source apt uses here, in an apt
+# configuration of this script's own: the system's sources stay as they are.
+qt_source() {
+    local apt_dir=$cache/apt-source
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/source"
+    local sources=$apt_dir/sources.list
+    : >"$sources"
+    local file
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] && awk '$1 == "deb" { $1 = "deb-src"; print }' "$file" >>"$sources"
+    done
+    for file in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] || continue
+        # deb822: each stanza of type deb, as a deb-src line for each of its suites.
+        awk -v RS= '
+            /(^|\n)Types:[^\n]*deb([ \n]|$)/ {
+                uri = suites = comps = signed = ""
+                n = split($0, lines, "\n")
+                for (i = 1; i <= n; i++) {
+                    if (lines[i] ~ /^URIs:/) { uri = lines[i]; sub(/^URIs:[ \t]*/, "", uri); sub(/[ \t].*/, "", uri) }
+                    if (lines[i] ~ /^Suites:/) { suites = lines[i]; sub(/^Suites:[ \t]*/, "", suites) }
+                    if (lines[i] ~ /^Components:/) { comps = lines[i]; sub(/^Components:[ \t]*/, "", comps) }
+                    if (lines[i] ~ /^Signed-By:/) { signed = lines[i]; sub(/^Signed-By:[ \t]*/, "", signed) }
+                }
+                m = split(suites, each, /[ \t]+/)
+                for (j = 1; j <= m; j++)
+                    if (each[j] != "")
+                        printf "deb-src %s%s %s %s\n", (signed != "" ? "[signed-by=" signed "] " : ""), uri, each[j], comps
+            }' "$file" >>"$sources"
+    done
+    [ -s "$sources" ] || { echo "No Debian package source found in /etc/apt" >&2; exit 1; }
+    local apt_options=(-o "Dir::Etc::SourceList=$sources" -o Dir::Etc::SourceParts=/dev/null
+                       -o "Dir::State::Lists=$apt_dir/lists")
+    apt-get "${apt_options[@]}" -qq update
+    (cd "$apt_dir/source" && rm -rf qt6-base-* && apt-get "${apt_options[@]}" -qq source "qt6-base=$qt_package" >/dev/null)
+    echo "$apt_dir/source/qt6-base-${qt_package%-*}"
+}
+
+if [ ! -f "$qt/tavimora-qt-source.txt" ]; then
+    echo "== Qt $qt_version for Windows, from Debian's source package qt6-base $qt_package (once; kept in $qt)"
+    qt_started=$SECONDS
+    source_dir=$(qt_source)
+    qt_build=$cache/qt-build-$qt_version
+    rm -rf "$qt_build" "$qt"
+    mkdir -p "$qt_build"
+    # Only what the program needs: Core, Gui, Widgets, PrintSupport and Test,
+    # the Windows and offscreen platforms, the Windows styles.
+    (cd "$qt_build" && "$source_dir/configure" -prefix "$qt" -release -shared -qt-host-path /usr \
+        -nomake examples -nomake tests -no-opengl -no-dbus -no-feature-network -no-feature-sql -no-feature-xml \
+        -no-feature-concurrent -no-feature-tabletevent -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz \
+        -qt-pcre -no-pkg-config -- -G Ninja -DCMAKE_TOOLCHAIN_FILE="$checkout/cmake/windows-mingw64.cmake" \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DQT_GENERATE_SBOM=OFF >configure.log 2>&1) ||
+        { tail -40 "$qt_build/configure.log" >&2; exit 1; }
+    cmake --build "$qt_build" -j "$jobs" >"$qt_build/build.log" 2>&1 || { tail -40 "$qt_build/build.log" >&2; exit 1; }
+    cmake --install "$qt_build" >/dev/null
+    echo "qt6-base $qt_package" >"$qt/tavimora-qt-source.txt"
+    rm -rf "$qt_build"
+    echo "   built in $((SECONDS - qt_started)) s: $(du -sh "$qt" | cut -f1)"
+fi
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "== A Wine prefix of the Windows build's own ($WINEPREFIX)"
+    wineboot -i >/dev/null 2>&1
+    wine winecfg -v win10 >/dev/null 2>&1
+    wineserver -w
+fi
+
+# The Windows programs find the Qt and MinGW DLLs and Qt's plugins through Wine,
+# while they are built (the icon is drawn by one) and tested.
+runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$runtime");$(windows_path "$pthread")"
+export WINEQT_PLUGIN_PATH=$(windows_path "$qt/plugins")
+
+echo "== Tavimora for Windows (build-windows)"
+configure build-windows -DCMAKE_TOOLCHAIN_FILE="$checkout/cmake/windows-mingw64.cmake" -DTAVIMORA_WINDOWS_QT="$qt" \
+    -DCMAKE_PREFIX_PATH="$qt" -DQT_HOST_PATH=/usr -DTAVIMORA_TESTS=ON -DTAVIMORA_WERROR="${TAVIMORA_WERROR:-OFF}" >/dev/null
+cmake --build build-windows -j "$jobs"
+
+echo "== The Windows build's tests, under Wine $(wine --version 2>/dev/null | sed 's/^wine-//')"
+ctest --test-dir build-windows --output-on-failure -j "$jobs"
+
+echo "== The Windows packages"
+(cd build-windows && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
+ls build-windows/tavimora-*-win64-setup.exe build-windows/tavimora-*-win64.zip
+wineserver -k 2>/dev/null || true
+echo "== The Windows build passed in $((SECONDS - started)) s"
