@@ -63,3 +63,18 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+# The Windows build: cross-built here with MinGW-w64 against a Windows Qt
+# built once from Debian's source, its tests and real windows under Wine, its
+# installer installed and removed (scripts/windows.sh). TAVIMORA_WINDOWS=OFF
+# leaves it out, for a quick pass at the desk; CI runs it.
+if [ "${TAVIMORA_WINDOWS:-ON}" = OFF ]; then
+    echo "== The Windows build is skipped (TAVIMORA_WINDOWS=OFF): it was neither built nor tested"
+    echo "== Passed: the Linux release and sanitizer passes; the Windows build skipped"
+else
+    echo "== The Windows build (scripts/windows.sh)"
+    unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+    printer_for_pass windows
+    TAVIMORA_WERROR=$werror scripts/windows.sh
+    echo "== Passed: the Linux release and sanitizer passes, and the Windows build under Wine"
+fi

@@ -63,5 +63,12 @@ set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALLER_MUI_LANGUAGES Japanese)
 set(CPACK_NSIS_UNINSTALLER_NAME Uninstall)
+# CPack's uninstaller removes the program's key, not the vendor's key above
+# it, and only after these commands run: both go here, the vendor's if empty.
+# (Single quotes: CPack cuts a value with double quotes into a list; each
+# backslash written four times, for CPack reads the value twice.)
+set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS
+    "DeleteRegKey SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}\\\\Tavimora'
+  DeleteRegKey /ifempty SHCTX 'Software\\\\${CPACK_PACKAGE_VENDOR}'")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/cpackwindows.cmake)
 include(CPack)

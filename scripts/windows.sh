@@ -28,7 +28,7 @@ jobs=$(nproc)
 # user's ~/.wine, reporting Windows 10; Wine's own D-Bus calls go nowhere, so
 # that no D-Bus daemon outlives the run.
 export WINEPREFIX=$cache/wine-$qt_version
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
@@ -114,8 +114,29 @@ cmake --build build-windows -j "$jobs"
 echo "== The Windows build's tests, under Wine $(wine --version 2>/dev/null | sed 's/^wine-//')"
 ctest --test-dir build-windows --output-on-failure -j "$jobs"
 
+# The Windows program in real windows under Wine on Xvfb, driven and judged by
+# the Linux build's real-window tests (build/, which ./test.sh has built).
+echo "== The Windows program in real windows, under Wine on Xvfb"
+[ -f build/CMakeCache.txt ] || configure build -DTAVIMORA_TESTS=ON >/dev/null
+cmake --build build -j "$jobs" --target tst_e2e
+e2e() {
+    TAVIMORA_WINE=1 TAVIMORA_WINDOWS_EXE=$checkout/build-windows/src/tavimora.exe \
+        TAVIMORA_BIN=$checkout/scripts/under-wine.sh TAVIMORA_E2E_DIR=$checkout/tests/e2e QT_QPA_PLATFORM=offscreen \
+        build/tests/e2e/tst_e2e "$@"
+}
+# Form1 centred at its size, its square exact; the close boxes and END,
+# status 0; the mode screens; the rings of every level sized and exact in
+# light at 100, 125 and 150 %; a measurement to its result; a page through
+# Wine's spooler into a cups-pdf queue (./test.sh's), its ring as shown.
+e2e screens topScreen endsWithStatusZero modeScreenCloseBoxGoesBack switchingModes
+e2e rings manualRingsAtEveryLevel "ringsExactInLight:96 dpi" "ringsExactInLight:×1.25" "ringsExactInLight:×1.5" \
+    fullMeasurement
+e2e printing printsToTheDefaultPrinter
+
 echo "== The Windows packages"
 (cd build-windows && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)
-ls build-windows/tavimora-*-win64-setup.exe build-windows/tavimora-*-win64.zip
+setup=$(ls build-windows/tavimora-*-win64-setup.exe)
+ls "$setup" build-windows/tavimora-*-win64.zip
+scripts/windows-installer.sh "$setup"
 wineserver -k 2>/dev/null || true
 echo "== The Windows build passed in $((SECONDS - started)) s"

@@ -29,6 +29,11 @@ private:
     std::unique_ptr<e2e::XServer> m_x;
 };
 
+// The program is the Windows build, run under Wine (scripts/windows.sh sets
+// TAVIMORA_WINE): what is Linux's alone (its desktop entry, X11's window
+// class) is not looked for.
+inline bool underWine() { return qEnvironmentVariableIsSet("TAVIMORA_WINE"); }
+
 // Each suite's file defines its runner; main() picks one by name.
 int runScreens(int argc, char** argv);
 int runRings(int argc, char** argv);

@@ -179,7 +179,9 @@ bool resultDrawn(const Program& p, const QRect& measurementWindow)
     // quarter anticlockwise, as a printer takes it: turn it back.
     if ((page.image.width() > page.image.height()) != (screen.width() > screen.height()))
         page.image = page.image.transformed(QTransform().rotate(90));
-    CHECK2(page.fonts.filter(u"IPAPGothic"_s).size() > 0, qPrintable(u"fonts: "_s + page.fonts.join(u", "_s)));
+    // Wine's PostScript driver sends texts as shapes, without their fonts' names.
+    CHECK2(e2e::underWine() || page.fonts.filter(u"IPAPGothic"_s).size() > 0,
+           qPrintable(u"fonts: "_s + page.fonts.join(u", "_s)));
     for (double ppi : page.ppi)
         CHECK2(ppi >= 200, qPrintable(u"a picture at %1 pixels an inch"_s.arg(ppi)));
     int cyan = 0, black = 0;

@@ -22,10 +22,15 @@ private Q_SLOTS:
     void doubleScale();
 };
 
+// Every level's ring at its size and place, each with its beep as the X
+// server's bell rings it: one as the screen opens, two for a step by design.
 void TestRings::manualRingsAtEveryLevel()
 {
+    e2e::Bells bells(x().display());
+    QVERIFY(bells.ok());
     Program p(x());
     const QRect topWindow = p.window(u"Form1"_s);
+    QCOMPARE(bells.count(), 0);
     p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
     const QRect manualWindow = p.window(u"Form2"_s);
     QCOMPARE(manualWindow.size(), QSize(1060, 654));
@@ -35,6 +40,7 @@ void TestRings::manualRingsAtEveryLevel()
         const QRectF exact = exactBox(p, manualWindow, 300, 61, 61, level);
         const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact), qPrintable(u"level %1: "_s.arg(level) + describe(m, exact)));
+        WAIT_COMPARE(bells.count(), 1 + 2 * (level - 1));
         if (level == 1) {
             QVERIFY(std::abs(m.outer.width() - 171) <= 1);
             const QPointF centre = m.centre - manualWindow.topLeft();
@@ -44,6 +50,8 @@ void TestRings::manualRingsAtEveryLevel()
         if (level == 11)
             QVERIFY(std::abs(m.outer.width() - 17) <= 1);
     }
+    QVERIFY(p.sync(u"Form2"_s)); // and no more than those
+    QCOMPARE(bells.count(), 21);
 }
 
 void TestRings::longDistanceAndEllipse()

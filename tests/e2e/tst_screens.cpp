@@ -31,11 +31,13 @@ void TestScreens::topScreen()
     QCOMPARE(topWindow.size(), QSize(700, 540));
     QCOMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
     // Grouped under the desktop entry's launcher: its StartupWMClass is the windows' class.
-    QFile entry(qEnvironmentVariable("TAVIMORA_E2E_DIR") + u"/../../packaging/org.tavimora.Tavimora.desktop"_s);
-    QVERIFY(entry.open(QIODevice::ReadOnly));
-    const QByteArray wmClass = x().connection().windowClass(x().connection().findWindow(u"Form1"_s));
-    QVERIFY(!wmClass.isEmpty());
-    QVERIFY2(entry.readAll().contains("\nStartupWMClass=" + wmClass + "\n"), wmClass.constData());
+    if (!e2e::underWine()) {
+        QFile entry(qEnvironmentVariable("TAVIMORA_E2E_DIR") + u"/../../packaging/org.tavimora.Tavimora.desktop"_s);
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        const QByteArray wmClass = x().connection().windowClass(x().connection().findWindow(u"Form1"_s));
+        QVERIFY(!wmClass.isEmpty());
+        QVERIFY2(entry.readAll().contains("\nStartupWMClass=" + wmClass + "\n"), wmClass.constData());
+    }
     // Centred on the screen.
     QVERIFY(std::abs(topWindow.center().x() - 960) <= 2);
     QVERIFY(std::abs(topWindow.center().y() - 540) <= 30);

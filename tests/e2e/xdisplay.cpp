@@ -5,6 +5,7 @@
 #include <QList>
 #include <QThread>
 #include <QtEndian>
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -40,6 +41,36 @@ QImage readImage(Display* display, unsigned long drawable, const QRect& area)
     }
     XDestroyImage(x);
     return result;
+}
+
+Bells::Bells(const QString& display) : m_display(XOpenDisplay(display.toLatin1().constData()))
+{
+    int opcode = 0, event = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (!m_display || !XkbQueryExtension(m_display, &opcode, &event, &error, &major, &minor))
+        return;
+    XkbSelectEvents(m_display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(m_display, False);
+    m_xkbEvent = event;
+}
+
+Bells::~Bells()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+int Bells::count()
+{
+    if (!ok())
+        return -1;
+    XSync(m_display, False); // every bell the server has rung so far is on its way
+    while (XPending(m_display)) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        if (event.type == m_xkbEvent && reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify)
+            ++m_count;
+    }
+    return m_count;
 }
 
 XDisplay::XDisplay(const QString& name) : m_display(XOpenDisplay(name.toLatin1().constData()))

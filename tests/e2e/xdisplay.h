@@ -16,6 +16,23 @@ namespace e2e {
 // The pixels of `area` of a drawable (a window, the root) as an image.
 QImage readImage(Display* display, unsigned long drawable, const QRect& area);
 
+// The X server's bell, heard on a connection of its own, as a desktop hears
+// it: each XKB bell notification counted, whoever rang it.
+class Bells {
+public:
+    explicit Bells(const QString& display);
+    ~Bells();
+    Bells(const Bells&) = delete;
+    Bells& operator=(const Bells&) = delete;
+    bool ok() const { return m_display && m_xkbEvent >= 0; }
+    int count(); // the bells rung since the object was made
+
+private:
+    Display* m_display = nullptr;
+    int m_xkbEvent = -1;
+    int m_count = 0;
+};
+
 class XDisplay {
 public:
     explicit XDisplay(const QString& name);
