@@ -98,6 +98,13 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wine winecfg -v win10 >/dev/null 2>&1
     wineserver -w
 fi
+# One wineserver, with Wine's services, for the whole run, started before
+# any test: programs that start side by side never race to start it.
+wineserver -k 2>/dev/null || true
+wineserver -w
+wineserver -p
+wine cmd /c exit >/dev/null 2>&1
+trap 'wineserver -k 2>/dev/null || true' EXIT
 
 # The Windows programs find the Qt and MinGW DLLs and Qt's plugins through Wine,
 # while they are built (the icon is drawn by one) and tested.
@@ -112,7 +119,12 @@ configure build-windows -DCMAKE_TOOLCHAIN_FILE="$checkout/cmake/windows-mingw64.
 cmake --build build-windows -j "$jobs"
 
 echo "== The Windows build's tests, under Wine $(wine --version 2>/dev/null | sed 's/^wine-//')"
-ctest --test-dir build-windows --output-on-failure -j "$jobs"
+# Wine 8 sometimes fails to end a process whose test has passed and
+# finished, many processes ending at once on a busy machine: its one thread
+# left waits on a lock for good (seen 1 to 2 processes in 108 at a time, none
+# in 15 on a quiet machine). A test whose program did not end in its time is
+# run again, up to three times; a test that fails is not.
+ctest --test-dir build-windows --output-on-failure -j "$jobs" --repeat after-timeout:3
 
 # The Windows program in real windows under Wine on Xvfb, driven and judged by
 # the Linux build's real-window tests (build/, which ./test.sh has built).

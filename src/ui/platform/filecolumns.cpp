@@ -1,5 +1,6 @@
 #include "ui/platform/filecolumns.h"
 
+#include "ui/wording/qtwords.h"
 #include "ui/wording/sentences.h"
 
 #include <QDateTime>
@@ -26,9 +27,15 @@ QVariant JapaneseFileColumns::data(const QModelIndex& index, int role) const
     switch (index.column()) {
     case Size:
         return file.isDir() ? QString() : japanese.formattedDataSize(file.size());
-    case Kind:
-        // The kind's name in the default locale's language, which is Japanese.
-        return file.isDir() ? sentences::folderKind() : QMimeDatabase().mimeTypeForFile(file).comment();
+    case Kind: {
+        if (file.isDir())
+            return sentences::folderKind();
+        // The kind's name in the default locale's language, which is Japanese;
+        // where the system's MIME data has no Japanese names (as Qt's own on
+        // Windows), the kind by the file's suffix.
+        const QString comment = QMimeDatabase().mimeTypeForFile(file).comment();
+        return hasJapanese(comment) ? comment : sentences::fileKind(file.suffix());
+    }
     case Date:
         return japanese.toString(file.lastModified(), QLocale::ShortFormat);
     default:

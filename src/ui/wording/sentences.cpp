@@ -270,6 +270,10 @@ QString pageNotWritten(const QString& printer, core::SaveFailure failure)
 QString yes() { return u"はい(&Y)"_s; }
 QString no() { return u"いいえ(&N)"_s; }
 QString folderKind() { return u"フォルダ"_s; }
+QString fileKind(const QString& suffix)
+{
+    return suffix.compare(u"pdf"_s, Qt::CaseInsensitive) == 0 ? u"PDF 文書"_s : u"%1 ファイル"_s.arg(suffix.toUpper());
+}
 
 QString screenAwakeReason() { return u"視力検査の視標を表示中"_s; }
 

@@ -68,8 +68,10 @@ QString saveElsewhere();                                             // asked af
 // A question box's answers, where Qt has no Japanese words for its own.
 QString yes();
 QString no();
-// What the file dialog's list calls a folder, where Qt has no Japanese for it.
+// What the file dialog's list calls a folder, where Qt has no Japanese for it,
+// and a file of that suffix, where the system's MIME data has none.
 QString folderKind();
+QString fileKind(const QString& suffix);
 
 // What the desktop shows while it keeps the screen awake.
 QString screenAwakeReason();
