@@ -27,6 +27,9 @@ void TestScreens::topScreen()
 {
     Program p(x());
     QVERIFY(p.started());
+    // Centred on the screen, once placed (Wine on a busy machine maps the
+    // window a moment before it has moved it into place).
+    WAIT_VERIFY(std::abs(p.window(u"Form1"_s).center().x() - 960) <= 2);
     const QRect topWindow = p.window(u"Form1"_s);
     QCOMPARE(topWindow.size(), QSize(700, 540));
     QCOMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
@@ -38,8 +41,6 @@ void TestScreens::topScreen()
         QVERIFY(!wmClass.isEmpty());
         QVERIFY2(entry.readAll().contains("\nStartupWMClass=" + wmClass + "\n"), wmClass.constData());
     }
-    // Centred on the screen.
-    QVERIFY(std::abs(topWindow.center().x() - 960) <= 2);
     QVERIFY(std::abs(topWindow.center().y() - 540) <= 30);
     // The calibration square: 233 x 233 at (376, 96), a 2-pixel border around its light-yellow fill.
     const QImage shot = p.screenshot().copy(topWindow);

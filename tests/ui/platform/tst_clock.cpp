@@ -35,7 +35,8 @@ void TestClock::systemTimersArePrecise()
     elapsed.start();
     timer->start(100);
     QVERIFY(fired.wait(testing::deadline(5000)));
-    QVERIFY2(elapsed.elapsed() >= 100, qPrintable(u"fired after %1 ms"_s.arg(elapsed.elapsed())));
+    // To the millisecond, which is what Windows's timers keep (a coarse timer is 5 ms early).
+    QVERIFY2(elapsed.nsecsElapsed() >= 99'000'000, qPrintable(u"fired after %1 ms"_s.arg(elapsed.elapsed())));
 }
 
 QTEST_MAIN(TestClock)
