@@ -98,8 +98,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wine winecfg -v win10 >/dev/null 2>&1
     wineserver -w
 fi
-# One wineserver, with Wine's services, for the whole run, started before
-# any test: programs that start side by side never race to start it.
+# One wineserver, with Wine's services, for the tests that need no display,
+# started before them: programs that start side by side never race to start
+# it.
 wineserver -k 2>/dev/null || true
 wineserver -w
 wineserver -p
@@ -129,6 +130,10 @@ ctest --test-dir build-windows --output-on-failure -j "$jobs" --repeat after-tim
 # The Windows program in real windows under Wine on Xvfb, driven and judged by
 # the Linux build's real-window tests (build/, which ./test.sh has built).
 echo "== The Windows program in real windows, under Wine on Xvfb"
+# Wine's desktop belongs to the X display it was started on: each test's
+# program starts a wineserver of its own display.
+wineserver -k 2>/dev/null || true
+wineserver -w
 [ -f build/CMakeCache.txt ] || configure build -DTAVIMORA_TESTS=ON >/dev/null
 cmake --build build -j "$jobs" --target tst_e2e
 e2e() {
