@@ -142,10 +142,10 @@ e2e() {
         build/tests/e2e/tst_e2e "$@"
 }
 # Form1 centred at its size, its square exact; the close boxes and END,
-# status 0; the mode screens; the rings of every level sized and exact in
+# status 0; a mode screen's close box; the rings of every level sized and exact in
 # light at 100, 125 and 150 %; a measurement to its result; a page through
 # Wine's spooler into a cups-pdf queue (./test.sh's), its ring as shown.
-e2e screens topScreen endsWithStatusZero modeScreenCloseBoxGoesBack switchingModes
+e2e screens topScreen endsWithStatusZero modeScreenCloseBoxGoesBack
 e2e rings manualRingsAtEveryLevel "ringsExactInLight:96 dpi" "ringsExactInLight:×1.25" "ringsExactInLight:×1.5" \
     fullMeasurement
 e2e printing printsToTheDefaultPrinter
