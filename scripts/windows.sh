@@ -155,5 +155,4 @@ echo "== The Windows packages"
 setup=$(ls build-windows/tavimora-*-win64-setup.exe)
 ls "$setup" build-windows/tavimora-*-win64.zip
 scripts/windows-installer.sh "$setup"
-wineserver -k 2>/dev/null || true
 echo "== The Windows build passed in $((SECONDS - started)) s"

@@ -1,5 +1,6 @@
 #include "core/manualsession.h"
 
+#include "core/runentry.h"
 #include "core/settings.h"
 
 #include <algorithm>
@@ -43,11 +44,11 @@ bool ManualSession::typeInterval(const QString& text)
 
 bool ManualSession::startRun(const QString& interval)
 {
-    const auto seconds = toInt16(interval);
-    if (!seconds || *seconds < 1 || *seconds > kLongestInterval)
-        return false;
+    const RunEntry seconds = readInterval(interval, kLongestInterval, m_intervalSeconds);
+    if (seconds.note != RunEntryNote::Fine && seconds.note != RunEntryNote::Rounded)
+        return false; // refused, or 0 s, which would present nothing
     m_presented = 0;
-    m_intervalSeconds = *seconds;
+    m_intervalSeconds = seconds.value;
     m_runState = RunState::Running;
     return true;
 }
