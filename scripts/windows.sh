@@ -24,10 +24,12 @@ qt_version=${qt_package%%+*}                                # 6.4.2
 qt=$cache/qt-$qt_version-mingw64
 jobs=$(nproc)
 
-# The Windows programs' own Wine: a prefix of this script's, never the
-# user's ~/.wine, reporting Windows 10; Wine's own D-Bus calls go nowhere, so
-# that no D-Bus daemon outlives the run.
-export WINEPREFIX=$cache/wine-$qt_version
+# The Windows programs' own Wine: a prefix of this checkout's build, never the
+# user's ~/.wine, reporting Windows 10. One for each checkout: a run ends its
+# Wine server, which must not be another clone's running its tests at the
+# same time. Wine's own D-Bus calls go nowhere, so that no D-Bus daemon
+# outlives the run.
+export WINEPREFIX=$checkout/build-windows/wine-prefix
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent
 windows_path() { printf 'Z:%s' "${1//\//\\}"; }
@@ -92,6 +94,7 @@ if [ ! -f "$qt/tavimora-qt-source.txt" ]; then
     echo "   built in $((SECONDS - qt_started)) s: $(du -sh "$qt" | cut -f1)"
 fi
 
+mkdir -p build-windows
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "== A Wine prefix of the Windows build's own ($WINEPREFIX)"
     wineboot -i >/dev/null 2>&1
