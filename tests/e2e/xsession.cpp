@@ -338,7 +338,12 @@ bool Program::painted(const QString& caption, const QRect& window) const
 
 QRect Program::window(const QString& caption, int timeoutMs) const
 {
-    QRect found;
+    // Wine maps a window and, a moment later on a busy machine, moves it by
+    // the frame it counts: there a window is where it stays for a quarter
+    // of a second.
+    const bool settles = qEnvironmentVariableIsSet("TAVIMORA_WINE");
+    QRect found, last;
+    QElapsedTimer since;
     testing::waitFor(
         [&] {
             const QString id = windowId(caption);
@@ -346,6 +351,13 @@ QRect Program::window(const QString& caption, int timeoutMs) const
                 return false;
             const QRect r = m_x.connection().geometry(id.toULong());
             if (r.isEmpty())
+                return false;
+            if (settles && (r != last || !since.isValid())) {
+                last = r;
+                since.start();
+                return false;
+            }
+            if (settles && since.elapsed() < 250)
                 return false;
             // Painted once is enough: later it may lie under another window.
             if (!m_painted.contains(id)) {
