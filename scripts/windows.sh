@@ -151,7 +151,7 @@ e2e() {
 e2e screens topScreen endsWithStatusZero modeScreenCloseBoxGoesBack
 e2e rings manualRingsAtEveryLevel "ringsExactInLight:96 dpi" "ringsExactInLight:×1.25" "ringsExactInLight:×1.5" \
     fullMeasurement
-e2e printing printsToTheDefaultPrinter
+e2e printing printsToTheDefaultPrinter refusedNeverTakenForPrinted
 
 echo "== The Windows packages"
 (cd build-windows && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)

@@ -24,6 +24,8 @@ enum class PrintOutcome {
     Paused,      // the printer is paused: the job waits until it is resumed
     Unreachable, // the printer's device cannot be reached: the job is held
     NotPrinted,  // the job was cancelled or aborted
+    Stopped,     // the printer or the job stopped in an error (paper out, a jam, blocked): the job waits
+    Unconfirmed, // the print system let the job go without saying whether it was printed
 };
 
 // Follows one job from the reports read while it lasts, each with the

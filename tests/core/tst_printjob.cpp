@@ -1,4 +1,5 @@
 #include "core/printjob.h"
+#include "core/spoolerjob.h"
 
 #include <QtTest>
 
@@ -7,6 +8,7 @@ using core::PrintOutcome;
 using core::PrintReport;
 
 Q_DECLARE_METATYPE(PrintReport)
+Q_DECLARE_METATYPE(core::spooler::Report)
 
 namespace {
 
@@ -25,6 +27,9 @@ private Q_SLOTS:
     void oneLook_data();
     void oneLook();
     void unreachableOnceReportedForTwoSeconds();
+    void spoolerLook_data();
+    void spoolerLook();
+    void spoolerJobFollowed();
 };
 
 void TestPrintJob::oneLook_data()
@@ -92,6 +97,83 @@ void TestPrintJob::unreachableOnceReportedForTwoSeconds()
     core::PrintJobWatch progress;
     QCOMPARE(progress.observe(sending, 0), std::nullopt);
     QCOMPARE(progress.observe(sending, 10000), std::nullopt);
+}
+
+namespace {
+
+namespace sp = core::spooler;
+
+sp::Report spooled(quint32 printerStatus, std::optional<quint32> job, quint32 attributes = 0)
+{
+    return {sp::PrinterReport{printerStatus, attributes}, job, QString()};
+}
+
+} // namespace
+
+void TestPrintJob::spoolerLook_data()
+{
+    QTest::addColumn<sp::Report>("look");
+    QTest::addColumn<int>("outcome"); // -1: none yet, the job goes on
+    QTest::addColumn<bool>("troubleOverTime");
+    const int none = -1;
+    QTest::newRow("spooling") << spooled(0, sp::kJobSpooling) << none << false;
+    QTest::newRow("printing") << spooled(sp::kPrinterPrinting, sp::kJobPrinting) << none << false;
+    QTest::newRow("printed") << spooled(0, sp::kJobPrinted) << int(PrintOutcome::Printed) << false;
+    QTest::newRow("sent to the printer") << spooled(0, sp::kJobComplete | sp::kJobPrinting)
+                                         << int(PrintOutcome::Printed) << false;
+    QTest::newRow("printed, being removed")
+        << spooled(0, sp::kJobPrinted | sp::kJobDeleting) << int(PrintOutcome::Printed) << false;
+    QTest::newRow("deleted") << spooled(0, sp::kJobDeleting) << int(PrintOutcome::NotPrinted) << false;
+    QTest::newRow("gone, never said printing") << spooled(0, std::nullopt) << int(PrintOutcome::Unconfirmed) << false;
+    QTest::newRow("printer paused") << spooled(sp::kPrinterPaused, sp::kJobSpooling) << int(PrintOutcome::Paused)
+                                    << false;
+    QTest::newRow("job paused") << spooled(0, sp::kJobPaused) << int(PrintOutcome::Paused) << false;
+    QTest::newRow("printer offline") << spooled(sp::kPrinterOffline, 0) << int(PrintOutcome::Unreachable) << true;
+    QTest::newRow("job offline") << spooled(0, sp::kJobOffline) << int(PrintOutcome::Unreachable) << true;
+    QTest::newRow("use printer offline") << spooled(0, 0, sp::kPrinterWorkOffline) << int(PrintOutcome::Unreachable)
+                                         << true;
+    QTest::newRow("printer removed") << sp::Report{std::nullopt, 0, QString()} << int(PrintOutcome::Unreachable)
+                                     << true;
+    QTest::newRow("paper out") << spooled(sp::kPrinterPaperOut, sp::kJobPaperOut | sp::kJobError)
+                               << int(PrintOutcome::Stopped) << true;
+    QTest::newRow("printer in error") << spooled(sp::kPrinterError, 0) << int(PrintOutcome::Stopped) << true;
+    QTest::newRow("door open") << spooled(sp::kPrinterDoorOpen, 0) << int(PrintOutcome::Stopped) << true;
+    QTest::newRow("blocked") << spooled(0, sp::kJobBlocked) << int(PrintOutcome::Stopped) << true;
+    QTest::newRow("user intervention") << spooled(0, sp::kJobUserIntervention) << int(PrintOutcome::Stopped) << true;
+}
+
+// One kind of look, from the first look and again past two seconds: an
+// offline or stopped printer counts only once it has stayed so.
+void TestPrintJob::spoolerLook()
+{
+    QFETCH(sp::Report, look);
+    QFETCH(int, outcome);
+    QFETCH(bool, troubleOverTime);
+    sp::JobWatch watch;
+    const std::optional<PrintOutcome> first = watch.observe(look, 0);
+    QCOMPARE(first ? int(*first) : -1, troubleOverTime ? -1 : outcome);
+    const std::optional<PrintOutcome> before = watch.observe(look, 1999);
+    QCOMPARE(before ? int(*before) : -1, troubleOverTime ? -1 : outcome);
+    const std::optional<PrintOutcome> later = watch.observe(look, 2000);
+    QCOMPARE(later ? int(*later) : -1, outcome);
+}
+
+void TestPrintJob::spoolerJobFollowed()
+{
+    QVERIFY(!sp::takesJobs(std::nullopt));
+    QVERIFY(!sp::takesJobs(sp::PrinterReport{sp::kPrinterPendingDeletion, 0}));
+    QVERIFY(sp::takesJobs(sp::PrinterReport{sp::kPrinterPaused | sp::kPrinterOffline, 0}));
+    // Spooling, printing, then gone, as Windows removes a printed job: printed.
+    sp::JobWatch watch;
+    QCOMPARE(watch.observe(spooled(0, sp::kJobSpooling), 0), std::nullopt);
+    QCOMPARE(watch.observe(spooled(0, sp::kJobPrinting), 250), std::nullopt);
+    QCOMPARE(watch.observe(spooled(0, std::nullopt), 500), PrintOutcome::Printed);
+    // Offline for a moment, as a network printer that wakes, then printing: nothing to tell.
+    sp::JobWatch waking;
+    QCOMPARE(waking.observe(spooled(sp::kPrinterOffline, 0), 0), std::nullopt);
+    QCOMPARE(waking.observe(spooled(0, sp::kJobPrinting), 1500), std::nullopt);
+    QCOMPARE(waking.observe(spooled(sp::kPrinterOffline, 0), 3000), std::nullopt); // counted afresh
+    QCOMPARE(waking.observe(spooled(sp::kPrinterOffline, 0), 5000), PrintOutcome::Unreachable);
 }
 
 QTEST_GUILESS_MAIN(TestPrintJob)

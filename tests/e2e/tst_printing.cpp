@@ -22,6 +22,7 @@ class TestPrinting : public e2e::Suite {
     Q_OBJECT
 private Q_SLOTS:
     void printsToTheDefaultPrinter();
+    void refusedNeverTakenForPrinted();
     void withoutPrinterSavesPdf();
     void toldWhenThePageDoesNotComeOut_data();
     void toldWhenThePageDoesNotComeOut();
@@ -214,6 +215,34 @@ bool resultDrawn(const Program& p, const QRect& measurementWindow)
     return true;
 }
 
+// "No" to the PDF offered in the box `told`: by Escape, or under Wine by its
+// button.
+bool declinePdf(Program& p, const QRect& told)
+{
+    if (e2e::underWine()) {
+        // Keys reach no box there: its いいえ button, at the box's lower right, is clicked.
+        p.click(told.bottomRight() - QPoint(46, 17));
+    } else {
+        p.click(told.center());
+        CHECK(p.waitForFocus(u"Tavimora"_s));
+        p.key(u"Escape"_s);
+    }
+    CHECK(testing::waitFor([&] { return p.visibleWindows() == QList<QString>{u"Form1"_s, u"Form4"_s}; }));
+    return true;
+}
+
+// Under Wine, once a box has been answered, the program answers and its
+// ＥＮＤ ends it: a box left open would block both.
+bool endedAfterABox(Program& p, const QRect& measurementWindow)
+{
+    if (e2e::underWine()) {
+        CHECK2(p.sync(u"Form4"_s), "no answer after the box");
+        p.click(p.centreOf(measurementWindow, e2e::place(u"Form4"_s, u"Command3"_s)));
+        CHECK(p.waitForExit() == 0);
+    }
+    return true;
+}
+
 } // namespace
 
 void TestPrinting::printsToTheDefaultPrinter()
@@ -232,10 +261,44 @@ void TestPrinting::printsToTheDefaultPrinter()
     const QString pdf = completePdf(out);
     QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the cups-pdf queue");
     QVERIFY(printedAsShown(p, readPdf(pdf), screen));
-    // The page came out: nothing is said, then or once the job is known completed.
     QVERIFY(p.sync(u"Form4"_s));
+    if (e2e::underWine()) {
+        // Wine's spooler lists no job and says nothing of one: the page is
+        // told as not known to be printed, with the PDF offered.
+        const QRect told = p.window(u"Tavimora"_s, 5000);
+        QVERIFY2(!told.isEmpty(), "a page the spooler said nothing of was taken for printed");
+        QVERIFY(declinePdf(p, told));
+        QVERIFY(endedAfterABox(p, measurementWindow));
+        return;
+    }
+    // The page came out: nothing is said, then or once the job is known completed.
     QVERIFY(p.window(u"Tavimora"_s, 3000).isEmpty());
     QCOMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
+}
+
+// The default queue refuses jobs (cupsreject): whatever the print system
+// shows of it is told, and the page is never taken for one that came out.
+// On Linux the queue's refusal itself is told (toldWhenThePageDoesNotComeOut);
+// under Wine, whose spooler hands the page to CUPS and says nothing of it.
+void TestPrinting::refusedNeverTakenForPrinted()
+{
+    const QString cups = qEnvironmentVariable("TAVIMORA_CUPS_DIR");
+    if (cups.isEmpty())
+        QSKIP("no CUPS daemon of the tests' own (./test.sh starts one as root)");
+    const Queue queue(cups, u"refused"_s, u"cups-pdf"_s);
+    QVERIFY(queue.ok());
+    QVERIFY(queue.run({u"cupsreject"_s, u"-r"_s, u"点検中"_s, u"%q"_s}));
+    Program p(x(), 1.0, printingTo(cups, queue));
+    const QRect measurementWindow = measureToResult(p);
+    QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10"))); // "ｐｒｉｎｔ"
+    const QRect told = p.window(u"Tavimora"_s, 5000);
+    QVERIFY2(!told.isEmpty(), "a refused page was taken for printed");
+    QCOMPARE(queue.jobsEver(), 0);
+    QVERIFY(QDir(queue.out()).entryList({u"*.pdf"_s}, QDir::Files).isEmpty());
+    QVERIFY(declinePdf(p, told));
+    QVERIFY(resultDrawn(p, measurementWindow));
+    QVERIFY(endedAfterABox(p, measurementWindow));
 }
 
 void TestPrinting::toldWhenThePageDoesNotComeOut_data()

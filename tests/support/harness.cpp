@@ -8,9 +8,9 @@
 
 namespace testing {
 
-Harness::Harness(std::uint32_t seed)
-    : directions(seed), app({beeper, directions, sink, dialogs, clock, platform->frames(), platform->screenSaver(),
-                             profiles, worker.pool()})
+Harness::Harness(std::uint32_t seed, ui::ScreenSaver* screenSaver)
+    : directions(seed), app({beeper, directions, sink, dialogs, clock, platform->frames(),
+                             screenSaver ? *screenSaver : platform->screenSaver(), profiles, worker.pool()})
 {}
 
 int drawnGap(QWidget* screen)

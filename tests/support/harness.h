@@ -14,7 +14,8 @@
 namespace testing {
 
 struct Harness {
-    explicit Harness(std::uint32_t seed = 20261213);
+    // The screen kept awake through `screenSaver` where given, else the platform's.
+    explicit Harness(std::uint32_t seed = 20261213, ui::ScreenSaver* screenSaver = nullptr);
     CountingBeeper beeper;
     core::RandomDirections directions;
     PdfSink sink;

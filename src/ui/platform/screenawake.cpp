@@ -4,9 +4,7 @@
 
 namespace ui {
 
-ScreenAwake::ScreenAwake(ScreenSaver& screenSaver, QObject* parent)
-    : QObject(parent), m_displaySaver(screenSaver), m_session(new SessionHolds(this))
-{}
+ScreenAwake::ScreenAwake(ScreenSaver& screenSaver, QObject* parent) : QObject(parent), m_screenSaver(screenSaver) {}
 
 ScreenAwake::~ScreenAwake() { release(); }
 
@@ -15,8 +13,7 @@ void ScreenAwake::hold(QWidget* window)
     if (m_held)
         return;
     m_held = true;
-    m_displaySaver.keepScreenAwake(true);
-    m_session->take(window);
+    m_screenSaver.keepAwake(window);
 }
 
 void ScreenAwake::release()
@@ -24,8 +21,7 @@ void ScreenAwake::release()
     if (!m_held)
         return;
     m_held = false;
-    m_displaySaver.keepScreenAwake(false);
-    m_session->drop();
+    m_screenSaver.letSleep();
 }
 
 } // namespace ui

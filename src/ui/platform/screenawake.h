@@ -2,10 +2,7 @@
 // Keeps the screen awake while rings are shown: a person watching from across
 // the room touches nothing for minutes, and the screen must not blank, start
 // its screen saver or lock meanwhile. Asked of every interface that is there,
-// none required: the display's own (through the window system: the X
-// server's screen-saver extension) and the desktop session's (sessionholds.h).
-#include "ui/platform/sessionholds.h"
-
+// none required, through the window system's ScreenSaver.
 #include <QObject>
 
 class QWidget;
@@ -25,8 +22,7 @@ public:
     bool held() const { return m_held; }
 
 private:
-    ScreenSaver& m_displaySaver; // the display's own, as the window system has it
-    SessionHolds* m_session;     // the desktop session's
+    ScreenSaver& m_screenSaver;
     bool m_held = false;
 };
 

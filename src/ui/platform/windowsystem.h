@@ -7,9 +7,9 @@
 //   compositor;
 // - the screen saver, kept off while rings are shown;
 // - the colour profile the desktop gives each monitor.
-// Under X11 these are asked of the X server; elsewhere (Wayland, and builds
-// without X11 such as a Windows or macOS build) Qt's screen geometry is all
-// there is.
+// Each system's room has its own (ui/linux: the X server and the desktop
+// session's services; ui/windows: Win32); Qt's alone (windowsystem_qt.cpp)
+// knows only the screens' geometry.
 #include <QByteArray>
 #include <QMargins>
 #include <functional>
@@ -51,10 +51,13 @@ public:
 class ScreenSaver {
 public:
     virtual ~ScreenSaver() = default;
-    // While `awake`, the display's own screen saver and power saving stay
-    // off for idleness (X11's screen-saver extension); the server lets go by
-    // itself if the program ends without saying so.
-    virtual void keepScreenAwake(bool awake) = 0;
+    // From now on, while rings are shown in `window`, neither the display nor
+    // the desktop session blanks the screen, starts a screen saver or locks
+    // for idleness. The system lets go by itself if the program ends without
+    // saying so.
+    virtual void keepAwake(QWidget* window) = 0;
+    // The screen may sleep for idleness again.
+    virtual void letSleep() = 0;
 };
 
 class DisplayProfiles {

@@ -214,6 +214,13 @@ QString printOutcome(core::PrintOutcome outcome, const QString& printer, const Q
     case core::PrintOutcome::NotPrinted:
         return u"プリンタ「%1」で、このページは印刷されませんでした（印刷が取り消されたか、中止されました）。"_s.arg(
             printer);
+    case core::PrintOutcome::Stopped:
+        return u"プリンタ「%1」は、用紙切れや紙詰まりなどのエラーで止まっています。このページは、プリンタが直るまで印刷を待っています。"_s
+                   .arg(printer)
+               + (reason.isEmpty() ? QString() : u"（プリンタからの知らせ：%1）"_s.arg(reason));
+    case core::PrintOutcome::Unconfirmed:
+        return u"プリンタ「%1」に送ったこのページが印刷されたかどうかは、印刷スプーラーから知らされませんでした。ページが出てきたかを確かめて下さい。"_s
+            .arg(printer);
     }
     return {};
 }

@@ -256,6 +256,12 @@ void TestPrinting::outcomeWording_data()
     QTest::newRow("cancelled or aborted")
         << int(core::PrintOutcome::NotPrinted) << QString()
         << u"プリンタ「事務室」で、このページは印刷されませんでした（印刷が取り消されたか、中止されました）。"_s;
+    QTest::newRow("stopped in an error, with the spooler's words")
+        << int(core::PrintOutcome::Stopped) << u"用紙がありません"_s
+        << u"プリンタ「事務室」は、用紙切れや紙詰まりなどのエラーで止まっています。このページは、プリンタが直るまで印刷を待っています。（プリンタからの知らせ：用紙がありません）"_s;
+    QTest::newRow("let go unconfirmed")
+        << int(core::PrintOutcome::Unconfirmed) << QString()
+        << u"プリンタ「事務室」に送ったこのページが印刷されたかどうかは、印刷スプーラーから知らされませんでした。ページが出てきたかを確かめて下さい。"_s;
 }
 
 void TestPrinting::outcomeWording()

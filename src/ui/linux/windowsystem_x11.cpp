@@ -1,8 +1,10 @@
-// The window system under X11: the X server is asked what Qt does not tell.
-// On other platforms of a build with X11 (Wayland), nothing is asked.
+// The window system of a Linux desktop: under X11 the X server is asked what
+// Qt does not tell; on Wayland nothing is. The session's own services keep
+// the screen awake on both.
+#include "ui/linux/sessionholds.h"
+#include "ui/linux/x11connection.h"
+#include "ui/linux/x11profiles.h"
 #include "ui/platform/windowsystem.h"
-#include "ui/platform/x11connection.h"
-#include "ui/platform/x11profiles.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -175,9 +177,24 @@ private:
     std::unique_ptr<RepaintAfterFirstPaint> m_repaints;
 };
 
+// The X server's screen-saver extension, and the desktop session's holds
+// over D-Bus beside it: a Wayland session, or a desktop whose locker ignores
+// the extension, hears only the latter.
 class X11ScreenSaver : public ScreenSaver {
 public:
-    void keepScreenAwake(bool awake) override
+    void keepAwake(QWidget* window) override
+    {
+        suspend(true);
+        m_session.take(window);
+    }
+    void letSleep() override
+    {
+        suspend(false);
+        m_session.drop();
+    }
+
+private:
+    static void suspend(bool awake)
     {
         xcb_connection_t* c = x11();
         if (!c)
@@ -189,6 +206,8 @@ public:
         xcb_screensaver_suspend(c, awake ? 1 : 0);
         xcb_flush(c);
     }
+
+    SessionHolds m_session;
 };
 
 class X11Profiles : public DisplayProfiles {

@@ -1,7 +1,8 @@
 // The session's holds on idleness over D-Bus: org.freedesktop.ScreenSaver
 // and the desktop portal's Inhibit, on X11 and Wayland alike. Calls never
 // wait for their answer.
-#include "ui/platform/sessionholds.h"
+#include "ui/linux/sessionholds.h"
+
 #include "ui/wording/sentences.h"
 
 #include <QDBusConnection>

@@ -1,4 +1,4 @@
-#include "ui/platform/x11connection.h"
+#include "ui/linux/x11connection.h"
 
 #include <QGuiApplication>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "ui/printing/cupslibrary.h"
+#include "ui/linux/cupslibrary.h"
 
 #include <dlfcn.h>
 

@@ -1,6 +1,6 @@
-#include "ui/printing/cupsprinter.h"
+#include "ui/linux/cupsprinter.h"
 
-#include "ui/printing/cupslibrary.h"
+#include "ui/linux/cupslibrary.h"
 #include "ui/printing/pdfpages.h"
 
 #include <QDir>

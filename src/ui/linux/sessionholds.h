@@ -1,8 +1,6 @@
 #pragma once
-// The desktop session's own holds on idleness, beside the display's: on a
-// Linux desktop org.freedesktop.ScreenSaver and the portal's Inhibit, over
-// D-Bus (sessionholds_dbus.cpp); none in a build without D-Bus
-// (sessionholds_none.cpp). The build takes one.
+// The desktop session's own holds on idleness, beside the display's:
+// org.freedesktop.ScreenSaver and the portal's Inhibit, over D-Bus.
 #include <QObject>
 #include <memory>
 

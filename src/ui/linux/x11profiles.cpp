@@ -1,6 +1,6 @@
-#include "ui/platform/x11profiles.h"
+#include "ui/linux/x11profiles.h"
 
-#include "ui/platform/x11connection.h"
+#include "ui/linux/x11connection.h"
 
 #include <QGuiApplication>
 #include <QHash>
