@@ -137,6 +137,30 @@ echo "== The Windows program in real windows, under Wine on Xvfb"
 # program starts a wineserver of its own display.
 wineserver -k 2>/dev/null || true
 wineserver -w
+# Where Windows itself has the windows (tst_windowsplacement): on Qt's windows
+# platform, on an X server of the test's own, whose number the server picks.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+xvfb=$!
+until [ -s "$display_file" ]; do
+    kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb did not start" >&2; exit 1; }
+    sleep 0.1
+done
+echo "== Windows placed as Windows frames them, on Qt's windows platform"
+placement=0
+for scale in 1 1.5; do
+    echo "   at ×$scale"
+    DISPLAY=:$(cat "$display_file") QT_QPA_PLATFORM=windows QT_SCALE_FACTOR=$scale QT_FORCE_STDERR_LOGGING=1 \
+        timeout 300 scripts/under-wine.sh build-windows/tests/tst_windowsplacement.exe >build-windows/placement.log 2>&1 ||
+        placement=$?
+    grep -E '^(PASS|FAIL|SKIP|Totals|   Loc)' build-windows/placement.log || true
+    [ "$placement" -eq 0 ] || break
+done
+kill "$xvfb" 2>/dev/null || true
+rm -f "$display_file"
+[ "$placement" -eq 0 ] || { echo "tst_windowsplacement failed ($placement)" >&2; exit 1; }
+wineserver -k 2>/dev/null || true
+wineserver -w
 [ -f build/CMakeCache.txt ] || configure build -DTAVIMORA_TESTS=ON >/dev/null
 cmake --build build -j "$jobs" --target tst_e2e
 e2e() {

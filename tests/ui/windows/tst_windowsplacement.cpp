@@ -1,0 +1,115 @@
+// Where the windows stand on Windows, as Windows itself has them: run on Qt's
+// windows platform under Wine on an X display (scripts/windows.sh), not by
+// ctest. Each window's whole rectangle, the frame Windows draws included
+// (shownRect), is centred in its monitor's work area, or lies wholly on the
+// monitor.
+#include "harness.h"
+
+#include <QtTest>
+#include <dwmapi.h>
+#include <windows.h>
+
+using namespace Qt::StringLiterals;
+using testing::click;
+
+namespace {
+
+QRect rectOf(const RECT& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+
+// The window's whole rectangle and its monitor's, in Windows's device pixels.
+struct Placed {
+    QRect window;
+    QRect monitor;
+    QRect work;
+};
+
+// What Windows shows of a window, its frame included: DWM's bounds where it
+// answers (Windows 10 and later), else the window's rectangle less the sizing
+// borders that Windows 10 keeps invisible at the left, right and bottom of a
+// window that may be resized (Wine has no DWM, and draws no frame).
+QRect shownRect(HWND hwnd)
+{
+    RECT r{};
+    if (SUCCEEDED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &r, sizeof r)))
+        return rectOf(r);
+    GetWindowRect(hwnd, &r);
+    if (GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME) {
+        const int border = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
+        r.left += border;
+        r.right -= border;
+        r.bottom -= border;
+    }
+    return rectOf(r);
+}
+
+Placed placed(QWidget* window)
+{
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info);
+    return {shownRect(hwnd), rectOf(info.rcMonitor), rectOf(info.rcWork)};
+}
+
+QString describe(const Placed& p)
+{
+    const auto rect = [](const QRect& r) {
+        return u"%1x%2+%3+%4"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+    };
+    return u"window %1, monitor %2, work area %3"_s.arg(rect(p.window), rect(p.monitor), rect(p.work));
+}
+
+// Centred to a device pixel: a window is placed in logical pixels, which at
+// 150 % are a pixel and a half.
+bool centred(const Placed& p)
+{
+    const QPoint twice = (p.window.topLeft() + p.window.bottomRight()) - (p.work.topLeft() + p.work.bottomRight());
+    return std::abs(twice.x()) <= 2 && std::abs(twice.y()) <= 2 && p.work.contains(p.window);
+}
+
+// Lets the placement's timers run: it places a window again once Windows has
+// framed it.
+bool settled(testing::Harness& h, QWidget* window, const std::function<bool(const Placed&)>& good)
+{
+    return testing::waitFor([&] {
+        h.clock.advance(25);
+        return window->isVisible() && good(placed(window));
+    });
+}
+
+} // namespace
+
+class TestWindowsPlacement : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void placedAsTheDesignSays();
+};
+
+void TestWindowsPlacement::initTestCase()
+{
+    QVERIFY2(QGuiApplication::platformName() == u"windows"_s,
+             "run on Qt's windows platform (QT_QPA_PLATFORM=windows, under Wine on an X display)");
+}
+
+void TestWindowsPlacement::placedAsTheDesignSays()
+{
+    testing::Harness h;
+    h.app.start();
+    QWidget* top = h.app.top();
+    QVERIFY2(settled(h, top, centred), qPrintable(describe(placed(top))));
+    QVERIFY(placed(top).window.size() != top->size()); // the frame counted is Windows's own
+    click(top, ui::TopNames::kToManual);
+    QWidget* manual = h.app.modeScreen();
+    QVERIFY(manual);
+    QVERIFY2(settled(h, manual, centred), qPrintable(describe(placed(manual))));
+    click(manual, ui::ModeNames::kToOtherMode);
+    QTRY_VERIFY(h.app.measurementScreen() && h.app.measurementScreen()->isVisible());
+    QWidget* measurement = h.app.measurementScreen();
+    const auto onTheMonitor = [](const Placed& p) { return p.monitor.contains(p.window); };
+    QVERIFY2(settled(h, measurement, onTheMonitor), qPrintable(describe(placed(measurement))));
+    h.app.endProgram();
+}
+
+QTEST_MAIN(TestWindowsPlacement)
+#include "tst_windowsplacement.moc"
