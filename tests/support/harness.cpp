@@ -46,10 +46,15 @@ bool idle(const ui::MeasurementScreen* form)
 
 bool answer(Harness& h, ui::MeasurementScreen* form, bool correct)
 {
-    const int shown = shownIndex(form->stage());
-    if (!QTest::qCompare(drawnGap(form), shown, "drawn gap", "judged gap", __FILE__, __LINE__))
+    const std::optional<core::Gap> shown = form->stage().shownGap();
+    if (!shown) { // no ring: nothing to answer, and no button to look up
+        QTest::qVerify(false, "shown", "a ring to answer", __FILE__, __LINE__);
         return false;
-    click(form, correct ? kAnswerButtons[shown] : kAnswerButtons[(shown + 1) % 4]);
+    }
+    if (!QTest::qCompare(drawnGap(form), shownIndex(form->stage()), "drawn gap", "judged gap", __FILE__, __LINE__))
+        return false;
+    const core::Gap given = correct ? *shown : core::turned(*shown, 1);
+    click(form, kAnswerButtons[core::indexOf(given)]);
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
     return QTest::qVerify(idle(form), "idle(form)", "the answer was evaluated", __FILE__, __LINE__);
 }

@@ -119,6 +119,11 @@ void TestMonitors::awayFromHomeNothingCounts()
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Period})
         QTest::keyClick(form, key);
     h.clock.advance(1000);
+    // The harness answers only a ring that is shown: here it fails the test, and reads no button.
+    if (!manual) {
+        QEXPECT_FAIL("", "no ring is shown on the TV: the harness refuses to answer", Continue);
+        QVERIFY(!testing::answer(h, static_cast<ui::MeasurementScreen*>(form), true));
+    }
     QCOMPARE(h.beeper.count, 1);
     QCOMPARE(form->level(), 1);
     if (!manual) {

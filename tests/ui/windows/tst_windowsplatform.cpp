@@ -126,6 +126,12 @@ void TestWindowsPlatform::profileOfEachMonitor()
     QCOMPARE(profile, testing::powerLawProfile(2.2f));
     QVERIFY(images::DisplayLight::fromProfile(profile).has_value());
     QCOMPARE(profiles.displayProfile(nullptr, images::DisplayLight::kLargestProfile), QByteArray());
+    // A file that says it is a profile, and is not one: read, and refused by the light (sRGB).
+    QByteArray broken = testing::powerLawProfile(2.2f);
+    broken.replace(128, broken.size() - 128, QByteArray(broken.size() - 128, '\xff'));
+    QVERIFY(writeFile(gamma22, broken));
+    QCOMPARE(profiles.displayProfile(screen, images::DisplayLight::kLargestProfile), broken);
+    QVERIFY(!images::DisplayLight::fromProfile(broken).has_value());
     const ui::windows::IccProfiles none([](const QScreen*) { return QString(); });
     QCOMPARE(none.displayProfile(screen, images::DisplayLight::kLargestProfile), QByteArray());
 }
