@@ -15,9 +15,9 @@ void ManualSession::begin()
     m_gap.forget();
 }
 
-bool ManualSession::step(int by)
+bool ManualSession::step(Step step)
 {
-    const int level = m_level + by;
+    const int level = m_level + (step == Step::Bigger ? -1 : +1);
     if (level < kFirstLevel || level > kLastLevel)
         return false;
     m_level = static_cast<qint16>(level);

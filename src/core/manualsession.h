@@ -18,6 +18,9 @@ enum class RunState {
     Ended,   // all were presented
 };
 
+// One size bigger (towards logMAR 1.0, level 1) or smaller (towards 0.0, level 11).
+enum class Step { Bigger, Smaller };
+
 class ManualSession {
 public:
     static constexpr int kLongestInterval = 32; // seconds: the longest interval the design allows
@@ -32,8 +35,8 @@ public:
     // The screen opens: level 1, the run's count from zero, the next ring's
     // gap not up. The run's number and interval stay as last typed.
     void begin();
-    // One level bigger (-1) or smaller (+1); false at either end, where the level stays.
-    bool step(int by);
+    // One level bigger or smaller; false at either end, where the level stays.
+    bool step(Step step);
     // A level set directly (the level holder moved), kept within the levels.
     void setLevel(int level);
 

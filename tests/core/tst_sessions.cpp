@@ -113,7 +113,7 @@ void TestSessions::manualSteps()
     core::ManualSession session;
     session.begin();
     for (int i = 0; i < steps.size(); ++i)
-        QCOMPARE(session.step(steps[i] == u'v' ? +1 : -1), moved[i] == u'1');
+        QCOMPARE(session.step(steps[i] == u'v' ? core::Step::Smaller : core::Step::Bigger), moved[i] == u'1');
     QCOMPARE(session.level(), FETCH(int, level));
 }
 

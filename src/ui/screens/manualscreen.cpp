@@ -70,11 +70,40 @@ std::span<const ControlRow> ManualScreen::table() { return kManualControls; }
 ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualSession& session)
     : ModeScreen(owner, u"Form2"_s, kWidth, kHeight, kManualControls, context, session.gap()), m_session(session)
 {
-    const Controls& controls = this->controls();
-    m_levelHolder = control<QScrollBar>(controls, Names::kLevelHolder);
+    findControls();
     m_levelHolder->setRange(core::kFirstLevel, core::kLastLevel);
     m_levelHolder->setValue(core::kFirstLevel); // where begin() puts the session
+    m_bigger->setAccessibleName(u"大きく"_s);
+    m_same->setAccessibleName(u"同じ大きさ"_s);
+    m_smaller->setAccessibleName(u"小さく"_s);
+    m_runTimer = context.clock->makeTimer(this);
+    m_runTimer->setObjectName(u"Timer1"_s);
+    tabOrder(controls(),
+             {Mode::kToOtherMode, Mode::kBackToTop, Mode::kEnd, Names::kBigger, Names::kSame, Names::kSmaller,
+              Mode::kDistance, Names::kContinuous, Names::kCount, Names::kStart, Names::kStop, Names::kInterval});
+    labelFor(controls(), {{Names::kDistanceLabel, Mode::kDistance},
+                          {Names::kCountLabel, Names::kCount},
+                          {Names::kIntervalLabel, Names::kInterval}});
+    m_toOtherMode->setFocus();
+    connect(&stage(), &RingStage::presented, this, &ManualScreen::showPresented);
+    connect(m_levelHolder, &QScrollBar::valueChanged, this, &ManualScreen::levelMoved);
+    connect(m_bigger, &QPushButton::clicked, this, [this] { step(core::Step::Bigger); });
+    connect(m_same, &QPushButton::clicked, this, &ManualScreen::presentSame);
+    connect(m_smaller, &QPushButton::clicked, this, [this] { step(core::Step::Smaller); });
+    connect(m_continuous, &QPushButton::clicked, this, &ManualScreen::showRunEntries);
+    connect(m_countBox, &QLineEdit::textChanged, this, &ManualScreen::countTyped);
+    connect(m_intervalBox, &QLineEdit::textChanged, this, &ManualScreen::intervalTyped);
+    connect(m_start, &QPushButton::clicked, this, &ManualScreen::start);
+    connect(m_stop, &QPushButton::clicked, this, &ManualScreen::stop);
+    connect(m_runTimer, &Timer::timeout, this, &ManualScreen::runTick);
+}
+
+void ManualScreen::findControls()
+{
+    const Controls& controls = this->controls();
+    m_levelHolder = control<QScrollBar>(controls, Names::kLevelHolder);
     m_distance = control<QLineEdit>(controls, Mode::kDistance);
+    m_toOtherMode = control<QPushButton>(controls, Mode::kToOtherMode);
     m_logMarLabel = control<QLabel>(controls, Names::kLogMar);
     m_decimalLabel = control<QLabel>(controls, Names::kDecimal);
     m_bigger = control<QPushButton>(controls, Names::kBigger);
@@ -88,60 +117,51 @@ ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualS
     m_message = control<QLabel>(controls, Names::kMessage);
     m_runEntries = {control<QLabel>(controls, Names::kCountLabel), m_countBox,
                     control<QLabel>(controls, Names::kIntervalLabel), m_intervalBox};
-    m_bigger->setAccessibleName(u"大きく"_s);
-    m_same->setAccessibleName(u"同じ大きさ"_s);
-    m_smaller->setAccessibleName(u"小さく"_s);
-    m_runTimer = context.clock->makeTimer(this);
-    m_runTimer->setObjectName(u"Timer1"_s);
+}
 
-    tabOrder(controls,
-             {Mode::kToOtherMode, Mode::kBackToTop, Mode::kEnd, Names::kBigger, Names::kSame, Names::kSmaller,
-              Mode::kDistance, Names::kContinuous, Names::kCount, Names::kStart, Names::kStop, Names::kInterval});
-    labelFor(controls, {{Names::kDistanceLabel, Mode::kDistance},
-                        {Names::kCountLabel, Names::kCount},
-                        {Names::kIntervalLabel, Names::kInterval}});
-    control<QPushButton>(controls, Mode::kToOtherMode)->setFocus();
+void ManualScreen::showPresented(int level, const QString& distance)
+{
+    if (m_distance->text() != distance)
+        m_distance->setText(distance);
+    showLevel(level);
+}
 
-    connect(&stage(), &RingStage::presented, this, [this](int level, const QString& distance) {
-        if (m_distance->text() != distance)
-            m_distance->setText(distance);
-        showLevel(level);
-    });
-    // VScroll1 shows the session's level. Hidden, it is moved only by the
-    // program, or by an assistive technology, whose move is a change of level.
-    connect(m_levelHolder, &QScrollBar::valueChanged, this, [this](int level) {
-        if (level == m_session.level())
-            return;
-        m_session.setLevel(level);
-        present(level);
-    });
-    connect(m_bigger, &QPushButton::clicked, this, [this] { step(-1); });
-    connect(m_same, &QPushButton::clicked, this, [this] {
-        if (!stage().withheld())
-            present(m_session.level());
-    });
-    connect(m_smaller, &QPushButton::clicked, this, [this] { step(+1); });
+// VScroll1 shows the session's level. Hidden, it is moved only by the
+// program, or by an assistive technology, whose move is a change of level.
+void ManualScreen::levelMoved(int level)
+{
+    if (level == m_session.level())
+        return;
+    m_session.setLevel(level);
+    present(level);
+}
 
-    // The continuous random presentation.
-    connect(m_continuous, &QPushButton::clicked, this, [this] {
-        for (QWidget* entry : m_runEntries)
-            entry->show();
-    });
-    connect(m_countBox, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_session.typePresentations(text);
-        showRunLine();
-    });
-    connect(m_intervalBox, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_startRefused = false;
-        if (m_session.typeInterval(text)) {
-            m_start->show();
-            m_stop->show();
-        }
-        showRunLine();
-    });
-    connect(m_start, &QPushButton::clicked, this, &ManualScreen::start);
-    connect(m_stop, &QPushButton::clicked, this, &ManualScreen::stop);
-    connect(m_runTimer, &Timer::timeout, this, &ManualScreen::runTick);
+void ManualScreen::presentSame()
+{
+    if (!stage().withheld())
+        present(m_session.level());
+}
+
+void ManualScreen::showRunEntries()
+{
+    for (QWidget* entry : m_runEntries)
+        entry->show();
+}
+
+void ManualScreen::countTyped(const QString& text)
+{
+    m_session.typePresentations(text);
+    showRunLine();
+}
+
+void ManualScreen::intervalTyped(const QString& text)
+{
+    m_startRefused = false;
+    if (m_session.typeInterval(text)) {
+        m_start->show();
+        m_stop->show();
+    }
+    showRunLine();
 }
 
 void ManualScreen::runTick()
@@ -194,13 +214,13 @@ void ManualScreen::begin()
     present(m_session.level());
 }
 
-void ManualScreen::step(int by)
+void ManualScreen::step(core::Step step)
 {
     if (stage().withheld())
         return; // the level stays as it is
     // One size bigger or smaller presents twice, by design: once as the level
     // changes, and once more for the click itself. At either end, once.
-    if (m_session.step(by)) {
+    if (m_session.step(step)) {
         m_levelHolder->setValue(m_session.level());
         present(m_session.level());
     }

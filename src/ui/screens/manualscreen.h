@@ -50,18 +50,27 @@ public:
     Timer* timer() const { return m_runTimer; }
 
 private:
+    void findControls();
+    // What each control does.
+    void showPresented(int level, const QString& distance); // the stage presented a ring
+    void levelMoved(int level); // VScroll1 moved: by the program, or by an assistive technology
+    void presentSame();
+    void showRunEntries();
+    void countTyped(const QString& text);
+    void intervalTyped(const QString& text);
     void start();
     void stop();
     void runTick(); // the run's timer: the next ring, or the run's end
     // The line beside the run's entries: what each says as typed, and how the run stands.
     void showRunLine();
-    void step(int by); // one level bigger (-1) or smaller (+1), then a presentation
+    void step(core::Step step); // one level bigger or smaller, then a presentation
     void showLevel(int level);
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
     core::ManualSession& m_session;         // the level, and the continuous presentation's count and interval
     QScrollBar* m_levelHolder;              // VScroll1: hidden; shows the session's level
     QLineEdit* m_distance;                  // Text1: the viewing distance as typed on the top screen
+    QPushButton* m_toOtherMode;             // Command1: to the measurement screen, focused at first
     QLabel* m_logMarLabel;                  // Label7: the logMAR text of the level
     QLabel* m_decimalLabel;                 // Label11: the decimal text of the level
     QPushButton* m_bigger;                  // Command4: "Λ": one size bigger

@@ -69,7 +69,31 @@ std::span<const ControlRow> MeasurementScreen::table() { return kMeasurementCont
 
 MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, core::Measurement& measurement)
     : ModeScreen(owner, u"Form4"_s, kWidth, kHeight, kMeasurementControls, context, measurement.gap()),
-      m_measurement(measurement)
+      m_measurement(measurement), m_printing(context.printing)
+{
+    findControls();
+    showGapsOnAnswers();
+    m_correctDelay = context.clock->makeTimer(this);
+    m_correctDelay->setObjectName(u"Timer1"_s);
+    m_wrongDelay = context.clock->makeTimer(this);
+    m_wrongDelay->setObjectName(u"Timer2"_s);
+    tabOrder(controls(), {Names::kPrint, Mode::kDistance, Names::kDontKnow, Names::kAnswerLeft, Names::kAnswerDown,
+                          Names::kAnswerRight, Names::kAnswerUp, Mode::kEnd, Mode::kBackToTop, Mode::kToOtherMode,
+                          Names::kRemeasure});
+    labelFor(controls(), {{Names::kResultWords1, Mode::kDistance}});
+    m_print->setFocus();
+    connect(m_print, &QPushButton::clicked, this, &MeasurementScreen::print);
+    connect(&stage(), &RingStage::presented, this, &MeasurementScreen::showDistance);
+    connect(m_distance, &QLineEdit::textChanged, this, &MeasurementScreen::distanceTyped);
+    for (core::Gap gap : core::kGaps)
+        connect(m_answers[core::indexOf(gap)], &QPushButton::clicked, this, [this, gap] { answer(gap); });
+    connect(m_dontKnow, &QPushButton::clicked, this, [this] { answer(core::Answer::dontKnow()); });
+    connect(m_correctDelay, &Timer::timeout, this, [this] { delayPassed(true); });
+    connect(m_wrongDelay, &Timer::timeout, this, [this] { delayPassed(false); });
+    connect(m_remeasure, &QPushButton::clicked, this, &MeasurementScreen::remeasure);
+}
+
+void MeasurementScreen::findControls()
 {
     const Controls& controls = this->controls();
     for (core::Gap gap : core::kGaps)
@@ -82,45 +106,36 @@ MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, cor
     for (int i = 0; i < 4; ++i)
         m_resultWords[std::size_t(i)] = control<QLabel>(controls, Names::kResultWords[i]);
     m_distance = control<QLineEdit>(controls, Mode::kDistance);
-    // The answer buttons show only the ring of their gap: screen readers say where it is.
+}
+
+// The answer buttons show only the ring of their gap: screen readers say where it is.
+void MeasurementScreen::showGapsOnAnswers()
+{
     for (core::Gap gap : core::kGaps) {
         GraphicalButton* button = m_answers[core::indexOf(gap)];
         button->setPicture(std::make_unique<AnswerPicture>(gap));
         button->setAccessibleName(QString::fromUtf16(kGapNames[core::indexOf(gap)]));
     }
-    m_correctDelay = context.clock->makeTimer(this);
-    m_correctDelay->setObjectName(u"Timer1"_s);
-    m_wrongDelay = context.clock->makeTimer(this);
-    m_wrongDelay->setObjectName(u"Timer2"_s);
+}
 
-    tabOrder(controls, {Names::kPrint, Mode::kDistance, Names::kDontKnow, Names::kAnswerLeft, Names::kAnswerDown,
-                        Names::kAnswerRight, Names::kAnswerUp, Mode::kEnd, Mode::kBackToTop, Mode::kToOtherMode,
-                        Names::kRemeasure});
-    labelFor(controls, {{Names::kResultWords1, Mode::kDistance}});
-    m_print->setFocus();
+void MeasurementScreen::print() { m_printing->printWindow(this); }
 
-    PrintService* printing = context.printing;
-    connect(m_print, &QPushButton::clicked, this, [this, printing] { printing->printWindow(this); });
-    connect(&stage(), &RingStage::presented, this, [this](int, const QString& distance) {
-        if (m_distance->text() != distance)
-            m_distance->setText(distance);
-    });
-    connect(m_distance, &QLineEdit::textChanged, this, [this] {
-        if (m_remeasure->isVisibleTo(this))
-            sayResult(); // the distance typed into the result
-    });
-    for (core::Gap gap : core::kGaps)
-        connect(m_answers[core::indexOf(gap)], &QPushButton::clicked, this, [this, gap] { answer(gap); });
-    connect(m_dontKnow, &QPushButton::clicked, this, [this] { answer(core::Answer::dontKnow()); });
-    connect(m_correctDelay, &Timer::timeout, this, [this] {
-        m_correctDelay->stop();
-        countAnswer(true);
-    });
-    connect(m_wrongDelay, &Timer::timeout, this, [this] {
-        m_wrongDelay->stop();
-        countAnswer(false);
-    });
-    connect(m_remeasure, &QPushButton::clicked, this, &MeasurementScreen::remeasure);
+void MeasurementScreen::showDistance(int /*level*/, const QString& distance)
+{
+    if (m_distance->text() != distance)
+        m_distance->setText(distance);
+}
+
+void MeasurementScreen::distanceTyped()
+{
+    if (m_measurement.result())
+        sayResult(); // the distance typed into the result
+}
+
+void MeasurementScreen::delayPassed(bool correct)
+{
+    (correct ? m_correctDelay : m_wrongDelay)->stop();
+    countAnswer(correct);
 }
 
 void MeasurementScreen::begin()
@@ -142,7 +157,7 @@ void MeasurementScreen::answer(core::Answer answer)
 
 QAbstractButton* MeasurementScreen::keyButton(const QKeyEvent& key) const
 {
-    if (!m_dontKnow->isVisibleTo(this))
+    if (m_measurement.result())
         return nullptr; // the result state: nothing to answer
     struct AnswerKey {
         Qt::Key key;

@@ -55,6 +55,13 @@ public:
     static constexpr int kDelayMs = 100; // from an answer to its evaluation
 
 private:
+    void findControls();
+    void showGapsOnAnswers();
+    // What each control does.
+    void print();
+    void showDistance(int level, const QString& distance); // the stage presented a ring at it
+    void distanceTyped();
+    void delayPassed(bool correct);
     void answer(core::Answer answer);
     void countAnswer(bool correct); // once its delay has passed: presents or finishes
     void remeasure();
@@ -64,6 +71,7 @@ private:
     QAbstractButton* keyButton(const QKeyEvent& key) const override;
 
     core::Measurement& m_measurement;            // the level, the answers in a row and the result
+    PrintService* m_printing;                    // ｐｒｉｎｔ's
     std::array<GraphicalButton*, 4> m_answers{}; // Command4..Command7: gap up, right, down, left
     QPushButton* m_dontKnow;                     // Command8: "？": don't know, a wrong answer
     QPushButton* m_remeasure;                    // Command9: "再測定": measure again
