@@ -11,11 +11,11 @@
 namespace app {
 
 Application::Application(const Seams& seams)
-    : m_lights(seams.profiles), m_top(std::make_unique<ui::TopScreen>(m_squareHome, m_lights)),
+    : m_lights(seams.profiles), m_top(std::make_unique<ui::TopScreen>(m_settings, m_lights)),
       m_printService(seams.printSink, seams.dialogs), m_frames(seams.frames), m_awake(seams.screenSaver)
 {
-    m_context.settings = m_top.get();
-    m_context.stage = {&m_squareHome, &seams.beeper, &seams.directions, &seams.worker, &m_lights};
+    m_context.settings = &m_settings;
+    m_context.stage = {&m_settings.square(), &seams.beeper, &seams.directions, &seams.worker, &m_lights};
     m_context.printing = &m_printService;
     m_context.clock = &seams.clock;
     connect(m_top.get(), &ui::TopScreen::manualRequested, this, &Application::openManual);

@@ -4,9 +4,10 @@
 // The layers and the rooms of the code are in the README's "Layout".
 //
 // The screens, and how a click becomes a ring:
-// - TopScreen (window Form1) holds the only settings: the viewing distance
-//   (Text1, cm) and the measured height and width of its yellow calibration
-//   square (Text2, Text3, mm). Command1 opens mode I, Command2 mode II.
+// - TopScreen (window Form1) edits the only settings (core::ChartSettings,
+//   which this object owns) as they are typed: the viewing distance (Text1,
+//   cm) and the measured height and width of its yellow calibration square
+//   (Text2, Text3, mm). Command1 opens mode I, Command2 mode II.
 // - ManualScreen (Form2), mode I, steps through the eleven sizes by hand ("Λ", "・", "V")
 //   or presents random rings on its timer Timer1.
 // - MeasurementScreen (Form4), mode II, judges each answer against the
@@ -14,8 +15,8 @@
 //   in the measurement's staircase (core::Measurement::answer), which says
 //   whether the next ring follows or the result, shown with "再測定" in place
 //   of the answer buttons.
-// - Both mode screens show a ring through present(): read the settings from
-//   the top screen, size the ring for the level of the screen's session (the
+// - Both mode screens show a ring through present(): read the settings as
+//   typed, size the ring for the level of the screen's session (the
 //   hidden scroll bar VScroll1 shows it), and, where the ring has its true
 //   size (on the monitor where the square was measured, core/monitor.h),
 //   draw a direction other than the previous one, show the picture
@@ -98,8 +99,8 @@ private:
     void open(QPointer<Screen>& slot, Session& session, bool centre);
     void switchFrom(ui::ModeScreen* screen);
 
-    core::SquareHome m_squareHome; // the monitor the square's sides belong to
-    ui::DisplayLights m_lights;    // how each monitor's code values become light
+    core::ChartSettings m_settings; // the entries as typed, and the monitor the square's sides belong to
+    ui::DisplayLights m_lights;     // how each monitor's code values become light
     std::unique_ptr<ui::TopScreen> m_top;
     ui::PrintService m_printService;
     ui::WindowFrames& m_frames;

@@ -22,15 +22,6 @@ struct SettingsTexts {
     bool operator==(const SettingsTexts&) const = default;
 };
 
-// Where the settings are read: in the program, the top screen's entries as typed.
-class SettingsSource {
-public:
-    virtual SettingsTexts settingsTexts() const = 0;
-
-protected:
-    ~SettingsSource() = default;
-};
-
 // The text as a finite number, or nothing.
 std::optional<double> number(const QString& text);
 // A finite number greater than zero, or nothing.

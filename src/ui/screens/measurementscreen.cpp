@@ -39,7 +39,7 @@ const ControlRow kMeasurementControls[] = {
     {"Label2",              Kind::Label, "小さい視標はつぶれて見えない場合もあります", 1320, 1200, 4935, 375, pgothic(11.25), kBlueText},
     {Names::kResultWords0,  Kind::Label, "あなたの視力は", 12120, 1680, 2775, 375, pgothic(15.75, true), {}, "", false},
     {Names::kResultWords1,  Kind::Label, "測定距離", 12000, 2040, 1335, 375, pgothic(14.25, true), {}, "", false},
-    {Mode::kDistance,       Kind::TextBox, "300", 13440, 2040, 615, 375, pgothic(15.75, true), {kNone, kNone, LookStyle::NoBorder}, "", false},
+    {Mode::kDistance,       Kind::TextBox, core::kDefaultTexts[0], 13440, 2040, 615, 375, pgothic(15.75, true), {kNone, kNone, LookStyle::NoBorder}, "", false},
     {Names::kResultWords2,  Kind::Label, "ｃｍ で", 14160, 2040, 975, 375, pgothic(14.25, true), {}, "", false},
     {Names::kLogMarResult,  Kind::Label, "", 12120, 2640, 2535, 375, pgothic(15.75, true), {0x80FFFF, kNone, LookStyle::Border | LookStyle::Centre}, "", false},
     {Names::kResultWords3,  Kind::Label, "です", 14640, 2760, 855, 375, pgothic(12, true), {}, "", false},

@@ -107,7 +107,7 @@ ModeScreen::ModeScreen(QWidget* owner, const QString& caption, int width, int he
 
 bool ModeScreen::present(int level)
 {
-    const core::SettingsTexts texts = m_settings.settingsTexts();
+    const core::SettingsTexts& texts = m_settings.texts();
     const core::SettingsCheck& check = m_settingsRead.check(texts);
     if (!check.settings)
         return false; // the top screen refuses such settings; the ring shown stays

@@ -5,8 +5,8 @@
 // screen which is switching, closing or ending takes no more clicks, keys or
 // ticks; and the ring stage, which presents at the top screen's settings as
 // they read at each presentation. Each screen is its session and its controls.
+#include "core/chartsettings.h"
 #include "core/geometry.h"
-#include "core/settings.h"
 #include "ui/form/controltable.h"
 #include "ui/rings/ringstage.h"
 
@@ -34,10 +34,10 @@ struct ModeNames {
 
 // What a screen needs from the rest of the program.
 struct Context {
-    const core::SettingsSource* settings; // the top screen's texts, read afresh at every presentation
-    StageNeeds stage;                     // what its rings need
-    PrintService* printing;               // hard copies
-    Clock* clock;                         // the screens' timers
+    const core::ChartSettings* settings; // the texts as typed, read afresh at every presentation
+    StageNeeds stage;                    // what its rings need
+    PrintService* printing;              // hard copies
+    Clock* clock;                        // the screens' timers
 };
 
 class ModeScreen : public QWidget {
@@ -89,7 +89,7 @@ private:
 
     Controls m_controls;
     RingStage m_stage;
-    const core::SettingsSource& m_settings;
+    const core::ChartSettings& m_settings;
     core::SettingsReader m_settingsRead; // worked out again only when the texts change
     // A ring as a presentation asked for it: its level at its settings.
     struct Asked {

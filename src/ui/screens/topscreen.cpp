@@ -45,17 +45,17 @@ const ControlRow kTopControls[] = {
     {"Frame1",              Kind::Frame, "", 480, 1920, 4935, 1695, {}, {0xFFE0C0}, "測定距離による視標サイズを調整します"},
     {Names::kDistanceLabel, Kind::Label, "① ＴＶ画面までの距離の入力", 240, 240, 4335, 375, pgothic(14.25, true), {}, "", true, "Frame1"},
     {"Label2(4)",           Kind::Label, "あなたの目からＴＶ画面までの距離をメジャーで計って下さい。", 600, 600, 2415, 855, pgothic(11.25), kBlueText, "", true, "Frame1"},
-    {Names::kDistance,      Kind::TextBox, "300", 3480, 720, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "画面までの距離（cm）を入力", true, "Frame1"},
+    {Names::kDistance,      Kind::TextBox, core::kDefaultTexts[0], 3480, 720, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "画面までの距離（cm）を入力", true, "Frame1"},
     {"Label2(6)",           Kind::Label, "ｃｍ", 4320, 840, 495, 375, pgothic(15.75), {}, "", true, "Frame1"},
     {"Label2(5)",           Kind::Label, "（100 cm 以上が望ましい。 cm 単位）", 480, 1320, 3735, 255, pgothic(11.25), {}, "", true, "Frame1"},
     {Names::kHeightLabel,   Kind::Label, "たて", 5760, 2520, 735, 255, pgothic(14.25, true), {}, "四角形のたての長さ（mm）を計って下さい"},
-    {Names::kHeight,        Kind::TextBox, "61", 5760, 2880, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "四角形のたての長さ（mm）を計って下さい"},
+    {Names::kHeight,        Kind::TextBox, core::kDefaultTexts[1], 5760, 2880, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "四角形のたての長さ（mm）を計って下さい"},
     {"Label2(11)",          Kind::Label, "ｍｍ", 6600, 3000, 975, 375, pgothic(15.75)},
     {"Frame2",              Kind::Frame, "", 480, 3720, 4935, 1215, {}, {0xFFE0C0}, "画面の解像度による視標サイズを調整します"},
     {"Label2(7)",           Kind::Label, "② 図形の大きさの入力", 240, 240, 3975, 375, pgothic(14.25, true), {}, "", true, "Frame2"},
     {"Label2(8)",           Kind::Label, "右の図形のたて、よこの長さを、ものさしで正確に測り入力して下さい。 （mm単位）", 600, 600, 4095, 615, pgothic(11.25), kBlueText, "", true, "Frame2"},
     {Names::kWidthLabel,    Kind::Label, "よこ", 6840, 3960, 735, 255, pgothic(14.25, true), {}, "四角形のよこの長さ（mm）を計って下さい"},
-    {Names::kWidth,         Kind::TextBox, "61", 6840, 4320, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "四角形のよこの長さ（mm）を計って下さい"},
+    {Names::kWidth,         Kind::TextBox, core::kDefaultTexts[2], 6840, 4320, 735, 495, pgothic(18), {kNone, kNone, LookStyle::Border}, "四角形のよこの長さ（mm）を計って下さい"},
     {"Label2(12)",          Kind::Label, "ｍｍ", 7680, 4440, 975, 375, pgothic(15.75)},
     {"Label1(2)",           Kind::Label, "モード選択", 480, 5160, 1815, 375, pgothic(14.25, true), kHeading, "ⅠまたはⅡを選んで下さい"},
     {"Shape2",              Kind::Rectangle, "", 2400, 5160, 6735, 855},
@@ -77,8 +77,8 @@ const ControlRow kTopControls[] = {
 
 std::span<const ControlRow> TopScreen::table() { return kTopControls; }
 
-TopScreen::TopScreen(core::SquareHome& home, const DisplayLights& lights, QWidget* parent)
-    : QWidget(parent), m_home(home), m_lights(lights)
+TopScreen::TopScreen(core::ChartSettings& settings, const DisplayLights& lights, QWidget* parent)
+    : QWidget(parent), m_settings(settings), m_home(settings.square()), m_lights(lights)
 {
     setUpWindow(this, u"Form1"_s, kWidth, kHeight);
     m_controls = build(this, kTopControls);
@@ -110,8 +110,15 @@ TopScreen::TopScreen(core::SquareHome& home, const DisplayLights& lights, QWidge
 
     // Every note follows the entries as they are typed; the sides belong to
     // the monitor the square stands on as they are typed.
-    for (QLineEdit* box : {m_distanceBox, m_heightBox, m_widthBox})
-        connect(box, &QLineEdit::textChanged, this, &TopScreen::updateNotes);
+    for (const auto& [entry, box] :
+         {std::pair{core::Entry::Distance, m_distanceBox}, std::pair{core::Entry::Height, m_heightBox},
+          std::pair{core::Entry::Width, m_widthBox}}) {
+        box->setText(m_settings.text(entry));
+        connect(box, &QLineEdit::textChanged, this, [this, entry](const QString& text) {
+            m_settings.type(entry, text);
+            updateNotes();
+        });
+    }
     for (QLineEdit* side : {m_heightBox, m_widthBox})
         connect(side, &QLineEdit::textEdited, this, [this] {
             m_home.measuredOn(squareMonitor());
@@ -144,7 +151,7 @@ void TopScreen::updateNotes()
 {
     if (!isVisible() || !m_home.monitor())
         return; // nothing is said before the screen is first shown
-    const core::SettingsCheck check = core::checkSettings(settingsTexts());
+    const core::SettingsCheck check = core::checkSettings(m_settings.texts());
     // A refused entry is told from a click on a mode button until it is mended.
     if (!m_entryError.isEmpty())
         m_entryError = check.settings ? QString() : sentences::entryRefused(check.entry);
@@ -194,14 +201,9 @@ void TopScreen::showLight()
     m_light->show();
 }
 
-core::SettingsTexts TopScreen::settingsTexts() const
-{
-    return {m_distanceBox->text(), m_heightBox->text(), m_widthBox->text()};
-}
-
 bool TopScreen::acceptSettings()
 {
-    const core::SettingsCheck check = core::checkSettings(settingsTexts());
+    const core::SettingsCheck check = core::checkSettings(m_settings.texts());
     m_entryError = check.settings ? QString() : sentences::entryRefused(check.entry);
     updateNotes();
     if (check.settings)

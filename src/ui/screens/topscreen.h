@@ -1,8 +1,8 @@
 #pragma once
 // The top screen Form1: the viewing distance and the two measured sides of
 // the calibration square (the program's only settings), and the mode choice.
+#include "core/chartsettings.h"
 #include "core/monitor.h"
-#include "core/settings.h"
 #include "ui/form/controltable.h"
 
 #include <QWidget>
@@ -31,18 +31,17 @@ struct TopNames {
     static constexpr char kWidthLabel[] = "Label2(10)";
 };
 
-class TopScreen final : public QWidget, public core::SettingsSource {
+class TopScreen final : public QWidget {
     Q_OBJECT
 public:
-    // `home`: the monitor the square's sides belong to, which this screen
-    // sets when they are typed, and when it is first shown; `lights`: the
-    // light of that monitor, which the rings are drawn for.
-    TopScreen(core::SquareHome& home, const DisplayLights& lights, QWidget* parent = nullptr);
+    // `settings`: what the entries show, which this screen edits as they are
+    // typed, with the monitor the square's sides belong to (set when they
+    // are typed, and when the screen is first shown); `lights`: the light of
+    // that monitor, which the rings are drawn for.
+    TopScreen(core::ChartSettings& settings, const DisplayLights& lights, QWidget* parent = nullptr);
     static std::span<const ControlRow> table();
     static constexpr int kWidth = 10500, kHeight = 8100; // client area, twips
 
-    // The three settings exactly as typed, read afresh at every presentation.
-    core::SettingsTexts settingsTexts() const override;
     const Controls& controls() const { return m_controls; }
 
 Q_SIGNALS:
@@ -89,7 +88,8 @@ private:
     QLabel* m_message;            // Message: what is wrong with an entry, beside the mode buttons
     QWidget* m_square;            // Shape1: the square measured with a ruler
     QLabel* m_light;              // RingLight: the profile the rings are drawn for
-    core::SquareHome& m_home;
+    core::ChartSettings& m_settings;
+    core::SquareHome& m_home; // the settings' square
     const DisplayLights& m_lights;
     QString m_entryError; // from a click on a mode button, while the entry is still unusable
     Note m_shown;         // what the message line says now
