@@ -56,21 +56,22 @@ private:
     std::mt19937 m_generator;
 };
 
-// The gap of the ring a mode screen shows, and the choice of the next one.
-class ShownGap {
+// The gap of the last ring a session drew, which the next ring's must differ
+// from, and the choice of that next one. None since the session began: the
+// next ring's is then anything but up.
+class LastGap {
 public:
-    Gap gap() const { return m_gap; }
-    // The next ring's gap, another than the one shown: from now on the one shown.
+    const std::optional<Gap>& gap() const { return m_gap; }
+    // The next ring's gap, another than the last: from now on the last.
     Gap next(RandomDirections& directions)
     {
-        m_gap = directions.next(m_gap);
-        return m_gap;
+        m_gap = directions.next(m_gap.value_or(Gap::Up));
+        return *m_gap;
     }
-    // As if the gap shown had been up, so that the next ring's is not.
-    void forget() { m_gap = Gap::Up; }
+    void forget() { m_gap.reset(); }
 
 private:
-    Gap m_gap = Gap::Up;
+    std::optional<Gap> m_gap;
 };
 
 } // namespace core

@@ -12,7 +12,7 @@ void ManualSession::begin()
     m_level = kFirstLevel;
     m_presented = 0;
     m_runState = RunState::None;
-    m_gap.forget();
+    m_lastGap.forget();
 }
 
 bool ManualSession::step(Step step)

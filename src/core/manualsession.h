@@ -26,14 +26,14 @@ public:
     static constexpr int kLongestInterval = 32; // seconds: the longest interval the design allows
 
     int level() const { return m_level; }
-    ShownGap& gap() { return m_gap; }
+    LastGap& lastGap() { return m_lastGap; }
     int presented() const { return m_presented; }
     int presentations() const { return m_presentations; }
     int intervalSeconds() const { return m_intervalSeconds; }
     RunState runState() const { return m_runState; }
 
-    // The screen opens: level 1, the run's count from zero, the next ring's
-    // gap not up. The run's number and interval stay as last typed.
+    // The screen opens: level 1, the run's count from zero, no last gap (the
+    // next ring's is not up). The run's number and interval stay as last typed.
     void begin();
     // One level bigger or smaller; false at either end, where the level stays.
     bool step(Step step);
@@ -56,7 +56,7 @@ public:
 
 private:
     qint16 m_level = kFirstLevel;
-    ShownGap m_gap;
+    LastGap m_lastGap;
     qint16 m_presented = 0;       // rings presented so far by the run
     qint16 m_presentations = 0;   // rings a run presents
     qint16 m_intervalSeconds = 0; // between two rings of a run

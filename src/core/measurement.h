@@ -27,7 +27,7 @@ public:
     int correctInARow() const { return m_correctInARow; }
     int wrongInARow() const { return m_wrongInARow; }
     const std::optional<ResultTexts>& result() const { return m_result; }
-    ShownGap& gap() { return m_gap; }
+    LastGap& lastGap() { return m_lastGap; }
 
     // A measurement from the start: level 1, no answer counted, no result.
     // The gap shown stays, so that the first ring's differs from the last one's.
@@ -40,7 +40,7 @@ private:
     qint16 m_correctInARow = 0;
     qint16 m_wrongInARow = 0;
     std::optional<ResultTexts> m_result;
-    ShownGap m_gap;
+    LastGap m_lastGap;
 };
 
 } // namespace core

@@ -78,7 +78,7 @@ void TestSessions::measuringAgain()
 {
     core::Measurement state;
     core::RandomDirections directions(7);
-    const core::Gap shown = state.gap().next(directions);
+    const core::Gap shown = state.lastGap().next(directions);
     for (int i = 0; i < 9; ++i)
         state.answer(true);
     state.answer(false);
@@ -89,7 +89,7 @@ void TestSessions::measuringAgain()
     QCOMPARE(state.correctInARow(), 0);
     QCOMPARE(state.wrongInARow(), 0);
     QVERIFY(!state.result());
-    QCOMPARE(state.gap().gap(), shown);
+    QCOMPARE(state.lastGap().gap(), shown);
     QCOMPARE(state.answer(true), AfterAnswer::SameLevel); // a fresh count: one correct answer does not step
 }
 
@@ -160,12 +160,12 @@ void TestSessions::gapsNeverRepeat()
     core::RandomDirections directions(20261214);
     for (int opening = 0; opening < 50; ++opening) {
         session.begin();
-        core::Gap before = session.gap().gap();
-        QCOMPARE(before, core::Gap::Up);
+        QCOMPARE(session.lastGap().gap(), std::nullopt); // none drawn yet
+        core::Gap before = core::Gap::Up;                // so that the first is not up
         for (int i = 0; i < 20; ++i) {
-            const core::Gap next = session.gap().next(directions);
+            const core::Gap next = session.lastGap().next(directions);
             QVERIFY(next != before);
-            QCOMPARE(session.gap().gap(), next);
+            QCOMPARE(session.lastGap().gap(), next);
             before = next;
         }
     }

@@ -23,7 +23,6 @@ void DrawAhead::prepareAfter(const core::Settings& s, int level, const core::Box
 {
     const Around around{s, level, m_window->size(), m_window->devicePixelRatioF(), logicalDpi(m_window), light};
     m_box = box;
-    m_gap = gap;
     if (around != m_around) {
         m_around = around;
         for (core::Gap g : core::kGaps)
@@ -44,10 +43,10 @@ void DrawAhead::prepareAfter(const core::Settings& s, int level, const core::Box
     m_store.prepare(wanted, *m_level[core::indexOf(gap)]);
 }
 
-void DrawAhead::relight(const images::DisplayLight& light)
+void DrawAhead::relight(const images::DisplayLight& light, core::Gap shown)
 {
     if (m_around && m_around->light != light)
-        prepareAfter(m_around->settings, m_around->level, m_box, m_gap, light);
+        prepareAfter(m_around->settings, m_around->level, m_box, shown, light);
 }
 
 bool DrawAhead::isPrepared(int level, core::Gap gap) const

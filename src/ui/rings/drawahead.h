@@ -26,8 +26,9 @@ public:
     void prepareAfter(const core::Settings& settings, int level, const core::Box& box, core::Gap gap,
                       const images::DisplayLight& light);
     // The display's light has changed since: what was drawn for the old one
-    // is let go, and the rings around the last presentation are drawn anew.
-    void relight(const images::DisplayLight& light);
+    // is let go, and the rings around the last presentation, whose ring of
+    // `shown` is on the screen, are drawn anew.
+    void relight(const images::DisplayLight& light, core::Gap shown);
     // Whether the ring of this level and gap, at the settings of the
     // last presentation, is kept drawn.
     bool isPrepared(int level, core::Gap gap) const;
@@ -49,9 +50,8 @@ private:
     RingKey key(const Around& around, int level, core::Gap gap) const;
 
     const QWidget* m_window;
-    std::optional<Around> m_around;  // of the last presentation
-    core::Box m_box{};               // of the ring it showed
-    core::Gap m_gap = core::Gap::Up; // and its gap
+    std::optional<Around> m_around; // of the last presentation
+    core::Box m_box{};              // of the ring it showed
     // The rings around it, worked out again only when it changes: the four
     // gaps at its level, and those at each level one step away.
     std::array<std::optional<RingKey>, 4> m_level; // in the order of core::kGaps

@@ -9,9 +9,9 @@
 
 namespace ui {
 
-RingStage::RingStage(QWidget* window, std::span<const ControlRow> table, const StageNeeds& needs, core::ShownGap& gap)
-    : m_needs(needs), m_gap(gap), m_guard(window, *needs.squareHome), m_light(window, *needs.squareHome, *needs.lights),
-      m_ahead(window, *needs.worker)
+RingStage::RingStage(QWidget* window, std::span<const ControlRow> table, const StageNeeds& needs, core::LastGap& last)
+    : m_needs(needs), m_last(last), m_guard(window, *needs.squareHome),
+      m_light(window, *needs.squareHome, *needs.lights), m_ahead(window, *needs.worker)
 {
     for (const ControlRow& row : table) {
         if (row.kind != Kind::Ring)
@@ -59,16 +59,6 @@ void RingStage::stop()
     m_ahead.stop();
 }
 
-std::optional<core::Gap> RingStage::shownGap() const
-{
-    if (withheld())
-        return std::nullopt;
-    for (const RingPicture* picture : m_pictures)
-        if (picture->isShown())
-            return picture->gap();
-    return std::nullopt;
-}
-
 bool RingStage::present(const Presentation& p)
 {
     const core::Box box = core::presentationBox(p.settings, p.level);
@@ -80,7 +70,8 @@ bool RingStage::present(const Presentation& p)
     const images::DisplayLight& light = m_light.light();
     for (RingPicture* picture : m_pictures)
         picture->setShown(false);
-    const core::Gap gap = m_gap.next(*m_needs.directions);
+    const core::Gap gap = m_last.next(*m_needs.directions);
+    m_shown = gap;
     RingPicture* picture = m_pictures[core::indexOf(gap)];
     picture->setLight(light);
     picture->setBox(ringBox(box));
@@ -99,7 +90,8 @@ void RingStage::relight(const images::DisplayLight& light)
     // presented, counted or sounded.
     for (RingPicture* picture : m_pictures)
         picture->setLight(light);
-    m_ahead.relight(light);
+    if (m_shown)
+        m_ahead.relight(light, *m_shown);
 }
 
 } // namespace ui

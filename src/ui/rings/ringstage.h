@@ -22,7 +22,7 @@ class QWidget;
 
 namespace core {
 class RandomDirections;
-class ShownGap;
+class LastGap;
 class SquareHome;
 } // namespace core
 
@@ -53,8 +53,8 @@ class RingStage : public QObject {
     Q_OBJECT
 public:
     // The ring rows of `table` as pictures on `window`, beneath its controls;
-    // `gap` is the screen's session's.
-    RingStage(QWidget* window, std::span<const ControlRow> table, const StageNeeds& needs, core::ShownGap& gap);
+    // `last` is the screen's session's: the gap the next ring's must differ from.
+    RingStage(QWidget* window, std::span<const ControlRow> table, const StageNeeds& needs, core::LastGap& last);
     ~RingStage() override;
 
     // Shows one ring, with a gap other than the last, with a beep, and tells
@@ -65,7 +65,8 @@ public:
     // size: no ring is shown, NoRing says why, and nothing should count that
     // the person could not see.
     bool withheld() const { return m_guard.withholding(); }
-    std::optional<core::Gap> shownGap() const; // none while no ring is seen
+    // The gap of the ring shown; none before the first, and while withheld.
+    std::optional<core::Gap> shownGap() const { return withheld() ? std::nullopt : m_shown; }
     // Whether the ring of this level and gap, at the settings of the last
     // presentation, is drawn ahead.
     bool isPrepared(int level, core::Gap gap) const { return m_ahead.isPrepared(level, gap); }
@@ -83,7 +84,9 @@ private:
     void relight(const images::DisplayLight& light);
 
     const StageNeeds m_needs;
-    core::ShownGap& m_gap;
+    core::LastGap& m_last;
+    std::optional<core::Gap>
+        m_shown; // the gap of the ring shown, while not withheld; read by the pictures' shown flags and the drawing ahead
     std::array<RingPicture*, 4> m_pictures{}; // Image1(0..3), in the order of core::kGaps
     TrueSizeGuard m_guard;                    // where a ring may be shown
     StageLight m_light;                       // the light rings are drawn in

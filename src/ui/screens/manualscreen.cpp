@@ -68,7 +68,7 @@ const ControlRow kManualControls[] = {
 std::span<const ControlRow> ManualScreen::table() { return kManualControls; }
 
 ManualScreen::ManualScreen(QWidget* owner, const Context& context, core::ManualSession& session)
-    : ModeScreen(owner, u"Form2"_s, kWidth, kHeight, kManualControls, context, session.gap()), m_session(session)
+    : ModeScreen(owner, u"Form2"_s, kWidth, kHeight, kManualControls, context, session.lastGap()), m_session(session)
 {
     findControls();
     m_levelHolder->setRange(core::kFirstLevel, core::kLastLevel);

@@ -68,7 +68,7 @@ constexpr const char16_t* kGapNames[] = {u"上", u"右", u"下", u"左"};
 std::span<const ControlRow> MeasurementScreen::table() { return kMeasurementControls; }
 
 MeasurementScreen::MeasurementScreen(QWidget* owner, const Context& context, core::Measurement& measurement)
-    : ModeScreen(owner, u"Form4"_s, kWidth, kHeight, kMeasurementControls, context, measurement.gap()),
+    : ModeScreen(owner, u"Form4"_s, kWidth, kHeight, kMeasurementControls, context, measurement.lastGap()),
       m_measurement(measurement), m_printing(context.printing)
 {
     findControls();

@@ -75,9 +75,9 @@ Controls setUpModeWindow(QWidget* window, const QString& caption, int width, int
 } // namespace
 
 ModeScreen::ModeScreen(QWidget* owner, const QString& caption, int width, int height, std::span<const ControlRow> table,
-                       const Context& context, core::ShownGap& gap)
+                       const Context& context, core::LastGap& last)
     : QWidget(owner, Qt::Window), m_controls(setUpModeWindow(this, caption, width, height, table)),
-      m_stage(this, table, context.stage, gap), m_settings(*context.settings), m_area{double(width), double(height)},
+      m_stage(this, table, context.stage, last), m_settings(*context.settings), m_area{double(width), double(height)},
       m_ringNote(control<QLabel>(m_controls, ModeNames::kRingNote))
 {
     // No ring, no note: NoRing says why. Back home, the ring of the last

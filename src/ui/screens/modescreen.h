@@ -69,7 +69,7 @@ protected:
     // `table`'s, but for the rings, which are the stage's; `gap` is the
     // screen's session's.
     ModeScreen(QWidget* owner, const QString& caption, int width, int height, std::span<const ControlRow> table,
-               const Context& context, core::ShownGap& gap);
+               const Context& context, core::LastGap& last);
 
     // A ring of `level` at the settings the top screen's texts give now; with
     // settings the top screen refuses, nothing changes and it returns false.

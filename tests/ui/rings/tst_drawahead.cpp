@@ -86,7 +86,7 @@ void TestDrawAhead::anotherLightDrawsAfresh()
     ahead.prepareNow();
     QVERIFY(ahead.store()->bytes() > 0);
     const images::DisplayLight tv = *images::DisplayLight::fromProfile(testing::powerLawProfile(2.4f));
-    ahead.relight(tv);
+    ahead.relight(tv, core::Gap::Up);
     QCOMPARE(ahead.store()->bytes(), 0); // nothing drawn for sRGB is kept
     QVERIFY(!a.prepared(5, 1));
     ahead.prepareNow();
@@ -95,7 +95,7 @@ void TestDrawAhead::anotherLightDrawsAfresh()
     QVERIFY(a.prepared(4, 0));
     // The same light again changes nothing.
     const qsizetype bytes = ahead.store()->bytes();
-    ahead.relight(tv);
+    ahead.relight(tv, core::Gap::Up);
     QCOMPARE(ahead.store()->bytes(), bytes);
 }
 

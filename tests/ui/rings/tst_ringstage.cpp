@@ -44,12 +44,12 @@ struct Stage {
     core::SquareHome home;
     testing::CountingBeeper beeper;
     core::RandomDirections directions{20261215};
-    core::ShownGap gap;
+    core::LastGap last;
     ui::IdleWorker worker;
     testing::FakeProfiles profiles;
     ui::DisplayLights lights{profiles};
     QWidget window;
-    ui::RingStage stage{&window, kRings, {&home, &beeper, &directions, &worker.pool(), &lights}, gap};
+    ui::RingStage stage{&window, kRings, {&home, &beeper, &directions, &worker.pool(), &lights}, last};
     QSignalSpy presented{&stage, &ui::RingStage::presented};
     Stage()
     {
@@ -86,7 +86,7 @@ void TestRingStage::presentsOneRingOfTheLevel()
     QVERIFY(s.present(3));
     QCOMPARE(s.shownPictures(), 1);
     const core::Gap direction = *s.stage.shownGap();
-    QCOMPARE(direction, s.gap.gap());
+    QCOMPARE(direction, s.last.gap());
     // The box of level 3 at 300 cm on a 61 mm square at 96 dpi, centred where the design's ring is.
     const ui::RingPicture* ring = s.picture(direction);
     const core::Box box = core::presentationBox({300, 61, 61}, 3);
@@ -116,7 +116,7 @@ void TestRingStage::withheldUntilBackHome()
     QCOMPARE(s.shownPictures(), 0);
     QVERIFY(!s.present(2)); // waits, unseen, uncounted
     QCOMPARE(s.beeper.count, 1);
-    QCOMPARE(s.gap.gap(), direction);
+    QCOMPARE(s.last.gap(), direction);
     // The square measured here: the waiting presentation is shown at once.
     s.measuredOn(true);
     QVERIFY(!s.stage.withheld());
