@@ -3,12 +3,14 @@
 // the screen awake on both.
 #include "ui/linux/sessionholds.h"
 #include "ui/linux/x11connection.h"
+#include "ui/linux/x11framewatch.h"
 #include "ui/linux/x11profiles.h"
 #include "ui/platform/windowsystem.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -155,6 +157,31 @@ public:
         m_asked = nullptr;
     }
     QMargins frame(QWidget* window) const override { return currentFrame(window); }
+    void watchFrame(QWidget* window, std::function<void()> changed) override
+    {
+        if (!x11())
+            return;
+        if (!m_frameWatch)
+            m_frameWatch = std::make_unique<x11::FrameWatch>();
+        const auto id = static_cast<xcb_window_t>(window->winId());
+        unwatchFrame(window);
+        // The widget may go before the X server tells that its window has.
+        m_watched.insert(
+            window, {id, QObject::connect(window, &QObject::destroyed, m_frameWatch.get(), [this, id](QObject* gone) {
+                         m_frameWatch->unwatch(id);
+                         m_watched.remove(gone);
+                     })});
+        m_frameWatch->watch(id, std::move(changed));
+    }
+    void unwatchFrame(QWidget* window) override
+    {
+        const auto found = m_watched.constFind(window);
+        if (found == m_watched.cend())
+            return;
+        QObject::disconnect(found->gone);
+        m_frameWatch->unwatch(found->id);
+        m_watched.erase(found);
+    }
     void keepAbove(QWidget* window, QWidget* owner) override
     {
         xcb_connection_t* c = x11();
@@ -175,6 +202,12 @@ private:
     bool m_framesAnswered = true; // until a request for a frame goes unanswered
     QPointer<QWidget> m_asked;    // the window whose frame was asked for last, if it was
     std::unique_ptr<RepaintAfterFirstPaint> m_repaints;
+    std::unique_ptr<x11::FrameWatch> m_frameWatch; // from the first window watched
+    struct Watched {
+        xcb_window_t id;
+        QMetaObject::Connection gone;
+    };
+    QHash<const QObject*, Watched> m_watched;
 };
 
 // The X server's screen-saver extension, and the desktop session's holds

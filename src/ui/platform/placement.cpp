@@ -37,30 +37,35 @@ void centreFrame(QWidget* window, QScreen* screen, const QMargins& frame)
 
 // A window manager that is busy, or still starting, may not tell the frame
 // before the window is shown: once the window is shown and framed, a frame
-// other than the one it was placed for places it again. Asks for a while
-// after showing, then lets go; it goes with its window.
+// other than the one it was placed for places it again. Heard from the
+// window system for a while after showing, then let go; it goes with its
+// window.
 void recentreOnceFramed(QWidget* window, QScreen* screen, const QMargins& assumed, WindowFrames& windows, Clock& clock)
 {
-    constexpr int kAskMs = 25, kAsks = 3000 / kAskMs;
-    Timer* timer = clock.makeTimer(window);
+    constexpr int kListenMs = 3000;
+    Timer* listening = clock.makeTimer(window);
     QPointer<QScreen> on(screen);
-    QObject::connect(timer, &Timer::timeout, window, [=, &windows, asked = 0]() mutable {
+    const auto done = [window, listening, &windows] {
+        windows.unwatchFrame(window);
+        listening->stop();
+        listening->deleteLater();
+    };
+    windows.watchFrame(window, [=, &windows] {
         const QMargins frame = window->isVisible() ? logical(windows.frame(window), window) : QMargins();
-        const bool framed = !frame.isNull();
-        if (framed && frame != assumed && on)
+        if (frame.isNull())
+            return; // not framed yet
+        if (frame != assumed && on)
             centreFrame(window, on, frame);
-        if (framed || ++asked >= kAsks) {
-            timer->stop();
-            timer->deleteLater();
-        }
+        done();
     });
-    timer->start(kAskMs);
+    QObject::connect(listening, &Timer::timeout, window, done);
+    listening->start(kListenMs);
 }
 
 // Calls `place` with the frame `window` will have, in its logical pixels:
-// at once where it is known, else once the window manager has said it or has
-// let the request go unanswered a fifth of a second. Asked a millisecond
-// apart, on the clock's timer, never by waiting.
+// at once where it is known, else once the window manager has said it, or
+// has let the request go unanswered a fifth of a second on the clock's timer.
+// Nothing waits meanwhile.
 void withExpectedFrame(QWidget* window, WindowFrames& windows, Clock& clock, std::function<void(QMargins)> place)
 {
     windows.askFrame(window);
@@ -68,21 +73,25 @@ void withExpectedFrame(QWidget* window, WindowFrames& windows, Clock& clock, std
         place(logical(*known, window));
         return;
     }
-    constexpr int kAskMs = 1, kAsks = 200;
-    Timer* timer = clock.makeTimer(window);
-    QObject::connect(timer, &Timer::timeout, window, [=, &windows, asked = 0]() mutable {
-        std::optional<QMargins> known = windows.expectedFrame(window);
-        if (!known && ++asked >= kAsks) {
-            windows.frameUnanswered();
-            known = windows.expectedFrame(window);
-        }
-        if (!known)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        place(logical(*known, window));
+    constexpr int kAnswerMs = 200;
+    Timer* unanswered = clock.makeTimer(window);
+    const auto placeWith = [=, &windows](const QMargins& frame) {
+        windows.unwatchFrame(window);
+        unanswered->stop();
+        unanswered->deleteLater();
+        place(logical(frame, window));
+    };
+    const auto placeIfKnown = [=, &windows] {
+        if (const std::optional<QMargins> known = windows.expectedFrame(window))
+            placeWith(*known);
+    };
+    QObject::connect(unanswered, &Timer::timeout, window, [=, &windows] {
+        windows.frameUnanswered();
+        placeWith(windows.expectedFrame(window).value_or(QMargins()));
     });
-    timer->start(kAskMs);
+    unanswered->start(kAnswerMs);
+    windows.watchFrame(window, placeIfKnown);
+    placeIfKnown(); // an answer that came before the watch
 }
 
 void call(const std::function<void()>& placed)

@@ -38,6 +38,13 @@ public:
     // The frame drawn around `window` now that it is shown, in device pixels;
     // none if not known (yet).
     virtual QMargins frame(QWidget* window) const = 0;
+    // From now on, until unwatchFrame or `window` goes, `changed` is called
+    // whenever the frame `window` has or will have may have been told or
+    // changed: heard from the window system's events (under X11
+    // _NET_FRAME_EXTENTS set on it, or the window framed or moved), never by
+    // asking over and over. One watcher a window; a later call replaces it.
+    virtual void watchFrame(QWidget* window, std::function<void()> changed) = 0;
+    virtual void unwatchFrame(QWidget* window) = 0;
     // After `window` is shown: the window manager keeps it above `owner`
     // (WM_TRANSIENT_FOR), as a normal window and not a dialog, so that no
     // desktop pins it to the owner's title bar. Qt sets this for dialogs only;

@@ -5,6 +5,7 @@
 #include "ui/platform/windowsystem.h"
 
 #include <QGuiApplication>
+#include <QHash>
 #include <QScreen>
 #include <QWidget>
 
@@ -18,23 +19,27 @@ private Q_SLOTS:
     void centredWithTheFrameExpected_data();
     void centredWithTheFrameExpected();
     void centredAgainOnceFramedOtherwise();
+    void recentringLetGoAfterThreeSeconds();
     void keptWherePlatformPutsThemOnThePrimary();
     void leftAloneWhereTheCompositorPlaces();
     void placedOnceTheFrameIsAnswered();
+    void answerBeforeTheWatchNotMissed();
     void placedAfterAFifthOfASecondUnanswered();
     void windowGoneBeforeTheAnswer();
 };
 
 namespace {
 
-// Frames the test sets, in device pixels.
+// Frames the test sets, in device pixels, and the window system's events it
+// tells.
 struct FramedWindows : ui::WindowFrames {
     bool places = true;
     QMargins expected, drawn;
     bool placesWindows() const override { return places; }
-    int unansweredAsks = 0; // asks before the answer comes; -1: it never does
+    int unansweredAsks = 0; // asks before the answer has come; -1: it never does
     int asks = 0;
     bool gaveUp = false;
+    QHash<QWidget*, std::function<void()>> watchers;
     void askFrame(QWidget*) override {}
     std::optional<QMargins> expectedFrame(QWidget*) override
     {
@@ -46,8 +51,18 @@ struct FramedWindows : ui::WindowFrames {
     }
     void frameUnanswered() override { gaveUp = true; }
     QMargins frame(QWidget*) const override { return drawn; }
+    void watchFrame(QWidget* window, std::function<void()> changed) override { watchers.insert(window, changed); }
+    void unwatchFrame(QWidget* window) override { watchers.remove(window); }
     void keepAbove(QWidget*, QWidget*) override {}
     void showFirstPaints() override {}
+    // The window system tells of an event on `window`'s frame; whether anyone heard.
+    bool tell(QWidget* window)
+    {
+        const std::function<void()> changed = watchers.value(window);
+        if (changed)
+            changed();
+        return bool(changed);
+    }
 };
 
 QScreen* screenNamed(const QString& name)
@@ -86,6 +101,8 @@ void TestPlacement::centredWithTheFrameExpected()
     QCOMPARE(window.geometry().topLeft(), FETCH(QPoint, client));
 }
 
+// Heard, not asked: the frame drawn once the window is shown is the window
+// system's event, and a frame other than the one expected centres it again.
 void TestPlacement::centredAgainOnceFramedOtherwise()
 {
     FramedWindows windows;
@@ -95,13 +112,32 @@ void TestPlacement::centredAgainOnceFramedOtherwise()
     window.resize(700, 540);
     ui::centreOn(&window, screenNamed(u"monitor"_s), windows, clock);
     window.show();
+    QVERIFY(windows.tell(&window)); // mapped, not framed yet: nothing changes
+    QCOMPARE(window.geometry().topLeft(), QPoint(610, 280));
     windows.drawn = QMargins(8, 30, 8, 8); // the window manager drew another frame
-    clock.advance(25);
+    QVERIFY(windows.tell(&window));
     // 716 x 578 centred: the frame's corner at (602, 251).
     QCOMPARE(window.geometry().topLeft(), QPoint(610, 281));
+    // Once framed, let go: a later frame is not heard.
     windows.drawn = QMargins(20, 20, 20, 20);
-    clock.advance(1000);
-    QCOMPARE(window.geometry().topLeft(), QPoint(610, 281)); // asked once framed, then let go
+    QVERIFY(!windows.tell(&window));
+    QCOMPARE(window.geometry().topLeft(), QPoint(610, 281));
+}
+
+// A window manager that never frames the window within three seconds is let go.
+void TestPlacement::recentringLetGoAfterThreeSeconds()
+{
+    FramedWindows windows;
+    windows.expected = QMargins(4, 24, 4, 4);
+    testing::ManualClock clock;
+    QWidget window;
+    window.resize(700, 540);
+    ui::centreOn(&window, screenNamed(u"monitor"_s), windows, clock);
+    window.show();
+    clock.advance(2999);
+    QVERIFY(windows.watchers.contains(&window));
+    clock.advance(1);
+    QVERIFY(!windows.watchers.contains(&window));
 }
 
 void TestPlacement::keptWherePlatformPutsThemOnThePrimary()
@@ -131,27 +167,45 @@ void TestPlacement::leftAloneWhereTheCompositorPlaces()
     QCOMPARE(window.geometry(), QRect(123, 45, 300, 200));
 }
 
-// The answer is awaited on the clock, a millisecond apart: the window is
-// placed and shown when it comes, and nothing waits meanwhile.
+// The answer is awaited, not asked for again: the window is placed and shown
+// when the window system tells of it, and nothing waits meanwhile.
 void TestPlacement::placedOnceTheFrameIsAnswered()
 {
     FramedWindows windows;
     windows.expected = QMargins(4, 24, 4, 4);
-    windows.unansweredAsks = 3;
+    windows.unansweredAsks = 2; // at once, and once more as the watch begins
     testing::ManualClock clock;
     QWidget window;
     window.resize(700, 540);
     int placed = 0;
     ui::centreOn(&window, screenNamed(u"monitor"_s), windows, clock, [&] { ++placed; });
     QCOMPARE(placed, 0); // asked, not answered yet: centreOn has returned
-    clock.advance(2);
+    clock.advance(150);
     QCOMPARE(placed, 0);
-    clock.advance(1);
+    QCOMPARE(windows.asks, 2); // asked only when told
+    QVERIFY(windows.tell(&window));
     QCOMPARE(placed, 1);
     QCOMPARE(window.geometry().topLeft(), QPoint(610, 280));
     QVERIFY(!windows.gaveUp);
     clock.advance(1000);
     QCOMPARE(placed, 1);
+}
+
+// An answer that came after the first look and before the watch began is
+// not missed: the window is placed as the watch begins.
+void TestPlacement::answerBeforeTheWatchNotMissed()
+{
+    FramedWindows windows;
+    windows.expected = QMargins(4, 24, 4, 4);
+    windows.unansweredAsks = 1;
+    testing::ManualClock clock;
+    QWidget window;
+    window.resize(700, 540);
+    int placed = 0;
+    ui::centreOn(&window, screenNamed(u"monitor"_s), windows, clock, [&] { ++placed; });
+    QCOMPARE(placed, 1);
+    QCOMPARE(window.geometry().topLeft(), QPoint(610, 280));
+    QVERIFY(!windows.gaveUp);
 }
 
 // A window manager that never answers (kwin 5.27) is given a fifth of a
