@@ -53,7 +53,7 @@ int main(int argc, char* argv[])
     const core::Box b = core::presentationBox({300, 61, 61}, 1);
     auto* ring = new Prepared(&window, twips::toRectF(b.left, b.top, b.width, b.height, dpi));
     for (const ui::ControlRow& row : ui::ManualScreen::table()) {
-        if (qstrcmp(row.name, "Command5") != 0)
+        if (qstrcmp(row.name, ui::ManualNames::kSame) != 0)
             continue;
         auto* button = new QPushButton(QString::fromUtf8(row.caption), &window);
         button->setGeometry(twips::toRect(row.left, row.top, row.width, row.height, dpi));

@@ -122,7 +122,7 @@ FloorClick::FloorClick() : m_screen(m_x.display())
     m_program.setProcessEnvironment(e2e::cleanEnvironment(m_x.display(), m_runtime.path()));
     m_program.start(qEnvironmentVariable("TAVIMORA_FLOOR_CLICK_BIN"), {});
     const QRect window = centred(m_x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight);
-    m_button = e2e::centreOf(window, e2e::manualControl("Command5"));
+    m_button = e2e::centreOf(window, e2e::manualControl(ui::ManualNames::kSame));
     m_area = ringSurroundings(window);
     // Ready once its first click shows a ring.
     testing::waitFor([&] { return clickToPixels(m_screen, m_button, m_area) >= 0; }, 10000);
@@ -137,17 +137,17 @@ FloorClick::~FloorClick()
 Opened open(e2e::Program& p, const XScreen& screen, const QString& caption)
 {
     const QRect topWindow = p.window(u"Form1"_s);
-    screen.click(
-        p.centreOf(topWindow, caption == u"Form2"_s ? e2e::topControl("Command1") : e2e::topControl("Command2")));
+    screen.click(p.centreOf(topWindow, caption == u"Form2"_s ? e2e::topControl(ui::TopNames::kToManual)
+                                                             : e2e::topControl(ui::TopNames::kToMeasurement)));
     return {p, topWindow, p.window(caption)};
 }
 
 void enter(const e2e::Program& p, const QRect& topWindow, const QString& distance, const QString& height,
            const QString& width)
 {
-    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text1")), distance);
-    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text2")), height);
-    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text3")), width);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(ui::TopNames::kDistance)), distance);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(ui::TopNames::kHeight)), height);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(ui::TopNames::kWidth)), width);
 }
 
 } // namespace bench

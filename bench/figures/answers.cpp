@@ -33,7 +33,7 @@ void answersFigure(Bench& b)
             const QByteArray shown = b.screen.raw(area);
             Stopwatch measuringAgain;
             measuringAgain.start();
-            b.screen.click(p.centreOf(o.screen, e2e::measurementControl("Command9")));
+            b.screen.click(p.centreOf(o.screen, e2e::measurementControl(ui::MeasurementNames::kRemeasure)));
             b.screen.waitForChange(area, shown, measuringAgain, 1000);
             p.sync(u"Form4"_s);
             inRun = 0;
@@ -43,7 +43,7 @@ void answersFigure(Bench& b)
         const ringfinder::RingMeasure ring = ringfinder::measureRing(picture, picture.rect());
         Stopwatch clock;
         clock.start();
-        b.screen.click(p.centreOf(o.screen, e2e::answerButton(std::max(0, ring.gap))));
+        b.screen.click(p.centreOf(o.screen, e2e::answerButton(ring.gap.value_or(core::Gap::Up))));
         const double delay = b.screen.waitForChange(area, before, clock, 1000);
         ++inRun;
         if (delay < 0) { // a misread gap, and a second one finished the test: start again

@@ -36,9 +36,9 @@ void busyFigure(Bench& b)
         enter(p, topWindow, QString::fromUtf8(distance), u"61"_s, u"61"_s);
         const Opened o = open(p, b.screen, u"Form2"_s);
         const QRect area = ringSurroundings(o.screen, p.scale());
-        const QPoint bigger = p.centreOf(o.screen, e2e::manualControl("Command4")),
-                     same = p.centreOf(o.screen, e2e::manualControl("Command5")),
-                     smaller = p.centreOf(o.screen, e2e::manualControl("Command6"));
+        const QPoint bigger = p.centreOf(o.screen, e2e::manualControl(ui::ManualNames::kBigger)),
+                     same = p.centreOf(o.screen, e2e::manualControl(ui::ManualNames::kSame)),
+                     smaller = p.centreOf(o.screen, e2e::manualControl(ui::ManualNames::kSmaller));
         std::vector<double> times;
         for (int round = 0; round < 2; ++round)
             for (const QPoint& step : {smaller, bigger})
@@ -52,7 +52,7 @@ void busyFigure(Bench& b)
                       .arg(worst(times), 0, 'f', 1)
                       .arg(times.size());
         ok = ok && answered && median(times) <= kBusyMedianMs && worst(times) <= kBusyWorstMs;
-        b.screen.click(p.centreOf(o.screen, e2e::manualControl("Command3"))); // END
+        b.screen.click(p.centreOf(o.screen, e2e::manualControl(ui::ModeNames::kEnd))); // END
         p.waitForExit();
     }
     for (auto& process : busy) {

@@ -15,7 +15,7 @@ void clickFigure(Bench& b)
     FloorClick floor;
     e2e::Program p(b.x);
     const Opened o = open(p, b.screen, u"Form2"_s);
-    const ClickTarget ours{b.screen, p.centreOf(o.screen, e2e::manualControl("Command5")),
+    const ClickTarget ours{b.screen, p.centreOf(o.screen, e2e::manualControl(ui::ManualNames::kSame)),
                            ringSurroundings(o.screen, p.scale())};
     clicksInTurn(ours, floor.target(), 5); // warm-up
     const auto [clicks, floorClicks] = clicksInTurn(ours, floor.target(), 100);

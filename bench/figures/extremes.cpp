@@ -41,9 +41,9 @@ struct ExtremeFigures {
 void enter(const e2e::Program& p, const QRect& topWindow, const QString& distance, const QString& height,
            const QString& width)
 {
-    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text1")), distance);
-    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text2")), height);
-    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text3")), width);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(ui::TopNames::kDistance)), distance);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(ui::TopNames::kHeight)), height);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(ui::TopNames::kWidth)), width);
 }
 
 // Opens mode I at each extreme setting: five presentations at level 1, ten
@@ -59,12 +59,12 @@ std::vector<ExtremeFigures> extremesAt(const e2e::XServer& x, double scale)
     for (const Extreme& e : kExtremes) {
         enter(p, topWindow, QString::fromUtf8(e.distance), QString::fromUtf8(e.height), QString::fromUtf8(e.width));
         resetPeak(p.pid());
-        screen.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+        screen.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
         const QRect manualWindow = p.window(u"Form2"_s);
         p.sync(u"Form2"_s);
         const QRect area = ringSurroundings(manualWindow, p.scale());
-        const QPoint same = p.centreOf(manualWindow, e2e::manualControl("Command5")),
-                     smaller = p.centreOf(manualWindow, e2e::manualControl("Command6"));
+        const QPoint same = p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kSame)),
+                     smaller = p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kSmaller));
         ExtremeFigures f;
         for (int i = 0; i < 5; ++i)
             f.level1 = std::max(f.level1, presentation(screen, same, area));
@@ -74,7 +74,7 @@ std::vector<ExtremeFigures> extremesAt(const e2e::XServer& x, double scale)
             f.level11 = std::max(f.level11, presentation(screen, same, area));
         f.peakKiB = statusKiB(p.pid(), "VmHWM:") - idle;
         figures.push_back(f);
-        screen.click(p.centreOf(manualWindow, e2e::manualControl("Command2"))); // トップ画面へ
+        screen.click(p.centreOf(manualWindow, e2e::manualControl(ui::ModeNames::kBackToTop))); // トップ画面へ
         gone(p, u"Form2"_s);
     }
     return figures;

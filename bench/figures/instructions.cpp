@@ -56,9 +56,10 @@ std::vector<Cost> ours(const Bench& b)
     const auto at = [&](const char* control) { return e2e::centreOf(manualWindow, e2e::manualControl(control)); };
     const auto press = [&](QPoint button) { return [&, button] { presentation(screen, button, area, kSlowMs); }; };
     Counted program(b.x, qEnvironmentVariable("TAVIMORA_BIN"));
-    const e2e::Place shape = e2e::topControl("Shape1"), label = e2e::manualControl("Label7");
+    const e2e::Place shape = e2e::topControl(ui::TopNames::kSquare),
+                     label = e2e::manualControl(ui::ManualNames::kLogMar);
     const auto open = [&] {
-        screen.click(e2e::centreOf(topWindow, e2e::topControl("Command1")));
+        screen.click(e2e::centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
         testing::waitFor(
             [&] { return screen.pixel(e2e::at(manualWindow, label.left + 45, label.top + 45)) == 0xC0FFFF; }, 60000);
     };
@@ -66,26 +67,27 @@ std::vector<Cost> ours(const Bench& b)
                      60000);
     open();
     std::vector<Cost> costs;
-    costs.push_back(
-        count(program, u"first \"・\" after the manual screen opens, 300 cm"_s, 1, press(at("Command5")), false));
-    // A window opened without a window manager asks for its frame for 3 s.
+    costs.push_back(count(program, u"first \"・\" after the manual screen opens, 300 cm"_s, 1,
+                          press(at(ui::ManualNames::kSame)), false));
+    // A window opened without a window manager listens for its frame for 3 s.
     QThread::msleep(3500);
-    costs.push_back(count(program, u"\"・\", 300 cm, level 1"_s, 20, press(at("Command5")), true));
+    costs.push_back(count(program, u"\"・\", 300 cm, level 1"_s, 20, press(at(ui::ManualNames::kSame)), true));
     costs.push_back(count(program, u"\"V\" (two presentations by design), 300 cm, levels 1 to 11"_s, 10,
-                          press(at("Command6")), true));
+                          press(at(ui::ManualNames::kSmaller)), true));
     costs.push_back(count(program, u"\"Λ\" (two presentations by design), 300 cm, levels 11 to 1"_s, 10,
-                          press(at("Command4")), true));
-    for (const auto& [what, box] :
-         {std::pair{u"たて 0.001 (a tall ring)"_s, "Text2"}, std::pair{u"よこ 0.001 (a wide ring)"_s, "Text3"}}) {
-        screen.click(at("Command2")); // back to the top screen
+                          press(at(ui::ManualNames::kBigger)), true));
+    for (const auto& [what, box] : {std::pair{u"たて 0.001 (a tall ring)"_s, ui::TopNames::kHeight},
+                                    std::pair{u"よこ 0.001 (a wide ring)"_s, ui::TopNames::kWidth}}) {
+        screen.click(at(ui::ModeNames::kBackToTop)); // back to the top screen
         testing::waitFor(
             [&] { return screen.pixel(e2e::at(topWindow, shape.left + 150, shape.top + 150)) == 0xFFFFC0; }, 60000);
-        for (const char* entry : {"Text2", "Text3"})
+        for (const char* entry : {ui::TopNames::kHeight, ui::TopNames::kWidth})
             screen.typeInto(e2e::centreOf(topWindow, e2e::topControl(entry)),
                             qstrcmp(entry, box) == 0 ? u"0.001"_s : u"61"_s);
         open();
         QThread::msleep(3500);
-        costs.push_back(count(program, u"\"・\", %1, level 1"_s.arg(what), 10, press(at("Command5")), true));
+        costs.push_back(
+            count(program, u"\"・\", %1, level 1"_s.arg(what), 10, press(at(ui::ManualNames::kSame)), true));
     }
     return costs;
 }
@@ -95,7 +97,7 @@ Cost floorClick(const Bench& b)
 {
     const QRect manualWindow =
         centred(b.x, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight); // the floor's window too
-    const QPoint button = e2e::centreOf(manualWindow, e2e::manualControl("Command5"));
+    const QPoint button = e2e::centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kSame));
     const QRect area = ringSurroundings(manualWindow);
     Counted program(b.x, qEnvironmentVariable("TAVIMORA_FLOOR_CLICK_BIN"));
     testing::waitFor([&] { return clickToPixels(b.screen, button, area, 2000) >= 0; }, 60000);

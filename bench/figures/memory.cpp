@@ -31,8 +31,9 @@ Openings openAndClose(Bench& b, int n)
         gone(p, caption);
     };
     auto both = [&] {
-        cycle(e2e::topControl("Command1"), u"Form2"_s, e2e::manualControl("Command2"));
-        cycle(e2e::topControl("Command2"), u"Form4"_s, e2e::measurementControl("Command2"));
+        cycle(e2e::topControl(ui::TopNames::kToManual), u"Form2"_s, e2e::manualControl(ui::ModeNames::kBackToTop));
+        cycle(e2e::topControl(ui::TopNames::kToMeasurement), u"Form4"_s,
+              e2e::measurementControl(ui::ModeNames::kBackToTop));
     };
     Openings o;
     both();
@@ -42,7 +43,7 @@ Openings openAndClose(Bench& b, int n)
         both();
     p.sync(u"Form1"_s);
     o.end = rssKiB(p.pid());
-    b.screen.click(p.centreOf(topWindow, e2e::topControl("Command3"))); // ＥＮＤ
+    b.screen.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kEnd))); // ＥＮＤ
     p.waitForExit();
     QFile written(stats);
     if (written.open(QIODevice::ReadOnly))

@@ -17,7 +17,7 @@ void startupFigure(Bench& b)
 {
     const QRect topScreen = centred(b.x, ui::TopScreen::kWidth, ui::TopScreen::kHeight);
     // Inside the calibration square, clear of the captions in it.
-    const e2e::Place shape = e2e::topControl("Shape1");
+    const e2e::Place shape = e2e::topControl(ui::TopNames::kSquare);
     const QPoint square = e2e::at(topScreen, shape.left + 150, shape.top + 150);
     std::vector<double> ours, floor;
     for (int i = 0; i < 15; ++i) {

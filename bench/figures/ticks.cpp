@@ -19,15 +19,15 @@ void ticksFigure(Bench& b)
 {
     e2e::Program p(b.x);
     const Opened o = open(p, b.screen, u"Form2"_s);
-    b.screen.click(p.centreOf(o.screen, e2e::manualControl("Command8")));
-    p.typeInto(u"Form2"_s, p.centreOf(o.screen, e2e::manualControl("Text2")), u"10"_s);
-    p.typeInto(u"Form2"_s, p.centreOf(o.screen, e2e::manualControl("Text3")), u"1"_s);
+    b.screen.click(p.centreOf(o.screen, e2e::manualControl(ui::ManualNames::kContinuous)));
+    p.typeInto(u"Form2"_s, p.centreOf(o.screen, e2e::manualControl(ui::ManualNames::kCount)), u"10"_s);
+    p.typeInto(u"Form2"_s, p.centreOf(o.screen, e2e::manualControl(ui::ManualNames::kInterval)), u"1"_s);
     p.sync(u"Form2"_s);
     std::vector<double> bells;
     b.screen.dropEvents();
     Stopwatch start;
     start.start();
-    b.screen.click(p.centreOf(o.screen, e2e::manualControl("Command9"))); // START
+    b.screen.click(p.centreOf(o.screen, e2e::manualControl(ui::ManualNames::kStart))); // START
     for (int k = 1; k <= 10; ++k)
         bells.push_back(b.screen.waitForBell(start, 1000.0 * k + 500));
     double worstTick = 0;

@@ -20,6 +20,8 @@ constexpr std::size_t indexOf(Gap gap) { return static_cast<std::size_t>(gap); }
 // The gap turned clockwise by `quarters`, and the gap across the ring.
 constexpr Gap turned(Gap gap, int quarters) { return kGaps[std::size_t(((quarterTurns(gap) + quarters) % 4 + 4) % 4)]; }
 constexpr Gap opposite(Gap gap) { return turned(gap, 2); }
+// Whether the gap opens up or down.
+constexpr bool isVertical(Gap gap) { return gap == Gap::Up || gap == Gap::Down; }
 // The gap of that place; none outside 0 to 3.
 constexpr std::optional<Gap> gapAt(int index)
 {

@@ -42,7 +42,7 @@ void TestApplication::placedByScreenGeometry()
     const QPoint centre = top->screen()->availableGeometry().center();
     const auto offCentre = [&](const QWidget* w) { return (w->frameGeometry().center() - centre).manhattanLength(); };
     QVERIFY2(offCentre(top) <= 1, qPrintable(u"Form1 at %1,%2"_s.arg(top->x()).arg(top->y())));
-    testing::click(top, "Command1");
+    testing::click(top, ui::TopNames::kToManual);
     QWidget* manual = h.app.manualScreen();
     QVERIFY(QTest::qWaitForWindowExposed(manual));
     QVERIFY2(offCentre(manual) <= 1, qPrintable(u"Form2 at %1,%2"_s.arg(manual->x()).arg(manual->y())));
@@ -55,7 +55,7 @@ void TestApplication::everyCaptionHasItsGlyphs()
     testing::Harness h;
     h.app.start();
     QList<QWidget*> screens{h.app.top()};
-    testing::click(h.app.top(), "Command1");
+    testing::click(h.app.top(), ui::TopNames::kToManual);
     screens << h.app.modeScreen();
     QList<QString> captions;
     auto check = [&](QWidget* screen) {
@@ -73,7 +73,7 @@ void TestApplication::everyCaptionHasItsGlyphs()
     h.app.openMeasurement();
     check(h.app.measurementScreen());
     // And the texts that appear later: results, messages.
-    const QFont message = child(h.app.top(), "Message")->font();
+    const QFont message = child(h.app.top(), ui::TopNames::kMessage)->font();
     for (const QString& text :
          {core::stopTexts(1).logmar, core::stopTexts(1).decimal, core::bestTexts().logmar, core::bestTexts().decimal,
           core::decimalText(11), ui::sentences::entryRefused(core::Entry::Distance)})
@@ -98,12 +98,12 @@ void TestApplication::endButtonAndCloseBoxEndTheProgram()
     QVERIFY(QTest::qWaitForWindowExposed(h.app.top()));
     QTimer::singleShot(0, h.app.top(), [&] {
         if (way == 0) {
-            testing::click(h.app.top(), "Command3");
+            testing::click(h.app.top(), ui::TopNames::kEnd);
         } else if (way == 1) {
             h.app.top()->close();
         } else {
-            testing::click(h.app.top(), "Command1");
-            testing::click(h.app.modeScreen(), "Command3");
+            testing::click(h.app.top(), ui::TopNames::kToManual);
+            testing::click(h.app.modeScreen(), ui::ModeNames::kEnd);
         }
     });
     // A watchdog: an event loop that does not end fails the test instead of hanging it.
@@ -117,11 +117,11 @@ void TestApplication::switchingModes()
 {
     testing::Harness h;
     h.app.start();
-    click(h.app.top(), "Command2");
+    click(h.app.top(), ui::TopNames::kToMeasurement);
     for (int i = 0; i < 10; ++i) {
         ui::ModeScreen* screen = h.app.modeScreen();
         QVERIFY(screen);
-        click(screen, "Command1");
+        click(screen, ui::ModeNames::kToOtherMode);
         QTRY_VERIFY(h.app.modeScreen() && h.app.modeScreen() != screen);
         QTRY_COMPARE(QApplication::topLevelWidgets().size(), 2);
         int visibleModeScreens = 0;
@@ -134,15 +134,15 @@ void TestApplication::switchingModes()
         QVERIFY(h.app.screenHeldAwake()); // the screen stays awake across the switch
     }
     // Back to the top screen, by the button and by the close box: the screen may sleep again.
-    click(h.app.modeScreen(), "Command2");
+    click(h.app.modeScreen(), ui::ModeNames::kBackToTop);
     QTRY_VERIFY(!h.app.modeScreen());
     QVERIFY(!h.app.screenHeldAwake());
-    click(h.app.top(), "Command1");
+    click(h.app.top(), ui::TopNames::kToManual);
     QVERIFY(h.app.screenHeldAwake());
     h.app.modeScreen()->close();
     QTRY_VERIFY(!h.app.modeScreen());
     QVERIFY(!h.app.screenHeldAwake());
-    click(h.app.top(), "Command2");
+    click(h.app.top(), ui::TopNames::kToMeasurement);
     h.app.endProgram();
     QVERIFY(!h.app.screenHeldAwake());
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Where the controls lie on their screens, looked up in the screens' own
 // control tables: twips from the top left of the window's client area.
+#include "core/gap.h"
 #include "ui/form/controltable.h"
+#include "ui/screens/manualscreen.h"
+#include "ui/screens/measurementscreen.h"
+#include "ui/screens/topscreen.h"
 
 #include <QRect>
 #include <QString>
@@ -19,10 +23,10 @@ inline Place measurementControl(const char* control)
 {
     return place(QStringLiteral("Form4"), QString::fromUtf8(control));
 }
-// Form4's answer button for a gap direction: Command4..Command7, up, right, down, left.
-inline Place answerButton(int direction)
+// Form4's answer button for a gap.
+inline Place answerButton(core::Gap gap)
 {
-    return measurementControl(QStringLiteral("Command%1").arg(4 + direction).toUtf8().constData());
+    return measurementControl(ui::MeasurementNames::kAnswers[core::indexOf(gap)]);
 }
 
 // Screen pixels of a window given in twips from its top left: 15 twips a pixel

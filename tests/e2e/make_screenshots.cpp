@@ -44,25 +44,25 @@ int main(int argc, char* argv[])
         return 1;
 
     // Mode I at logMAR 0.5, with the continuous presentation's entries shown.
-    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
     const QRect manualWindow = p.window(u"Form2"_s);
     for (int i = 0; i < 5; ++i)
-        p.click(p.centreOf(manualWindow, e2e::manualControl("Command6")));
-    p.click(p.centreOf(manualWindow, e2e::manualControl("Command8")));
-    p.typeInto(u"Form2"_s, p.centreOf(manualWindow, e2e::manualControl("Text2")), u"10"_s);
-    p.typeInto(u"Form2"_s, p.centreOf(manualWindow, e2e::manualControl("Text3")), u"3"_s);
+        p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kSmaller)));
+    p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kContinuous)));
+    p.typeInto(u"Form2"_s, p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kCount)), u"10"_s);
+    p.typeInto(u"Form2"_s, p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kInterval)), u"3"_s);
     if (!save(p, manualWindow, out.filePath(u"form2.png"_s)))
         return 1;
 
     // Mode II: correct twice at levels 1 to 6, then wrong twice at level 7.
-    p.click(p.centreOf(manualWindow, e2e::manualControl("Command1")));
+    p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ModeNames::kToOtherMode)));
     const QRect measurementWindow = p.window(u"Form4"_s);
     QThread::msleep(300);
     for (int answer = 0; answer < 14; ++answer) {
         const ringfinder::RingMeasure before = ring(p, measurementWindow);
         if (!before.found)
             return 1;
-        const e2e::Place& b = e2e::answerButton(answer < 12 ? before.gap : (before.gap + 2) % 4);
+        const e2e::Place b = e2e::answerButton(answer < 12 ? *before.gap : core::opposite(*before.gap));
         p.click(p.centreOf(measurementWindow, b));
         QThread::msleep(400);
     }

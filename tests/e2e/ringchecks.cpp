@@ -47,7 +47,7 @@ QString describe(const RingMeasure& m, const QRectF& exact)
         .arg(m.outer.height())
         .arg(m.centre.x())
         .arg(m.centre.y())
-        .arg(m.gap)
+        .arg(ringfinder::gapName(m.gap))
         .arg(m.gapWidth)
         .arg(exact.width())
         .arg(exact.height())
@@ -63,7 +63,7 @@ bool nearBox(const RingMeasure& m, const QRectF& exact)
 
 bool ringMatches(const RingMeasure& m, const QRectF& exact)
 {
-    const double fifth = (m.gap % 2 ? exact.height() : exact.width()) / 5;
+    const double fifth = (m.gap && core::isVertical(*m.gap) ? exact.width() : exact.height()) / 5;
     return m.found && std::abs(m.outer.width() - exact.width()) <= 1 && std::abs(m.outer.height() - exact.height()) <= 1
            && std::abs(m.centre.x() - exact.center().x()) <= 1 && std::abs(m.centre.y() - exact.center().y()) <= 1
            && m.contrast > 1.5 && std::abs(m.gapWidth - fifth) <= 1;

@@ -55,7 +55,7 @@ void TestDesktops::underAWindowManager()
     QVERIFY2(centredIn(frame1, screen), qPrintable(describeRect(frame1)));
     QCOMPARE(p.window(u"Form1"_s).size(), QSize(700, 540));
 
-    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl("Command1")));
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl(ui::TopNames::kToManual)));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
     WAIT_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
     const QRect frame2 = p.frame(u"Form2"_s);
@@ -71,7 +71,7 @@ void TestDesktops::underAWindowManager()
     p.moveWindow(u"Form1"_s, QPoint(10, 10));
     WAIT_VERIFY(p.window(u"Form1"_s).x() < 100);
     const QRect topWindow = p.window(u"Form1"_s);
-    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
     const QRect manualWindow = p.window(u"Form2"_s);
     QVERIFY(!manualWindow.isEmpty());
     const QPoint visibleOfForm1 = topWindow.topLeft() + QPoint(20, 60);
@@ -82,7 +82,7 @@ void TestDesktops::underAWindowManager()
     const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
     QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));
 
-    p.click(p.centreOf(manualWindow, e2e::manualControl("Command1"))); // to Form4
+    p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ModeNames::kToOtherMode))); // to Form4
     WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
     p.closeBox(u"Form4"_s);
     WAIT_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
@@ -127,7 +127,7 @@ void TestDesktops::underGnome()
         p.moveWindow(u"Form1"_s, QPoint(0, 0));
         WAIT_VERIFY(QRect(0, 0, 100, 100).contains(p.window(u"Form1"_s).topLeft()));
         const QRect topWindow = p.window(u"Form1"_s);
-        p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+        p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
         QVERIFY(!p.window(u"Form2"_s).isEmpty());
         QVERIFY2(testing::waitFor([&] { return centredIn(p.frame(u"Form2"_s), screen); }),
                  qPrintable(where + describeRect(p.frame(u"Form2"_s))));
@@ -135,9 +135,9 @@ void TestDesktops::underGnome()
         // ＥＮＤ of the blocked top screen, beside the mode screen: a click on
         // it neither ends the program nor brings the top screen over the chart
         // (which covers part of Form2's "トップ画面へ" then).
-        const QPoint end = p.centreOf(topWindow, e2e::topControl("Command3"));
+        const QPoint end = p.centreOf(topWindow, e2e::topControl(ui::TopNames::kEnd));
         QVERIFY2(!p.frame(u"Form2"_s).contains(end), qPrintable(where + describeRect(p.frame(u"Form2"_s))));
-        QVERIFY(p.frame(u"Form1"_s).intersects(p.area(manualWindow, e2e::manualControl("Command2"))));
+        QVERIFY(p.frame(u"Form1"_s).intersects(p.area(manualWindow, e2e::manualControl(ui::ModeNames::kBackToTop))));
         p.click(end);
         QVERIFY(p.sync(u"Form2"_s));
         QCOMPARE(p.waitForExit(100), -1);
@@ -145,7 +145,7 @@ void TestDesktops::underGnome()
         const QRectF exact = exactBox(p, manualWindow, 300, 61, 61, 1);
         const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact), qPrintable(where + describeRect(manualWindow) + describe(m, exact)));
-        p.click(p.centreOf(manualWindow, e2e::manualControl("Command3"))); // END
+        p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ModeNames::kEnd))); // END
         QCOMPARE(p.waitForExit(), 0);
     }
 }
@@ -177,7 +177,7 @@ QRect topScreenOnTv(const Program& p)
 constexpr QRgb kRedText = 0xC00000, kNoticeText = 0x804000;
 bool messageIn(const Program& p, const QRect& topWindow, QRgb colour)
 {
-    const QRect message = p.area(topWindow, e2e::topControl("Message"));
+    const QRect message = p.area(topWindow, e2e::topControl(ui::TopNames::kMessage));
     return testing::countColour(p.screenshot(), colour, message) > 20;
 }
 
@@ -192,8 +192,8 @@ bool messageIn(const Program& p, const QRect& topWindow, QRgb colour)
 
 void typeSides(const Program& p, const QRect& topWindow, const QString& millimetres)
 {
-    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text2")), millimetres);
-    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text3")), millimetres);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(ui::TopNames::kHeight)), millimetres);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(ui::TopNames::kWidth)), millimetres);
 }
 
 // The ring field of a window shows why no ring is there (red text) and
@@ -254,7 +254,8 @@ void TestDesktops::ringsOnlyWhereMeasured()
     QVERIFY2(splitForTv(x), "Xvfb, openbox or xrandr --setmonitor failed");
     Program p(x);
     QVERIFY(p.started());
-    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl(manual ? "Command1" : "Command2")));
+    p.click(p.centreOf(p.window(u"Form1"_s),
+                       e2e::topControl(manual ? ui::TopNames::kToManual : ui::TopNames::kToMeasurement)));
     WAIT_VERIFY(p.frame(caption) != p.window(caption));
     const QRect home = p.window(caption);
     QVERIFY2(kMonitor.contains(home), qPrintable(describeRect(home)));
@@ -270,8 +271,9 @@ void TestDesktops::ringsOnlyWhereMeasured()
     // Steps, or the right answer twice, there.
     QElapsedTimer sinceLastPress;
     const QList<Place> presses =
-        manual ? QList{manualControl("Command4"), manualControl("Command5"), manualControl("Command6")}
-               : QList{answerButton(before.gap), answerButton(before.gap)};
+        manual ? QList{manualControl(ui::ManualNames::kBigger), manualControl(ui::ManualNames::kSame),
+                       manualControl(ui::ManualNames::kSmaller)}
+               : QList{answerButton(*before.gap), answerButton(*before.gap)};
     for (const Place& press : presses) {
         p.click(p.centreOf(away, press));
         QVERIFY(p.sync(caption));
@@ -291,7 +293,8 @@ void TestDesktops::ringsOnlyWhereMeasured()
     });
     QVERIFY2(same, qPrintable(describe(again, back)));
     p.click(p.centreOf(p.window(caption),
-                       manual ? e2e::manualControl("Command3") : e2e::measurementControl("Command3"))); // END
+                       manual ? e2e::manualControl(ui::ModeNames::kEnd)
+                              : e2e::measurementControl(ui::ModeNames::kEnd))); // END
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -318,7 +321,7 @@ void TestDesktops::televisionAsSecondMonitor()
     typeSides(p, topWindow, typed);
     WAIT_VERIFY(!messageIn(p, topWindow, kRedText));
 
-    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
     WAIT_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
     const QRect frame2 = p.frame(u"Form2"_s);
@@ -337,7 +340,8 @@ void TestDesktops::televisionAsSecondMonitor()
     p.moveWindow(u"Form2"_s, frame2.topLeft());
     WAIT_VERIFY(kTv.contains(p.window(u"Form2"_s)));
 
-    p.click(p.centreOf(p.window(u"Form2"_s), e2e::manualControl("Command1"))); // to Form4, on the TV too
+    p.click(
+        p.centreOf(p.window(u"Form2"_s), e2e::manualControl(ui::ModeNames::kToOtherMode))); // to Form4, on the TV too
     WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, u"Form4"_s}));
     WAIT_VERIFY(kTv.intersects(p.window(u"Form4"_s)));
     const QRect measurementWindow = p.window(u"Form4"_s);
@@ -346,7 +350,7 @@ void TestDesktops::televisionAsSecondMonitor()
     const RingMeasure m4 =
         waitForRing(p, measurementWindow, [&](const RingMeasure& r) { return ringMatches(r, exact4); });
     QVERIFY2(ringMatches(m4, exact4), qPrintable(describe(m4, exact4)));
-    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command3"))); // ＥＮＤ
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::ModeNames::kEnd))); // ＥＮＤ
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -365,10 +369,10 @@ void TestDesktops::squareWeighedAgainstTheTvsSize()
     // Not measured yet, and 202 mm here: no red, for nothing was measured elsewhere.
     WAIT_VERIFY(messageIn(p, topWindow, kNoticeText));
     QVERIFY(!messageIn(p, topWindow, kRedText));
-    const QImage untouched = p.screenshot().copy(p.area(topWindow, e2e::topControl("Message")));
+    const QImage untouched = p.screenshot().copy(p.area(topWindow, e2e::topControl(ui::TopNames::kMessage)));
     typeSides(p, topWindow, u"20.2"_s);
     WAIT_VERIFY(messageIn(p, topWindow, kNoticeText) && !messageIn(p, topWindow, kRedText));
-    const QRect message = p.area(topWindow, e2e::topControl("Message"));
+    const QRect message = p.area(topWindow, e2e::topControl(ui::TopNames::kMessage));
     const QImage inCentimetres = p.screenshot().copy(message);
     QVERIFY(inCentimetres != untouched);
     typeSides(p, topWindow, u"202.1"_s);
@@ -382,7 +386,7 @@ void TestDesktops::squareWeighedAgainstTheTvsSize()
     WAIT_VERIFY(messageIn(p, p.window(u"Form1"_s), kRedText)); // measured on the TV
     typeSides(p, p.window(u"Form1"_s), u"61"_s);
     WAIT_VERIFY(!messageIn(p, p.window(u"Form1"_s), kNoticeText) && !messageIn(p, p.window(u"Form1"_s), kRedText));
-    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl("Command3"))); // ＥＮＤ
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl(ui::TopNames::kEnd))); // ＥＮＤ
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -397,7 +401,7 @@ void TestDesktops::televisionUnpluggedOrSwitched()
     QRect topWindow;
     QVERIFY2(shownOnTv(p, &topWindow), qPrintable(describeRect(topWindow)));
     typeSides(p, topWindow, u"202.1"_s);
-    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
     WAIT_VERIFY(p.frame(u"Form2"_s) != p.window(u"Form2"_s));
     const QRect manualWindow = p.window(u"Form2"_s);
     QVERIFY2(kTv.contains(manualWindow), qPrintable(describeRect(manualWindow)));
@@ -426,7 +430,7 @@ void TestDesktops::televisionUnpluggedOrSwitched()
     QVERIFY(x.removeMonitor(1));
     QVERIFY(x.setMonitor(1, kTv, kMillimetres[1]));
     WAIT_VERIFY(sameRing());
-    p.click(p.centreOf(p.window(u"Form2"_s), e2e::manualControl("Command3"))); // END
+    p.click(p.centreOf(p.window(u"Form2"_s), e2e::manualControl(ui::ModeNames::kEnd))); // END
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -479,8 +483,9 @@ void TestDesktops::underWayland()
     for (int run = 0; run < runs; ++run) {
         Program p(x, 1.0, wayland);
         QVERIFY(p.started());
-        const QRect topWindow = p.area(QRect(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0, 10000), QSize()),
-                                       {0, 0, ui::TopScreen::kWidth, ui::TopScreen::kHeight});
+        const QRect topWindow =
+            p.area(QRect(p.origin(u"Form1"_s, QString::fromUtf8(ui::TopNames::kSquare), 0xFFFFC0, 10000), QSize()),
+                   {0, 0, ui::TopScreen::kWidth, ui::TopScreen::kHeight});
         QVERIFY2(!topWindow.topLeft().isNull(), "Form1 not found");
         // Under load mutter can take a click on a window it has only just
         // shown as a click on nothing: while the mode screen has not come,
@@ -488,11 +493,11 @@ void TestDesktops::underWayland()
         QRect manualWindow;
         for (int attempt = 0; attempt < 3 && manualWindow.isEmpty(); ++attempt) {
             if (attempt > 0) {
-                QCOMPARE(p.origin(u"Form1"_s, u"Shape1"_s, 0xFFFFC0), topWindow.topLeft());
+                QCOMPARE(p.origin(u"Form1"_s, QString::fromUtf8(ui::TopNames::kSquare), 0xFFFFC0), topWindow.topLeft());
                 ++secondClicks;
             }
-            p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
-            const QPoint found = p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF);
+            p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
+            const QPoint found = p.origin(u"Form2"_s, QString::fromUtf8(ui::ManualNames::kLogMar), 0xC0FFFF);
             if (!found.isNull())
                 manualWindow =
                     p.area(QRect(found, QSize()), {0, 0, ui::ManualScreen::kWidth, ui::ManualScreen::kHeight});
@@ -520,25 +525,26 @@ void TestDesktops::underWayland()
         const RingMeasure first =
             waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(first, exact), qPrintable(describe(first, exact)));
-        p.click(p.centreOf(manualWindow, e2e::manualControl("Command5")));
+        p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kSame)));
         const RingMeasure m = waitForRing(
             p, manualWindow, [&](const RingMeasure& r) { return r.gap != first.gap && ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact) && m.gap != first.gap, qPrintable(describe(m, exact)));
-        QCOMPARE(p.origin(u"Form2"_s, u"Label7"_s, 0xC0FFFF), manualWindow.topLeft()); // still wholly on top
+        QCOMPARE(p.origin(u"Form2"_s, QString::fromUtf8(ui::ManualNames::kLogMar), 0xC0FFFF),
+                 manualWindow.topLeft()); // still wholly on top
 
         const char* ending = run % 2 == 0 ? "END on Form2" : run % 4 == 1 ? "ＥＮＤ on Form1" : "Form1's close box";
         if (run % 2 == 0) {
-            p.click(p.centreOf(manualWindow, e2e::manualControl("Command3"))); // END
+            p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ModeNames::kEnd))); // END
         } else {
-            p.click(p.centreOf(manualWindow, e2e::manualControl("Command2"))); // トップ画面へ
+            p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ModeNames::kBackToTop))); // トップ画面へ
             // Form1 takes clicks once Form2 has gone from the screen.
             QVERIFY(testing::waitFor([&] {
                 return testing::countColour(p.screenshot(), 0xC0FFFF,
-                                            p.area(manualWindow, e2e::manualControl("Label7")))
+                                            p.area(manualWindow, e2e::manualControl(ui::ManualNames::kLogMar)))
                        == 0;
             }));
             if (run % 4 == 1)
-                p.click(p.centreOf(topWindow, e2e::topControl("Command3"))); // ＥＮＤ
+                p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kEnd))); // ＥＮＤ
             else
                 p.click(topWindow.topRight() + e2e::kWaylandCloseBox);
         }

@@ -60,10 +60,10 @@ struct Off {
     bool wholeGapPixels = false; // the gap crosses whole pixels of the band, where its light is read
 };
 
-Off offInLight(const QImage& shot, const QRectF& exact, int gap, const ringfinder::Darkness& darkness)
+Off offInLight(const QImage& shot, const QRectF& exact, core::Gap gap, const ringfinder::Darkness& darkness)
 {
-    const ringfinder::LightMeasure m = ringfinder::measureLight(shot, exact, *core::gapAt(gap), darkness);
-    const bool vertical = gap % 2 == 0;
+    const ringfinder::LightMeasure m = ringfinder::measureLight(shot, exact, gap, darkness);
+    const bool vertical = core::isVertical(gap);
     return {(m.darkness - m.area) / m.area, m.gapPixels ? (m.gapLight - m.gapIdeal) / m.gapIdeal : 0,
             vertical ? m.centroid.x() - exact.center().x() : m.centroid.y() - exact.center().y(), m.gapPixels > 0};
 }
@@ -86,13 +86,13 @@ bool exact(const Off& off)
 // `level`, each ring waited for; Form2's client area.
 QRect manualAtLevel(const Program& p, const QRect& topWindow, const QString& distance, int level, double side = 61)
 {
-    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text1")), distance);
-    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(ui::TopNames::kDistance)), distance);
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
     const QRect manualWindow = p.window(u"Form2"_s);
     RingMeasure last;
     for (int l = 1; l <= level && !manualWindow.isEmpty(); ++l) {
         if (l > 1)
-            p.click(p.centreOf(manualWindow, e2e::manualControl("Command6"))); // "V"
+            p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kSmaller))); // "V"
         const QRectF box = exactBox(p, manualWindow, distance.toDouble(), side, side, l);
         last = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return nearBox(r, box) && another(r, last); });
     }
@@ -166,27 +166,28 @@ void TestLight::ringsExactInTheProfilesLight()
         RingMeasure last; // the ring shown before: the next is another
         for (int level = 9; level <= 11; ++level) {
             if (level > 9)
-                p.click(p.centreOf(manualWindow, e2e::manualControl("Command6"))); // "V"
+                p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kSmaller))); // "V"
             const QRectF box = exactBox(p, manualWindow, distance.toDouble(), 61, 61, level);
             bool across[2] = {false, false}; // a vertical gap and a horizontal one
             for (int presentation = 0; !(across[0] && across[1]); ++presentation) {
                 QVERIFY2(presentation < 12, "no gap of each orientation in twelve presentations");
                 if (presentation > 0)
-                    p.click(p.centreOf(manualWindow, e2e::manualControl("Command5"))); // "・": another gap
+                    p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kSame))); // "・": another gap
                 const Shown shown = shownRing(p, manualWindow, box, last);
                 QVERIFY2(shown.ok,
                          qPrintable(u"%1 cm, level %2: "_s.arg(distance).arg(level) + describe(shown.ring, box)));
                 last = shown.ring;
-                const int gap = shown.ring.gap;
+                const core::Gap gap = *shown.ring.gap;
                 const QImage& shot = shown.shot;
                 const Off off = offInLight(shot, box, gap, display.darkness());
-                const QString where = u"%1 cm, level %2, gap %3: "_s.arg(distance).arg(level).arg(gap);
+                const QString where =
+                    u"%1 cm, level %2, gap %3: "_s.arg(distance).arg(level).arg(ringfinder::gapName(gap));
                 QVERIFY2(exact(off), qPrintable(where + describeOff(off)));
                 worst = std::max(worst, std::abs(off.darkness));
                 worstGap = std::max(worstGap, std::abs(off.gap));
                 srgbOff += std::abs(offInLight(shot, box, gap, ringfinder::srgbDarkness).darkness);
                 ++rings;
-                across[gap % 2] = true;
+                across[core::isVertical(gap) ? 0 : 1] = true;
             }
         }
     }
@@ -213,16 +214,17 @@ void TestLight::eachMonitorItsOwnProfile()
     p.moveWindow(u"Form1"_s, second.topLeft() + QPoint(200, 10));
     QVERIFY(testing::waitFor([&] { return second.contains(p.window(u"Form1"_s)); }));
     const QRect topWindow = p.window(u"Form1"_s);
-    for (const char* side : {"Text2", "Text3"}) // the square measured here, at 96 dpi as the first
+    for (const char* side :
+         {ui::TopNames::kHeight, ui::TopNames::kWidth}) // the square measured here, at 96 dpi as the first
         p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(side)), u"61"_s);
     const QRect manualWindow = manualAtLevel(p, topWindow, u"150"_s, 10);
     QVERIFY2(second.intersects(manualWindow), qPrintable(describeRect(manualWindow)));
     const QRectF box = exactBox(p, manualWindow, 150, 61, 61, 10);
     const Shown shown = shownRing(p, manualWindow, box);
     QVERIFY2(shown.ok, qPrintable(describe(shown.ring, box)));
-    const Off here = offInLight(shown.shot, box, shown.ring.gap, kPower18.darkness());
+    const Off here = offInLight(shown.shot, box, *shown.ring.gap, kPower18.darkness());
     QVERIFY2(exact(here), qPrintable(u"in the second monitor's light: "_s + describeOff(here)));
-    const Off there = offInLight(shown.shot, box, shown.ring.gap, kPower24.darkness());
+    const Off there = offInLight(shown.shot, box, *shown.ring.gap, kPower24.darkness());
     QVERIFY2(std::abs(there.darkness) > 0.02, qPrintable(u"in the first monitor's light: "_s + describeOff(there)));
 }
 
@@ -236,7 +238,7 @@ void TestLight::profileChangedWithTheRingShown()
     const QRectF box = exactBox(p, manualWindow, 150, 61, 61, 10);
     const Shown before = shownRing(p, manualWindow, box);
     QVERIFY2(before.ok, qPrintable(describe(before.ring, box)));
-    const int gap = before.ring.gap;
+    const core::Gap gap = *before.ring.gap;
     QVERIFY2(exact(offInLight(before.shot, box, gap, ringfinder::srgbDarkness)), "the ring in sRGB's light");
 
     x().connection().setRootProperty("_ICC_PROFILE", kPower18.profile());
@@ -268,7 +270,7 @@ void TestLight::outputsOwnProfileFirst()
     const QRectF box = exactBox(p, manualWindow, 150, 61, 61, 10);
     const auto exactIn = [&](const Curves& display, Off& off) {
         const Shown now = shownRing(p, manualWindow, box);
-        off = offInLight(now.shot, box, now.ring.gap, display.darkness());
+        off = offInLight(now.shot, box, *now.ring.gap, display.darkness());
         return now.ok && exact(off);
     };
     Off off;
@@ -324,7 +326,7 @@ void TestLight::unusableProfilesKeepSrgb()
         const QRect manualWindow = manualAtLevel(p, p.window(u"Form1"_s), u"150"_s, 10);
         const QRectF box = exactBox(p, manualWindow, 150, 61, 61, 10);
         const Shown shown = shownRing(p, manualWindow, box);
-        if (!shown.ok || !exact(offInLight(shown.shot, box, shown.ring.gap, ringfinder::srgbDarkness)))
+        if (!shown.ok || !exact(offInLight(shown.shot, box, *shown.ring.gap, ringfinder::srgbDarkness)))
             return false;
         QFile status(u"/proc/%1/status"_s.arg(p.pid()));
         if (status.open(QIODevice::ReadOnly))

@@ -37,14 +37,15 @@ namespace {
 QRect measureToResult(Program& p)
 {
     const QRect topWindow = p.window(u"Form1"_s);
-    p.click(p.centreOf(topWindow, e2e::topControl("Command2")));
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToMeasurement)));
     const QRect measurementWindow = p.window(u"Form4"_s);
     RingMeasure ring = waitForRing(p, measurementWindow, [](const RingMeasure& r) { return r.found; });
-    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command8")));
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::MeasurementNames::kDontKnow)));
     ring = waitForRing(p, measurementWindow, [&, before = ring](const RingMeasure& r) { return another(r, before); });
-    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command8")));
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::MeasurementNames::kDontKnow)));
     // The result: the cyan logMAR label.
-    const QRect label = p.area(QRect(QPoint(), measurementWindow.size()), e2e::measurementControl("Label4"));
+    const QRect label =
+        p.area(QRect(QPoint(), measurementWindow.size()), e2e::measurementControl(ui::MeasurementNames::kLogMarResult));
     const bool shown = testing::waitFor(
         [&] { return testing::countColour(p.screenshot().copy(measurementWindow), 0x80FFFF, label) > 1000; });
     return shown ? measurementWindow : QRect();
@@ -163,7 +164,8 @@ QHash<QString, QString> printingTo(const QString& cups, const Queue& queue)
 // The result as the program draws it, whatever covers the window.
 bool resultDrawn(const Program& p, const QRect& measurementWindow)
 {
-    const QRect label = p.area(QRect(QPoint(), measurementWindow.size()), e2e::measurementControl("Label4"));
+    const QRect label =
+        p.area(QRect(QPoint(), measurementWindow.size()), e2e::measurementControl(ui::MeasurementNames::kLogMarResult));
     return testing::countColour(p.drawn(u"Form4"_s), 0x80FFFF, label) > 1000;
 }
 
@@ -207,8 +209,8 @@ bool resultDrawn(const Program& p, const QRect& measurementWindow)
         return QRectF(to.topLeft() + (QPointF(r.topLeft()) - from.topLeft()) * scale, QSizeF(r.size()) * scale)
             .toAlignedRect();
     };
-    const QRect bold = p.area(screen.rect(), e2e::measurementControl("Label3(0)")),
-                plain = p.area(screen.rect(), e2e::measurementControl("Label5"));
+    const QRect bold = p.area(screen.rect(), e2e::measurementControl(ui::MeasurementNames::kResultWords0)),
+                plain = p.area(screen.rect(), e2e::measurementControl(ui::MeasurementNames::kDecimalResult));
     const double boldness =
         (ink(page.image, onPage(bold)) / ink(screen, bold)) / (ink(page.image, onPage(plain)) / ink(screen, plain));
     CHECK2(boldness > 0.77, qPrintable(u"bold on paper %1 of the screen's"_s.arg(boldness)));
@@ -237,7 +239,7 @@ bool endedAfterABox(Program& p, const QRect& measurementWindow)
 {
     if (e2e::underWine()) {
         CHECK2(p.sync(u"Form4"_s), "no answer after the box");
-        p.click(p.centreOf(measurementWindow, e2e::place(u"Form4"_s, u"Command3"_s)));
+        p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::ModeNames::kEnd)));
         CHECK(p.waitForExit() == 0);
     }
     return true;
@@ -257,7 +259,7 @@ void TestPrinting::printsToTheDefaultPrinter()
     const QRect measurementWindow = measureToResult(p);
     QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
     const QImage screen = p.screenshot().copy(measurementWindow);
-    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10"))); // "ｐｒｉｎｔ"
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::MeasurementNames::kPrint))); // "ｐｒｉｎｔ"
     const QString pdf = completePdf(out);
     QVERIFY2(!pdf.isEmpty(), "no PDF arrived from the cups-pdf queue");
     QVERIFY(printedAsShown(p, readPdf(pdf), screen));
@@ -291,7 +293,7 @@ void TestPrinting::refusedNeverTakenForPrinted()
     Program p(x(), 1.0, printingTo(cups, queue));
     const QRect measurementWindow = measureToResult(p);
     QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
-    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10"))); // "ｐｒｉｎｔ"
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::MeasurementNames::kPrint))); // "ｐｒｉｎｔ"
     const QRect told = p.window(u"Tavimora"_s, 5000);
     QVERIFY2(!told.isEmpty(), "a refused page was taken for printed");
     QCOMPARE(queue.jobsEver(), 0);
@@ -338,7 +340,7 @@ void TestPrinting::toldWhenThePageDoesNotComeOut()
     QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
     QElapsedTimer clicked;
     clicked.start();
-    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10"))); // "ｐｒｉｎｔ"
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::MeasurementNames::kPrint))); // "ｐｒｉｎｔ"
     // The device's trouble counts once reported for 2 s, after a second of trying.
     const int bound = jobs && before.isEmpty() ? 5000 + 3000 : 5000;
     const QRect told = p.window(u"Tavimora"_s, bound);
@@ -374,14 +376,14 @@ void TestPrinting::endsWhileAJobIsFollowed()
     Program p(x(), 1.0, printingTo(cups, queue));
     const QRect measurementWindow = measureToResult(p);
     QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
-    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10")));
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::MeasurementNames::kPrint)));
     QVERIFY(testing::waitFor([&] { return queue.jobsWaiting() == 1; }));
-    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10")));
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::MeasurementNames::kPrint)));
     QVERIFY(testing::waitFor([&] { return queue.jobsWaiting() == 2; }));
     QVERIFY(p.sync(u"Form4"_s));
     QElapsedTimer ending;
     ending.start();
-    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command3"))); // "ＥＮＤ"
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::ModeNames::kEnd))); // "ＥＮＤ"
     QCOMPARE(p.waitForExit(testing::deadline(1000)), 0);
     QVERIFY2(ending.elapsed() < testing::deadline(1000), qPrintable(QString::number(ending.elapsed())));
     QVERIFY(p.window(u"Tavimora"_s, 0).isEmpty());
@@ -408,7 +410,7 @@ void TestPrinting::unwrittenPageNeverSent()
     Program p(x(), 1.0, environment);
     const QRect measurementWindow = measureToResult(p);
     QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
-    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10"))); // "ｐｒｉｎｔ"
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::MeasurementNames::kPrint))); // "ｐｒｉｎｔ"
     const QRect told = p.window(u"Tavimora"_s);
     QVERIFY2(!told.isEmpty(), "nothing said");
     QVERIFY(p.sync(u"Form4"_s));
@@ -429,7 +431,7 @@ void TestPrinting::withoutPrinterSavesPdf()
     const QRect measurementWindow = measureToResult(p);
     QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
     const QImage screen = p.screenshot().copy(measurementWindow);
-    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10")));
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::MeasurementNames::kPrint)));
     const QRect question = p.window(u"Tavimora"_s);
     QVERIFY2(!question.isEmpty(), "no message about the missing printer");
     p.click(question.center()); // the message box takes the keyboard

@@ -31,12 +31,12 @@ void TestRings::manualRingsAtEveryLevel()
     Program p(x());
     const QRect topWindow = p.window(u"Form1"_s);
     QCOMPARE(bells.count(), 0);
-    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
     const QRect manualWindow = p.window(u"Form2"_s);
     QCOMPARE(manualWindow.size(), QSize(1060, 654));
     for (int level = 1; level <= 11; ++level) {
         if (level > 1)
-            p.click(p.centreOf(manualWindow, e2e::manualControl("Command6"))); // "V"
+            p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kSmaller))); // "V"
         const QRectF exact = exactBox(p, manualWindow, 300, 61, 61, level);
         const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact), qPrintable(u"level %1: "_s.arg(level) + describe(m, exact)));
@@ -58,9 +58,9 @@ void TestRings::longDistanceAndEllipse()
 {
     Program p(x());
     const QRect topWindow = p.window(u"Form1"_s);
-    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text1")), u"500"_s);
-    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl("Text2")), u"65"_s);
-    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(ui::TopNames::kDistance)), u"500"_s);
+    p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(ui::TopNames::kHeight)), u"65"_s);
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
     const QRect manualWindow = p.window(u"Form2"_s);
     QVERIFY(!manualWindow.isEmpty());
     const QRectF exact = exactBox(p, manualWindow, 500, 65, 61, 1);
@@ -93,23 +93,24 @@ void TestRings::ringsExactInLight()
     Program p(x(), scale);
     QVERIFY(p.started());
     const QRect topWindow = p.window(u"Form1"_s);
-    const char* boxes[] = {"Text1", "Text2", "Text3"};
+    const char* boxes[] = {ui::TopNames::kDistance, ui::TopNames::kHeight, ui::TopNames::kWidth};
     for (int i = 0; i < 3; ++i)
         p.typeInto(u"Form1"_s, p.centreOf(topWindow, e2e::topControl(boxes[i])), settings[i]);
-    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
     const QRect manualWindow = p.window(u"Form2"_s);
     QVERIFY(!manualWindow.isEmpty());
     const double d = settings[0].toDouble(), h = settings[1].toDouble(), w = settings[2].toDouble();
     RingMeasure shown;
     for (int level = 1; level <= 11; ++level) {
         if (level > 1)
-            p.click(p.centreOf(manualWindow, e2e::manualControl("Command6"))); // "V"
+            p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kSmaller))); // "V"
         const QRectF exact = exactBox(p, manualWindow, d, h, w, level);
         bool across[2] = {false, false}; // centre read with a vertical gap, with a horizontal one
         for (int presentation = 0; !(across[0] && across[1]); ++presentation) {
             QVERIFY2(presentation < 12, "no gap of each orientation in twelve presentations");
             if (presentation > 0)
-                p.click(p.centreOf(manualWindow, e2e::manualControl("Command5"))); // "・": same size, another gap
+                p.click(p.centreOf(manualWindow,
+                                   e2e::manualControl(ui::ManualNames::kSame))); // "・": same size, another gap
             QImage shot;
             const RingMeasure before = shown;
             const bool presented = testing::waitFor([&] {
@@ -123,13 +124,14 @@ void TestRings::ringsExactInLight()
                 QFAIL(qPrintable(u"level %1: "_s.arg(level) + describe(shown, exact) + u"; the screen kept as "_s
                                  + kept));
             }
-            const ringfinder::LightMeasure m = ringfinder::measureLight(shot, exact, *core::gapAt(shown.gap));
-            const QString where = u"level %1, gap %2: "_s.arg(level).arg(shown.gap);
+            const core::Gap gap = *shown.gap;
+            const ringfinder::LightMeasure m = ringfinder::measureLight(shot, exact, gap);
+            const QString where = u"level %1, gap %2: "_s.arg(level).arg(ringfinder::gapName(gap));
             QVERIFY2(std::abs(m.darkness - m.area) < 0.01 * m.area,
                      qPrintable(where + u"darkness %1, area %2"_s.arg(m.darkness).arg(m.area)));
             QVERIFY2(m.gapPixels == 0 || std::abs(m.gapLight - m.gapIdeal) < 0.02 * m.gapIdeal,
                      qPrintable(where + u"gap light %1, ideal %2"_s.arg(m.gapLight).arg(m.gapIdeal)));
-            const bool vertical = shown.gap % 2 == 0;
+            const bool vertical = core::isVertical(gap);
             const double off = vertical ? m.centroid.x() - exact.center().x() : m.centroid.y() - exact.center().y();
             QVERIFY2(std::abs(off) <= 0.1, qPrintable(where + u"centre %1 px off"_s.arg(off)));
             across[vertical ? 0 : 1] = true;
@@ -141,14 +143,14 @@ void TestRings::fullMeasurement()
 {
     Program p(x());
     const QRect topWindow = p.window(u"Form1"_s);
-    p.click(p.centreOf(topWindow, e2e::topControl("Command2")));
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToMeasurement)));
     const QRect measurementWindow = p.window(u"Form4"_s);
     QCOMPARE(measurementWindow.size(), QSize(1038, 665));
     RingMeasure ring = waitForRing(p, measurementWindow, [](const RingMeasure& r) { return r.found; });
     for (int answer = 1; answer <= 22; ++answer) {
         const QRectF exact = exactBox(p, measurementWindow, 300, 61, 61, (answer + 1) / 2);
         QVERIFY2(ringMatches(ring, exact), qPrintable(u"answer %1: "_s.arg(answer) + describe(ring, exact)));
-        const e2e::Place& b = e2e::answerButton(ring.gap);
+        const e2e::Place b = e2e::answerButton(*ring.gap);
         p.click(p.centreOf(measurementWindow, b));
         if (answer == 22)
             break;
@@ -162,11 +164,11 @@ void TestRings::fullMeasurement()
     };
     QVERIFY(testing::waitFor([&] {
         shot = p.screenshot().copy(measurementWindow);
-        return testing::countColour(shot, 0x80FFFF, on("Label4")) > 1000;
+        return testing::countColour(shot, 0x80FFFF, on(ui::MeasurementNames::kLogMarResult)) > 1000;
     }));
-    const QRect remeasure = on("Command9");
+    const QRect remeasure = on(ui::MeasurementNames::kRemeasure);
     QVERIFY(testing::countColour(shot, 0xFFFFC0, remeasure) > 3000);
-    const QRect up = on("Command4");
+    const QRect up = on(ui::MeasurementNames::kAnswerUp);
     // No answer button above "再測定".
     QCOMPARE(testing::countColour(shot, 0xFFFFFF, QRect(up.topLeft(), QPoint(up.right(), remeasure.top() - 1))), 0);
     QVERIFY(e2e::measureRing(shot, p.area(shot.rect(), e2e::kRingField)).found); // the last ring stays
@@ -182,12 +184,12 @@ void TestRings::doubleScale()
     QCOMPARE(topWindow.size(), QSize(1400, 1080));
     const QImage shot = p.screenshot().copy(topWindow);
     QCOMPARE(shot.pixel(760, 200) & 0xFFFFFF, 0xFFFFC0u);
-    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
     const QRect manualWindow = p.window(u"Form2"_s);
     QCOMPARE(manualWindow.size(), QSize(2120, 1308));
     for (int level : {1, 2}) {
         if (level > 1)
-            p.click(p.centreOf(manualWindow, e2e::manualControl("Command6")));
+            p.click(p.centreOf(manualWindow, e2e::manualControl(ui::ManualNames::kSmaller)));
         const QRectF exact = exactBox(p, manualWindow, 300, 61, 61, level);
         const RingMeasure m = waitForRing(p, manualWindow, [&](const RingMeasure& r) { return ringMatches(r, exact); });
         QVERIFY2(ringMatches(m, exact), qPrintable(describe(m, exact)));

@@ -44,7 +44,7 @@ void TestScreens::topScreen()
     QVERIFY(std::abs(topWindow.center().y() - 540) <= 30);
     // The calibration square: 233 x 233 at (376, 96), a 2-pixel border around its light-yellow fill.
     const QImage shot = p.screenshot().copy(topWindow);
-    const QRect square = p.area(shot.rect(), e2e::topControl("Shape1"));
+    const QRect square = p.area(shot.rect(), e2e::topControl(ui::TopNames::kSquare));
     QCOMPARE(square, QRect(376, 96, 233, 233));
     const QRect fill = square.adjusted(2, 2, -2, -2);
     QVERIFY(testing::countColour(shot, 0xFFFFC0, fill) > fill.width() * fill.height() * 0.7);
@@ -60,7 +60,10 @@ void TestScreens::topScreen()
     const struct {
         const char* control;
         QRgb colour;
-    } filled[] = {{"Label1(0)", 0xFFC080}, {"Frame1", 0xFFE0C0}, {"Command1", 0x80FFFF}, {"Command2", 0x80FF80}};
+    } filled[] = {{"Label1(0)", 0xFFC080},
+                  {"Frame1", 0xFFE0C0},
+                  {ui::TopNames::kToManual, 0x80FFFF},
+                  {ui::TopNames::kToMeasurement, 0x80FF80}};
     for (const auto& [control, colour] : filled) {
         const QRect r = p.area(shot.rect(), e2e::topControl(control));
         QVERIFY2(testing::countColour(shot, colour, r) > r.width() * r.height() / 2, control);
@@ -87,13 +90,13 @@ void TestScreens::endsWithStatusZero()
         if (FETCH(bool, closeBox))
             p.closeBox(screen);
         else
-            p.click(p.centreOf(topWindow, e2e::topControl("Command3")));
+            p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kEnd)));
     } else {
-        p.click(screen == u"Form2"_s ? p.centreOf(topWindow, e2e::topControl("Command1"))
-                                     : p.centreOf(topWindow, e2e::topControl("Command2")));
+        p.click(screen == u"Form2"_s ? p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual))
+                                     : p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToMeasurement)));
         const QRect mode = p.window(screen);
         QVERIFY(!mode.isEmpty());
-        p.click(p.centreOf(mode, e2e::place(screen, u"Command3"_s)));
+        p.click(p.centreOf(mode, e2e::place(screen, QString::fromUtf8(ui::ModeNames::kEnd))));
     }
     QCOMPARE(p.waitForExit(), 0);
 }
@@ -102,13 +105,13 @@ void TestScreens::modeScreenCloseBoxGoesBack()
 {
     Program p(x());
     const QRect topWindow = p.window(u"Form1"_s);
-    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
     QVERIFY(!p.window(u"Form2"_s).isEmpty());
     p.closeBox(u"Form2"_s);
     WAIT_COMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
     QVERIFY(p.sync(u"Form1"_s)); // still running
     QCOMPARE(p.visibleWindows(), QList<QString>{u"Form1"_s});
-    p.click(p.centreOf(topWindow, e2e::topControl("Command3")));
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kEnd)));
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -116,8 +119,9 @@ void TestScreens::clicksBehindALeavingClick_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QList<QString>>("after"); // the windows open afterwards
-    QTest::newRow("to mode I, then print") << u"Command1"_s << QList<QString>{u"Form1"_s, u"Form2"_s};
-    QTest::newRow("back, then print") << u"Command2"_s << QList<QString>{u"Form1"_s};
+    QTest::newRow("to mode I, then print")
+        << QString::fromUtf8(ui::ModeNames::kToOtherMode) << QList<QString>{u"Form1"_s, u"Form2"_s};
+    QTest::newRow("back, then print") << QString::fromUtf8(ui::ModeNames::kBackToTop) << QList<QString>{u"Form1"_s};
     QTest::newRow("close box, then print") << QString() << QList<QString>{u"Form1"_s};
 }
 
@@ -129,24 +133,26 @@ void TestScreens::clicksBehindALeavingClick()
     QTemporaryDir dir;
     Program p(x(), 1.0, {{u"CUPS_SERVER"_s, dir.filePath(u"no-cups.sock"_s)}});
     QVERIFY(p.started());
-    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl("Command2")));
+    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl(ui::TopNames::kToMeasurement)));
     const QRect measurementWindow = p.window(u"Form4"_s);
     QVERIFY(!measurementWindow.isEmpty());
     p.pause(true);
     if (first.isEmpty())
         p.closeBox(u"Form4"_s);
     else
-        p.click(p.centreOf(measurementWindow, first == u"Command1"_s ? e2e::measurementControl("Command1")
-                                                                     : e2e::measurementControl("Command2")));
-    p.click(p.centreOf(measurementWindow, e2e::measurementControl("Command10")));
+        p.click(p.centreOf(measurementWindow, first == QString::fromUtf8(ui::ModeNames::kToOtherMode)
+                                                  ? e2e::measurementControl(ui::ModeNames::kToOtherMode)
+                                                  : e2e::measurementControl(ui::ModeNames::kBackToTop)));
+    p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::MeasurementNames::kPrint)));
     p.pause(false);
     WAIT_COMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
     QVERIFY(p.sync(u"Form1"_s)); // both clicks handled
     QVERIFY2(p.windowId(u"Tavimora"_s).isEmpty(), "a print of the closed screen asked about a PDF");
     QCOMPARE(p.visibleWindows(), FETCH(QList<QString>, after));
-    p.click(p.centreOf(p.window(u"Form1"_s), e2e::topControl("Command3"))); // blocked while a mode screen is open
+    p.click(
+        p.centreOf(p.window(u"Form1"_s), e2e::topControl(ui::TopNames::kEnd))); // blocked while a mode screen is open
     if (p.visibleWindows().size() > 1)
-        p.click(p.centreOf(p.window(u"Form2"_s), e2e::manualControl("Command3")));
+        p.click(p.centreOf(p.window(u"Form2"_s), e2e::manualControl(ui::ModeNames::kEnd)));
     QCOMPARE(p.waitForExit(), 0);
 }
 
@@ -154,15 +160,15 @@ void TestScreens::switchingModes()
 {
     Program p(x());
     const QRect topWindow = p.window(u"Form1"_s);
-    p.click(p.centreOf(topWindow, e2e::topControl("Command1")));
+    p.click(p.centreOf(topWindow, e2e::topControl(ui::TopNames::kToManual)));
     QString open = u"Form2"_s;
     for (int i = 0; i < 6; ++i) {
         const QRect screen = p.window(open);
         QVERIFY(!screen.isEmpty());
         WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));
         // "Ⅱ 視力測定モードへ" on Form2, "Ⅰ マニュアルモードへ" on Form4.
-        p.click(open == u"Form2"_s ? p.centreOf(screen, e2e::manualControl("Command1"))
-                                   : p.centreOf(screen, e2e::measurementControl("Command1")));
+        p.click(open == u"Form2"_s ? p.centreOf(screen, e2e::manualControl(ui::ModeNames::kToOtherMode))
+                                   : p.centreOf(screen, e2e::measurementControl(ui::ModeNames::kToOtherMode)));
         open = open == u"Form2"_s ? u"Form4"_s : u"Form2"_s;
     }
     WAIT_COMPARE(p.visibleWindows(), (QList<QString>{u"Form1"_s, open}));

@@ -320,9 +320,9 @@ struct Signature {
     QRgb fill;
 };
 const QHash<QString, Signature> kSignatures{
-    {u"Form1"_s, {"Shape1", 0xFFFFC0}},   // the calibration square
-    {u"Form2"_s, {"Command2", 0xFFC080}}, // トップ画面へ
-    {u"Form4"_s, {"Command2", 0xFFC080}},
+    {u"Form1"_s, {ui::TopNames::kSquare, 0xFFFFC0}},     // the calibration square
+    {u"Form2"_s, {ui::ModeNames::kBackToTop, 0xFFC080}}, // トップ画面へ
+    {u"Form4"_s, {ui::ModeNames::kBackToTop, 0xFFC080}},
 };
 
 } // namespace

@@ -64,6 +64,8 @@ bool onlyGreys(const QImage& image)
 
 } // namespace
 
+Q_DECLARE_METATYPE(core::Gap)
+
 class TestLandolt : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -117,17 +119,17 @@ void TestLandolt::designPicture()
 void TestLandolt::designRotations()
 {
     const QImage up = designRing(core::Gap::Up);
-    for (int k = 1; k < 4; ++k) {
-        const QImage turned = up.transformed(QTransform().rotate(90 * k));
-        QVERIFY2(designRing(*core::gapAt(k)) == turned.convertToFormat(QImage::Format_RGB32),
-                 qPrintable(QStringLiteral("direction %1").arg(k)));
+    for (core::Gap gap : {core::Gap::Right, core::Gap::Down, core::Gap::Left}) {
+        const QImage turned = up.transformed(QTransform().rotate(90 * core::quarterTurns(gap)));
+        QVERIFY2(designRing(gap) == turned.convertToFormat(QImage::Format_RGB32),
+                 qPrintable(QStringLiteral("%1 quarter turns").arg(core::quarterTurns(gap))));
     }
 }
 
 void TestLandolt::answerPictures()
 {
-    for (int k = 0; k < 4; ++k) {
-        const QImage picture = images::answerPicture(*core::gapAt(k));
+    for (core::Gap gap : core::kGaps) {
+        const QImage picture = images::answerPicture(gap);
         QCOMPARE(picture.size(), QSize(57, 57));
         // The ring spans pixels 6..49 both ways.
         int minX = 99, maxX = -1, minY = 99, maxY = -1;
@@ -142,9 +144,10 @@ void TestLandolt::answerPictures()
             }
         QCOMPARE(QRect(QPoint(minX, minY), QPoint(maxX, maxY)), QRect(QPoint(6, 6), QPoint(49, 49)));
         // The gap side: the pixel between the centre and the edge on that side is white.
-        const QPoint gapPoints[] = {{28, 9}, {46, 28}, {28, 46}, {9, 28}};
-        for (int side = 0; side < 4; ++side)
-            QCOMPARE(black(picture, gapPoints[side].x(), gapPoints[side].y()), side != k);
+        const QPoint gapPoints[] = {{28, 9}, {46, 28}, {28, 46}, {9, 28}}; // in the order of core::kGaps
+        for (core::Gap side : core::kGaps)
+            QCOMPARE(black(picture, gapPoints[core::indexOf(side)].x(), gapPoints[core::indexOf(side)].y()),
+                     side != gap);
     }
     // Stroke and gap widths of the gap-up picture along rows.
     const QImage up = images::answerPicture(core::Gap::Up);
@@ -235,16 +238,16 @@ void TestLandolt::screenRings()
 
 void TestLandolt::smallestRingKeepsItsGapSide_data()
 {
-    QTest::addColumn<int>("direction");
-    for (int k = 0; k < 4; ++k)
-        QTest::addRow("direction %d", k) << k;
+    QTest::addColumn<core::Gap>("gap");
+    for (core::Gap gap : core::kGaps)
+        QTest::addRow("%d quarter turns", core::quarterTurns(gap)) << gap;
 }
 
 void TestLandolt::smallestRingKeepsItsGapSide()
 {
-    QFETCH(int, direction);
+    QFETCH(core::Gap, gap);
     const QRectF box(2.3, 2.7, 17.1, 17.1); // level 11 at the defaults
-    const QImage image = images::renderRing(QSize(22, 22), box, *core::gapAt(direction));
+    const QImage image = images::renderRing(QSize(22, 22), box, gap);
     // Light in each quarter's outer part: the gap side is clearly the lightest.
     const QPointF c = box.center();
     double passed[4] = {};
@@ -254,12 +257,14 @@ void TestLandolt::smallestRingKeepsItsGapSide()
             const double r = std::hypot(dx, dy);
             if (r < 5.5 || r > 8.3)
                 continue;
-            const int side = std::abs(dx) > std::abs(dy) ? (dx > 0 ? 1 : 3) : (dy > 0 ? 2 : 0);
-            passed[side] += light(image, x, y);
+            using core::Gap;
+            const Gap side =
+                std::abs(dx) > std::abs(dy) ? (dx > 0 ? Gap::Right : Gap::Left) : (dy > 0 ? Gap::Down : Gap::Up);
+            passed[core::indexOf(side)] += light(image, x, y);
         }
-    for (int side = 0; side < 4; ++side)
-        if (side != direction)
-            QVERIFY(passed[direction] > passed[side] + 1);
+    for (core::Gap side : core::kGaps)
+        if (side != gap)
+            QVERIFY(passed[core::indexOf(gap)] > passed[core::indexOf(side)] + 1);
 }
 
 void TestLandolt::ellipse()
@@ -322,7 +327,7 @@ void TestLandolt::wholePixelsNeedNoArea()
 void TestLandolt::greysExactInLight_data()
 {
     QTest::addColumn<QRectF>("box");
-    QTest::addColumn<int>("direction");
+    QTest::addColumn<core::Gap>("gap");
     const QList<std::pair<const char*, QRectF>> boxes{
         {"gap 1 px", {2.0, 2.0, 5.0, 5.0}},
         {"gap 2 px, a third off", {2.33, 2.67, 10.0, 10.0}},
@@ -333,8 +338,8 @@ void TestLandolt::greysExactInLight_data()
         {"ellipse, tall", {2.7, 2.2, 9.8, 21.4}},
     };
     for (const auto& [name, box] : boxes)
-        for (int k = 0; k < 4; ++k)
-            QTest::addRow("%s, direction %d", name, k) << box << k;
+        for (core::Gap gap : core::kGaps)
+            QTest::addRow("%s, %d quarter turns", name, core::quarterTurns(gap)) << box << gap;
 }
 
 // Each pixel gives the light of the share the ring leaves uncovered, to the
@@ -343,8 +348,7 @@ void TestLandolt::greysExactInLight_data()
 void TestLandolt::greysExactInLight()
 {
     QFETCH(QRectF, box);
-    QFETCH(int, direction);
-    const core::Gap gap = *core::gapAt(direction);
+    QFETCH(core::Gap, gap);
     const QSize size(int(std::ceil(box.right())) + 2, int(std::ceil(box.bottom())) + 2);
     const QImage image = images::renderRing(size, box, gap);
     for (int y = 0; y < size.height(); ++y)

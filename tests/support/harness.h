@@ -41,14 +41,15 @@ bool idle(const ui::MeasurementScreen* form);
 // The result is shown in place of the answer buttons.
 bool resultShown(const ui::MeasurementScreen* form);
 
-// The place among the four (core::indexOf) of the ring drawn on a mode
-// screen, read from its picture, and of the ring its stage shows; -1 if none.
-// Places, not gaps, so that tests can count in quarter turns.
-int drawnGap(QWidget* screen);
-inline int shownIndex(const ui::RingStage& stage)
-{
-    const std::optional<core::Gap> gap = stage.shownGap();
-    return gap ? int(core::indexOf(*gap)) : -1;
-}
+// The gap of the ring drawn on a mode screen, read from its picture; none
+// where none is drawn.
+std::optional<core::Gap> drawnGap(QWidget* screen);
+// The gap of the ring `stage` shows; where none is, a failure of the test
+// function, and Up in its place.
+core::Gap shownGap(const ui::RingStage& stage, std::source_location at = std::source_location::current());
+// The ring picture of `gap` on a mode screen (Image1(0..3), in the order of core::kGaps).
+ui::RingPicture* ringPicture(QWidget* screen, core::Gap gap);
+// The answer button of `gap`.
+inline const char* answerButton(core::Gap gap) { return kAnswerButtons[core::indexOf(gap)]; }
 
 } // namespace testing

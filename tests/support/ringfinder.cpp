@@ -43,34 +43,43 @@ RingMeasure measureRing(const QImage& image, const QRect& searchIn)
             const double r = std::hypot(dx, dy);
             if (r < 0.33 || r > 0.47)
                 continue;
-            const int side = std::abs(dx) > std::abs(dy) ? (dx > 0 ? 1 : 3) : (dy > 0 ? 2 : 0);
-            light[std::size_t(side)] += 1 - dark(image, x, y);
+            using core::Gap;
+            const Gap side =
+                std::abs(dx) > std::abs(dy) ? (dx > 0 ? Gap::Right : Gap::Left) : (dy > 0 ? Gap::Down : Gap::Up);
+            light[core::indexOf(side)] += 1 - dark(image, x, y);
         }
-    m.gap = int(std::max_element(light.begin(), light.end()) - light.begin());
+    const core::Gap gap = core::kGaps[std::size_t(std::max_element(light.begin(), light.end()) - light.begin())];
+    m.gap = gap;
 
     // The gap cuts the top of the ring on its side: there the dark reaches only
     // to the slot's corner, sqrt(0.24) of the size from the centre, not 0.5.
     const double seen = 0.5 + std::sqrt(0.24);
     QRectF outer(m.box);
-    if (m.gap == 0)
+    switch (gap) {
+    case core::Gap::Up:
         outer.setTop(outer.bottom() - outer.height() / seen);
-    else if (m.gap == 2)
+        break;
+    case core::Gap::Down:
         outer.setBottom(outer.top() + outer.height() / seen);
-    else if (m.gap == 1)
+        break;
+    case core::Gap::Right:
         outer.setRight(outer.left() + outer.width() / seen);
-    else
+        break;
+    case core::Gap::Left:
         outer.setLeft(outer.right() - outer.width() / seen);
+        break;
+    }
     m.outer = outer;
     m.centre = outer.center();
     std::array<double, 4> others = light;
-    others[std::size_t(m.gap)] = 0;
-    m.contrast = light[std::size_t(m.gap)] / std::max(1e-9, *std::max_element(others.begin(), others.end()));
+    others[core::indexOf(gap)] = 0;
+    m.contrast = light[core::indexOf(gap)] / std::max(1e-9, *std::max_element(others.begin(), others.end()));
 
     // Across the gap, between 0.31 and 0.45 of the size out from the centre,
     // a band of ±0.15 lies wholly on the stroke but for the gap.
-    const bool vertical = m.gap == 0 || m.gap == 2; // the gap runs up or down
+    const bool vertical = core::isVertical(gap); // the gap runs up or down
     const double along = vertical ? h : w, across = vertical ? w : h;
-    const double sign = (m.gap == 1 || m.gap == 2) ? 1 : -1;
+    const double sign = (gap == core::Gap::Right || gap == core::Gap::Down) ? 1 : -1;
     const double c = vertical ? m.centre.y() : m.centre.x(), c2 = vertical ? m.centre.x() : m.centre.y();
     double sum = 0;
     int lines = 0;
@@ -89,6 +98,12 @@ RingMeasure measureRing(const QImage& image, const QRect& searchIn)
     }
     m.gapWidth = lines ? sum / lines : 0;
     return m;
+}
+
+QString gapName(std::optional<core::Gap> gap)
+{
+    static const char* const kNames[] = {"up", "right", "down", "left"};
+    return QString::fromLatin1(gap ? kNames[core::indexOf(*gap)] : "none");
 }
 
 double srgbDarkness(QRgb pixel) { return 1 - images::srgbDecode(qGray(pixel) / 255.0); }

@@ -14,15 +14,18 @@ namespace ringfinder {
 
 struct RingMeasure {
     bool found = false;
-    QRect box;           // pixels at least half dark
-    QRectF outer;        // the ring's outer box: `box` with the part the gap cuts away
-    QPointF centre;      // of the outer box
-    int gap = -1;        // 0 up, 1 right, 2 down, 3 left
-    double gapWidth = 0; // pixels of light across the gap
-    double contrast = 0; // light on the gap side over the next lightest side
+    QRect box;                    // pixels at least half dark
+    QRectF outer;                 // the ring's outer box: `box` with the part the gap cuts away
+    QPointF centre;               // of the outer box
+    std::optional<core::Gap> gap; // none where no ring is found
+    double gapWidth = 0;          // pixels of light across the gap
+    double contrast = 0;          // light on the gap side over the next lightest side
 };
 
 RingMeasure measureRing(const QImage& image, const QRect& region);
+
+// A gap in words, for messages: "up", "right", "down", "left", or "none".
+QString gapName(std::optional<core::Gap> gap);
 
 // Empty when `ring` has the size and centre of `expected` within `share` of
 // its width; otherwise how far off it is.

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(core::Gap)
+
 class TestRingFinder : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -16,29 +18,30 @@ private Q_SLOTS:
 void TestRingFinder::measures_data()
 {
     QTest::addColumn<QRectF>("box");
-    QTest::addColumn<int>("direction");
-    for (int k = 0; k < 4; ++k) {
-        QTest::addRow("171 px, direction %d", k) << QRectF(294.49, 254.49, 171.03, 171.03) << k;
-        QTest::addRow("17 px, direction %d", k) << QRectF(371.45, 331.45, 17.10, 17.10) << k;
-        QTest::addRow("ellipse, direction %d", k) << QRectF(300.2, 260.7, 80.4, 60.3) << k;
+    QTest::addColumn<core::Gap>("gap");
+    for (core::Gap gap : core::kGaps) {
+        const QByteArray name = ringfinder::gapName(gap).toLatin1();
+        QTest::addRow("171 px, gap %s", name.constData()) << QRectF(294.49, 254.49, 171.03, 171.03) << gap;
+        QTest::addRow("17 px, gap %s", name.constData()) << QRectF(371.45, 331.45, 17.10, 17.10) << gap;
+        QTest::addRow("ellipse, gap %s", name.constData()) << QRectF(300.2, 260.7, 80.4, 60.3) << gap;
     }
-    QTest::newRow("342 px") << QRectF(588.97, 508.97, 342.06, 342.06) << 2;
+    QTest::newRow("342 px") << QRectF(588.97, 508.97, 342.06, 342.06) << core::Gap::Down;
 }
 
 void TestRingFinder::measures()
 {
     const QRectF box = FETCH(QRectF, box);
-    const int direction = FETCH(int, direction);
-    const QImage image = images::renderRing(QSize(1000, 900), box, *core::gapAt(direction));
+    const core::Gap gap = FETCH(core::Gap, gap);
+    const QImage image = images::renderRing(QSize(1000, 900), box, gap);
     const ringfinder::RingMeasure m = ringfinder::measureRing(image, QRect(0, 0, 1000, 900));
     QVERIFY(m.found);
     QVERIFY2(std::abs(m.outer.width() - box.width()) <= 1, qPrintable(QString::number(m.outer.width())));
     QVERIFY2(std::abs(m.outer.height() - box.height()) <= 1, qPrintable(QString::number(m.outer.height())));
     QVERIFY(std::abs(m.centre.x() - box.center().x()) <= 1);
     QVERIFY(std::abs(m.centre.y() - box.center().y()) <= 1);
-    QCOMPARE(m.gap, direction);
+    QCOMPARE(m.gap, gap);
     QVERIFY(m.contrast > 1.5);
-    const double fifth = (direction % 2 ? box.height() : box.width()) / 5;
+    const double fifth = (core::isVertical(gap) ? box.width() : box.height()) / 5;
     QVERIFY2(std::abs(m.gapWidth - fifth) <= 1, qPrintable(QStringLiteral("%1 vs %2").arg(m.gapWidth).arg(fifth)));
 }
 

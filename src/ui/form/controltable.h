@@ -5,6 +5,7 @@
 // the ring pictures are the ring stage's to make (ui/rings/ringstage.h).
 // A table that does not match its screen (a missing frame, a control looked
 // up that the table lacks) stops the program at once, in every build.
+#include "core/gap.h"
 #include "ui/form/fonts.h"
 #include "ui/form/look.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <utility>
 
@@ -40,8 +42,8 @@ struct ControlRow {
     Look look = {};
     const char* tooltip = "";
     bool shown = true;
-    const char* parent = nullptr; // a frame of the same table
-    int index = -1;               // a ring's direction
+    const char* parent = nullptr;                // a frame of the same table
+    std::optional<core::Gap> gap = std::nullopt; // a ring picture's
 };
 
 // Where a row lies in twips from the top left of its window's client area:

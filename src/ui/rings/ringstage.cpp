@@ -16,7 +16,7 @@ RingStage::RingStage(QWidget* window, std::span<const ControlRow> table, const S
     for (const ControlRow& row : table) {
         if (row.kind != Kind::Ring)
             continue;
-        const std::optional<core::Gap> ringGap = core::gapAt(row.index);
+        const std::optional<core::Gap> ringGap = row.gap;
         if (!ringGap)
             tableFault("a ring picture of no gap:", QString::fromUtf8(row.name));
         auto* picture = new RingPicture(*ringGap, window);

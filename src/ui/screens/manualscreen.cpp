@@ -25,10 +25,10 @@ namespace {
 
 // clang-format off
 const ControlRow kManualControls[] = {
-    {"Image1(0)",           Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 0},
-    {"Image1(1)",           Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 1},
-    {"Image1(2)",           Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 2},
-    {"Image1(3)",           Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 3},
+    {"Image1(0)",           Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, core::Gap::Up},
+    {"Image1(1)",           Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, core::Gap::Right},
+    {"Image1(2)",           Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, core::Gap::Down},
+    {"Image1(3)",           Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, core::Gap::Left},
     {"Label1",              Kind::Label, "Ⅰ マニュアルモード", 240, 120, 2655, 375, gothic(12)},
     {Mode::kBackToTop,      Kind::Graphical, "トップ画面へ", 2880, 120, 1335, 375, gothic(9), {0xFFC080}, "設定画面に帰ります"},
     {Mode::kToOtherMode,    Kind::Graphical, "Ⅱ 視力測定モードへ", 4320, 120, 1935, 375, gothic(9), {0x80FF80}, "あなたの視力を測ります"},

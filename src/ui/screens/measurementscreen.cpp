@@ -26,10 +26,10 @@ constexpr Look kWhiteFace{0xFFFFFF};
 
 // clang-format off
 const ControlRow kMeasurementControls[] = {
-    {"Image1(0)",           Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", true, nullptr, 0},
-    {"Image1(1)",           Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 1},
-    {"Image1(2)",           Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 2},
-    {"Image1(3)",           Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, 3},
+    {"Image1(0)",           Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", true, nullptr, core::Gap::Up},
+    {"Image1(1)",           Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, core::Gap::Right},
+    {"Image1(2)",           Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, core::Gap::Down},
+    {"Image1(3)",           Kind::Ring, "", 4080, 3120, 3780, 3780, {}, {}, "", false, nullptr, core::Gap::Left},
     {"Label1(0)",           Kind::Label, "Ⅱ 視力測定モード", 360, 120, 2895, 375, pgothic(14.25, true)},
     {Mode::kBackToTop,      Kind::Graphical, "トップ画面へ", 3120, 120, 1335, 375, gothic(9), {0xFFC080}, "設定画面に帰ります"},
     {Mode::kToOtherMode,    Kind::Graphical, "Ⅰ マニュアルモードへ", 4560, 120, 2055, 375, gothic(9), {0x80FFFF}, "いろいろな大きさの視標を提示できます"},

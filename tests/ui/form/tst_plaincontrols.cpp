@@ -27,9 +27,12 @@ void TestPlainControls::insideOfAShapeRepaintedExactly_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<qreal>("scale");
     for (qreal scale : {1.0, 1.5, 2.0}) {
-        QTest::addRow("manual screen, \"・\", ×%g", scale) << false << u"Command5"_s << scale;
-        QTest::addRow("measurement screen, \"？\", ×%g", scale) << true << u"Command8"_s << scale;
-        QTest::addRow("measurement screen, answer up, ×%g", scale) << true << u"Command4"_s << scale;
+        QTest::addRow("manual screen, \"・\", ×%g", scale)
+            << false << QString::fromUtf8(ui::ManualNames::kSame) << scale;
+        QTest::addRow("measurement screen, \"？\", ×%g", scale)
+            << true << QString::fromUtf8(ui::MeasurementNames::kDontKnow) << scale;
+        QTest::addRow("measurement screen, answer up, ×%g", scale)
+            << true << QString::fromUtf8(ui::MeasurementNames::kAnswerUp) << scale;
     }
 }
 

@@ -30,13 +30,13 @@ namespace {
 
 // The ring a page shows, drawn at `scale`, against the box and gap of the
 // ring on the screen: the same place and size within 2 %.
-[[nodiscard]] bool printedRingAsShown(const QPicture& page, qreal scale, const QRectF& exact, int direction)
+[[nodiscard]] bool printedRingAsShown(const QPicture& page, qreal scale, const QRectF& exact, core::Gap gap)
 {
     const QImage image = testing::replayed(page, scale);
     const QRectF box(exact.topLeft() * scale, exact.size() * scale);
     const ringfinder::RingMeasure ring = ringfinder::measureRing(image, box.toAlignedRect().adjusted(-8, -8, 8, 8));
     CHECK(ring.found);
-    CHECK_COMPARE(ring.gap, direction);
+    CHECK_COMPARE(ring.gap, gap);
     const QString off = ringfinder::ringOffBy(ring, box, 0.02);
     CHECK2(off.isEmpty(), qPrintable(off));
     return true;
@@ -182,7 +182,7 @@ void TestPrinting::printsTheResult()
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QVERIFY(answer(h, form, false));
     QVERIFY(answer(h, form, false));
-    click(form, "Command10");
+    click(form, ui::MeasurementNames::kPrint);
     QCOMPARE(h.sink.pages, 1);
     const QPicture page = h.sink.lastPage;
     QCOMPARE(page.boundingRect(), form->rect());
@@ -191,12 +191,14 @@ void TestPrinting::printsTheResult()
     const testing::PageContents contents = testing::contentsOf(page);
     QCOMPARE(contents.images, 0);
     const QString texts = contents.texts.join(QString());
-    for (const char* name : {"Label3(0)", "Label3(1)", "Label4", "Label5", "Command10"})
+    for (const char* name :
+         {ui::MeasurementNames::kResultWords0, ui::MeasurementNames::kResultWords1, ui::MeasurementNames::kLogMarResult,
+          ui::MeasurementNames::kDecimalResult, ui::MeasurementNames::kPrint})
         QVERIFY2(texts.contains(text(form, name)), name);
     constexpr qreal kScale = 4; // 384 dots an inch
     QVERIFY(testing::countColour(testing::replayed(page, kScale), 0x80FFFF)
             > 500 * kScale * kScale); // the result label
-    QVERIFY(printedRingAsShown(page, kScale, shownRing(form), testing::shownIndex(form->stage())));
+    QVERIFY(printedRingAsShown(page, kScale, shownRing(form), testing::shownGap(form->stage())));
     QVERIFY(QFileInfo(h.sink.path).size() > 1000);
     QVERIFY(resultShown(form)); // the screen does not change
 }
@@ -207,16 +209,16 @@ void TestPrinting::pageIsTheClicks()
     ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const QRectF ring = shownRing(form);
-    const int direction = testing::shownIndex(form->stage());
+    const core::Gap direction = testing::shownGap(form->stage());
     const QPicture page = ui::recordPage(form);
     // The screen goes on: another ring, then the result.
     QVERIFY(answer(h, form, false));
     QVERIFY(answer(h, form, false));
     QVERIFY(resultShown(form));
     QVERIFY(printedRingAsShown(page, 2, ring, direction));
-    const QRect label = child(form, "Label4")->geometry();
+    const QRect label = child(form, ui::MeasurementNames::kLogMarResult)->geometry();
     QCOMPARE(testing::countColour(testing::replayed(page), 0x80FFFF, label), 0); // no result yet
-    QVERIFY(!testing::contentsOf(page).texts.join(QString()).contains(text(form, "Label3(0)")));
+    QVERIFY(!testing::contentsOf(page).texts.join(QString()).contains(text(form, ui::MeasurementNames::kResultWords0)));
 }
 
 void TestPrinting::printDroppedWhenItsScreenCloses()
@@ -225,9 +227,9 @@ void TestPrinting::printDroppedWhenItsScreenCloses()
     h.sink.present = false;
     h.dialogs.hold = true; // the question stays open
     ui::MeasurementScreen* form = openMeasurement(h);
-    click(form, "Command10");
+    click(form, ui::MeasurementNames::kPrint);
     QCOMPARE(h.dialogs.asked.size(), 1);
-    click(form, "Command1");
+    click(form, ui::ModeNames::kToOtherMode);
     QTRY_VERIFY(h.app.manualScreen());
     QTRY_VERIFY(!h.app.measurementScreen());
     h.dialogs.pending(true); // "yes", after the screen has gone
@@ -292,7 +294,7 @@ void TestPrinting::outcomeToldLater()
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QVERIFY(answer(h, form, false));
     QVERIFY(answer(h, form, false));
-    click(form, "Command10");
+    click(form, ui::MeasurementNames::kPrint);
     QCOMPARE(h.sink.pages, 1);
     QVERIFY(h.dialogs.asked.isEmpty()); // nothing said while CUPS has not answered
     QWidget* expected = form;

@@ -10,6 +10,8 @@
 
 // After a presentation, the rings the next one can show are drawn ahead:
 // the other three directions at its level, all four one level either side.
+Q_DECLARE_METATYPE(core::Gap)
+
 class TestDrawAhead : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -29,11 +31,11 @@ struct Ahead {
     ui::DrawAhead ahead{&window, worker.pool()};
     Ahead() { window.resize(1060, 654); }
     // After the ring of the gap in place `k` (0 up to 3 left) was shown at `level`.
-    void after(const core::Settings& settings, int level, int k, const images::DisplayLight& light = {})
+    void after(const core::Settings& settings, int level, core::Gap gap, const images::DisplayLight& light = {})
     {
-        ahead.prepareAfter(settings, level, core::presentationBox(settings, level), *core::gapAt(k), light);
+        ahead.prepareAfter(settings, level, core::presentationBox(settings, level), gap, light);
     }
-    bool prepared(int level, int k) const { return ahead.isPrepared(level, *core::gapAt(k)); }
+    bool prepared(int level, core::Gap gap) const { return ahead.isPrepared(level, gap); }
 };
 
 } // namespace
@@ -41,26 +43,27 @@ struct Ahead {
 void TestDrawAhead::ringsAroundThePresentation_data()
 {
     QTest::addColumn<int>("level");
-    QTest::addColumn<int>("direction");
-    QTest::addColumn<QList<int>>("levels"); // drawn ahead, all four directions but the one shown
-    QTest::newRow("the largest ring: none larger") << 1 << 2 << QList<int>{1, 2};
-    QTest::newRow("between") << 6 << 0 << QList<int>{5, 6, 7};
-    QTest::newRow("the smallest ring: none smaller") << 11 << 3 << QList<int>{10, 11};
+    QTest::addColumn<core::Gap>("gap");
+    QTest::addColumn<QList<int>>("levels"); // drawn ahead, all four gaps but the one shown
+    QTest::newRow("the largest ring: none larger") << 1 << core::Gap::Down << QList<int>{1, 2};
+    QTest::newRow("between") << 6 << core::Gap::Up << QList<int>{5, 6, 7};
+    QTest::newRow("the smallest ring: none smaller") << 11 << core::Gap::Left << QList<int>{10, 11};
 }
 
 void TestDrawAhead::ringsAroundThePresentation()
 {
     QFETCH(int, level);
-    QFETCH(int, direction);
+    QFETCH(core::Gap, gap);
     QFETCH(QList<int>, levels);
     Ahead a;
     ui::DrawAhead& ahead = a.ahead;
-    a.after({300, 61, 61}, level, direction);
+    a.after({300, 61, 61}, level, gap);
     ahead.prepareNow();
     for (int l = 0; l <= 12; ++l)
-        for (int d = 0; d < 4; ++d) {
-            const bool expected = levels.contains(l) && !(l == level && d == direction);
-            QVERIFY2(a.prepared(l, d) == expected, qPrintable(QStringLiteral("level %1 direction %2").arg(l).arg(d)));
+        for (core::Gap g : core::kGaps) {
+            const bool expected = levels.contains(l) && !(l == level && g == gap);
+            QVERIFY2(a.prepared(l, g) == expected,
+                     qPrintable(QStringLiteral("level %1 gap %2").arg(l).arg(core::quarterTurns(g))));
         }
 }
 
@@ -68,31 +71,31 @@ void TestDrawAhead::newSettingsDrawAfresh()
 {
     Ahead a;
     ui::DrawAhead& ahead = a.ahead;
-    a.after({300, 61, 61}, 5, 0);
+    a.after({300, 61, 61}, 5, core::Gap::Up);
     ahead.prepareNow();
-    QVERIFY(a.prepared(5, 1));
-    a.after({150, 61, 61}, 5, 0); // the distance halved: every ring twice the size
-    QVERIFY(!a.prepared(5, 1));
+    QVERIFY(a.prepared(5, core::Gap::Right));
+    a.after({150, 61, 61}, 5, core::Gap::Up); // the distance halved: every ring twice the size
+    QVERIFY(!a.prepared(5, core::Gap::Right));
     ahead.prepareNow();
-    QVERIFY(a.prepared(5, 1));
-    QVERIFY(a.prepared(4, 0));
+    QVERIFY(a.prepared(5, core::Gap::Right));
+    QVERIFY(a.prepared(4, core::Gap::Up));
 }
 
 void TestDrawAhead::anotherLightDrawsAfresh()
 {
     Ahead a;
     ui::DrawAhead& ahead = a.ahead;
-    a.after({300, 61, 61}, 5, 0);
+    a.after({300, 61, 61}, 5, core::Gap::Up);
     ahead.prepareNow();
     QVERIFY(ahead.store()->bytes() > 0);
     const images::DisplayLight tv = *images::DisplayLight::fromProfile(testing::powerLawProfile(2.4f));
     ahead.relight(tv, core::Gap::Up);
     QCOMPARE(ahead.store()->bytes(), 0); // nothing drawn for sRGB is kept
-    QVERIFY(!a.prepared(5, 1));
+    QVERIFY(!a.prepared(5, core::Gap::Right));
     ahead.prepareNow();
-    for (int d = 1; d < 4; ++d)
-        QVERIFY(a.prepared(5, d));
-    QVERIFY(a.prepared(4, 0));
+    for (core::Gap g : {core::Gap::Right, core::Gap::Down, core::Gap::Left})
+        QVERIFY(a.prepared(5, g));
+    QVERIFY(a.prepared(4, core::Gap::Up));
     // The same light again changes nothing.
     const qsizetype bytes = ahead.store()->bytes();
     ahead.relight(tv, core::Gap::Up);

@@ -6,6 +6,8 @@
 
 using namespace Qt::StringLiterals;
 
+Q_DECLARE_METATYPE(core::Gap)
+
 class TestRingImage : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -16,10 +18,10 @@ private Q_SLOTS:
 void TestRingImage::clippedRingIsPartOfTheWholeRing_data()
 {
     QTest::addColumn<qreal>("dpr");
-    QTest::addColumn<int>("direction");
-    QTest::newRow("96 dpi, gap up") << 1.0 << 0;
-    QTest::newRow("96 dpi, gap left") << 1.0 << 3;
-    QTest::newRow("double scale, gap right") << 2.0 << 1;
+    QTest::addColumn<core::Gap>("gap");
+    QTest::newRow("96 dpi, gap up") << 1.0 << core::Gap::Up;
+    QTest::newRow("96 dpi, gap left") << 1.0 << core::Gap::Left;
+    QTest::newRow("double scale, gap right") << 2.0 << core::Gap::Right;
 }
 
 // A ring larger than its window is drawn only where the window shows it, and
@@ -27,7 +29,7 @@ void TestRingImage::clippedRingIsPartOfTheWholeRing_data()
 void TestRingImage::clippedRingIsPartOfTheWholeRing()
 {
     const qreal dpr = FETCH(qreal, dpr);
-    const core::Gap direction = *core::gapAt(FETCH(int, direction));
+    const core::Gap direction = FETCH(core::Gap, gap);
     const QRect window(0, 0, 1060, 654);
     const QRectF exact =
         ui::exactRingRect({float(core::kCentreX) - 12000, float(core::kCentreY) - 11000, 24000.3f, 22000.7f}, 96);

@@ -33,10 +33,10 @@ private Q_SLOTS:
 namespace {
 
 const ui::ControlRow kRings[] = {
-    {"Image1(0)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 0},
-    {"Image1(1)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 1},
-    {"Image1(2)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 2},
-    {"Image1(3)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, 3},
+    {"Image1(0)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, core::Gap::Up},
+    {"Image1(1)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, core::Gap::Right},
+    {"Image1(2)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, core::Gap::Down},
+    {"Image1(3)", ui::Kind::Ring, "", 4200, 3000, 3780, 3780, {}, {}, "", false, nullptr, core::Gap::Left},
 };
 
 // A stage with its own fakes on a shown window of the manual screen's size.

@@ -63,7 +63,7 @@ void TestRingStore::keptWithinTheBudget()
     ui::RingStore store(worker.pool());
     QList<ui::RingStore::Key> keys;
     for (int i = 0; i < 24; ++i)
-        keys.append(ringOf(*core::gapAt(i % 4), 10 + 1000 * i, 699.5));
+        keys.append(ringOf(core::kGaps[std::size_t(i % 4)], 10 + 1000 * i, 699.5));
     QCOMPARE(ui::blankRingImage(keys[0]).sizeInBytes(), 700 * 700);
     store.prepare(keys);
     store.prepareNow();

@@ -26,11 +26,11 @@ namespace {
 // Reveals the entries of the continuous presentation and types a count and an interval.
 void typeRun(ui::ManualScreen* form, const QString& count, const QString& interval)
 {
-    click(form, "Command8");
+    click(form, ui::ManualNames::kContinuous);
     if (!count.isEmpty())
-        QTest::keyClicks(child(form, "Text2"), count);
+        QTest::keyClicks(child(form, ui::ManualNames::kCount), count);
     if (!interval.isEmpty())
-        QTest::keyClicks(child(form, "Text3"), interval);
+        QTest::keyClicks(child(form, ui::ManualNames::kInterval), interval);
 }
 
 } // namespace
@@ -138,19 +138,19 @@ void TestManualScreen::opening()
     QCOMPARE(form->windowTitle(), u"Form2"_s);
     QCOMPARE(form->size(), QSize(1060, 654));
     QVERIFY(form->isModal());
-    QCOMPARE(QApplication::focusWidget(), child(form, "Command1"));
+    QCOMPARE(QApplication::focusWidget(), child(form, ui::ModeNames::kToOtherMode));
     QCOMPARE(h.beeper.count, 1);
     QCOMPARE(form->level(), 1);
-    const int d = testing::shownIndex(form->stage());
-    QVERIFY(d >= 1 && d <= 3);
+    const core::Gap d = testing::shownGap(form->stage());
+    QVERIFY(d != core::Gap::Up);
     int visible = 0;
-    for (int k = 0; k < 4; ++k)
-        visible += child<ui::RingPicture>(form, QStringLiteral("Image1(%1)").arg(k).toUtf8().constData())->isShown();
+    for (core::Gap gap : core::kGaps)
+        visible += testing::ringPicture(form, gap)->isShown();
     QCOMPARE(visible, 1);
-    QCOMPARE(text(form, "Label7"), u"logMAR 1.0"_s);
-    QCOMPARE(text(form, "Label11"), u"（小数視力 0.10）"_s);
+    QCOMPARE(text(form, ui::ManualNames::kLogMar), u"logMAR 1.0"_s);
+    QCOMPARE(text(form, ui::ManualNames::kDecimal), u"（小数視力 0.10）"_s);
     // The ring's box, in single-precision twips, around the ring's centre.
-    auto* ring = child<ui::RingPicture>(form, QStringLiteral("Image1(%1)").arg(d).toUtf8().constData());
+    auto* ring = testing::ringPicture(form, d);
     QCOMPARE(ring->boxWidth(), 2565.44f);
     QCOMPARE(ring->boxLeft(), 4417.28f);
     QCOMPARE(ring->boxTop(), 3817.28f);
@@ -168,16 +168,19 @@ void TestManualScreen::stepping_data()
     QTest::addColumn<double>("width"); // the ring's box in twips, at 300 cm on the 61 mm square
     const QString l10 = u"logMAR 1.0"_s, d10 = u"（小数視力 0.10）"_s;
     const QString l00 = u"logMAR 0.0"_s, d00 = u"（小数視力 1.00）"_s;
-    QTest::newRow("Λ at level 1") << 1 << u"Command4"_s << 1 << 1 << l10 << d10 << 2565.44;
-    QTest::newRow("Λ at level 5") << 5 << u"Command4"_s << 4 << 2 << u"logMAR 0.7"_s << u"（小数視力 0.20）"_s
-                                  << 1282.72;
-    QTest::newRow("・ at level 1") << 1 << u"Command5"_s << 1 << 1 << l10 << d10 << 2565.44;
-    QTest::newRow("・ at level 6") << 6 << u"Command5"_s << 6 << 1 << u"logMAR 0.5"_s << u"（小数視力 0.32）"_s
-                                   << 801.70;
-    QTest::newRow("V at level 1") << 1 << u"Command6"_s << 2 << 2 << u"logMAR 0.9"_s << u"（小数視力 0.13）"_s
-                                  << 1973.42;
-    QTest::newRow("V at level 10") << 10 << u"Command6"_s << 11 << 2 << l00 << d00 << 256.54;
-    QTest::newRow("V at level 11") << 11 << u"Command6"_s << 11 << 1 << l00 << d00 << 256.54;
+    QTest::newRow("Λ at level 1") << 1 << QString::fromUtf8(ui::ManualNames::kBigger) << 1 << 1 << l10 << d10
+                                  << 2565.44;
+    QTest::newRow("Λ at level 5") << 5 << QString::fromUtf8(ui::ManualNames::kBigger) << 4 << 2 << u"logMAR 0.7"_s
+                                  << u"（小数視力 0.20）"_s << 1282.72;
+    QTest::newRow("・ at level 1") << 1 << QString::fromUtf8(ui::ManualNames::kSame) << 1 << 1 << l10 << d10 << 2565.44;
+    QTest::newRow("・ at level 6") << 6 << QString::fromUtf8(ui::ManualNames::kSame) << 6 << 1 << u"logMAR 0.5"_s
+                                   << u"（小数視力 0.32）"_s << 801.70;
+    QTest::newRow("V at level 1") << 1 << QString::fromUtf8(ui::ManualNames::kSmaller) << 2 << 2 << u"logMAR 0.9"_s
+                                  << u"（小数視力 0.13）"_s << 1973.42;
+    QTest::newRow("V at level 10") << 10 << QString::fromUtf8(ui::ManualNames::kSmaller) << 11 << 2 << l00 << d00
+                                   << 256.54;
+    QTest::newRow("V at level 11") << 11 << QString::fromUtf8(ui::ManualNames::kSmaller) << 11 << 1 << l00 << d00
+                                   << 256.54;
 }
 
 void TestManualScreen::stepping()
@@ -185,19 +188,18 @@ void TestManualScreen::stepping()
     QFETCH(int, to);
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
-    child<QScrollBar>(form, "VScroll1")->setValue(FETCH(int, from));
-    const int before = testing::shownIndex(form->stage());
+    child<QScrollBar>(form, ui::ManualNames::kLevelHolder)->setValue(FETCH(int, from));
+    const core::Gap before = testing::shownGap(form->stage());
     h.beeper.count = 0;
     QTest::mouseClick(form->findChild<QWidget*>(FETCH(QString, button)), Qt::LeftButton);
     QCOMPARE(form->level(), to);
     QCOMPARE(h.beeper.count, FETCH(int, beeps));
     if (h.beeper.count == 1)
-        QVERIFY(testing::shownIndex(form->stage()) != before);
-    QCOMPARE(testing::drawnGap(form), testing::shownIndex(form->stage())); // the ring drawn has its gap there
-    QCOMPARE(text(form, "Label7"), FETCH(QString, logmar));
-    QCOMPARE(text(form, "Label11"), FETCH(QString, decimal));
-    auto* ring = child<ui::RingPicture>(
-        form, QStringLiteral("Image1(%1)").arg(testing::shownIndex(form->stage())).toUtf8().constData());
+        QVERIFY(form->stage().shownGap() != before);
+    QCOMPARE(testing::drawnGap(form), form->stage().shownGap()); // the ring drawn has its gap there
+    QCOMPARE(text(form, ui::ManualNames::kLogMar), FETCH(QString, logmar));
+    QCOMPARE(text(form, ui::ManualNames::kDecimal), FETCH(QString, decimal));
+    auto* ring = testing::ringPicture(form, testing::shownGap(form->stage()));
     QVERIFY2(std::abs(ring->boxWidth() - FETCH(double, width)) < 0.01, qPrintable(QString::number(ring->boxWidth())));
 }
 
@@ -206,13 +208,13 @@ void TestManualScreen::scaleEnds()
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
     for (int i = 0; i < 11; ++i)
-        click(form, "Command6");
+        click(form, ui::ManualNames::kSmaller);
     QCOMPARE(form->level(), 11);
     QCOMPARE(h.beeper.count, 1 + 10 * 2 + 1);
-    QCOMPARE(text(form, "Label7"), u"logMAR 0.0"_s);
-    QCOMPARE(text(form, "Label11"), u"（小数視力 1.00）"_s);
+    QCOMPARE(text(form, ui::ManualNames::kLogMar), u"logMAR 0.0"_s);
+    QCOMPARE(text(form, ui::ManualNames::kDecimal), u"（小数視力 1.00）"_s);
     for (int i = 0; i < 11; ++i)
-        click(form, "Command4");
+        click(form, ui::ManualNames::kBigger);
     QCOMPARE(form->level(), 1);
 }
 
@@ -222,12 +224,12 @@ void TestManualScreen::reopeningStartsAtLevelOne()
     for (int visit = 0; visit < 8; ++visit) {
         ui::ManualScreen* form = openManual(h);
         QCOMPARE(form->level(), 1);
-        QVERIFY2(testing::shownIndex(form->stage()) != 0, "the first ring of a visit is never gap up");
-        QVERIFY(!child(form, "Label8")->isVisible());
+        QVERIFY2(form->stage().shownGap() != core::Gap::Up, "the first ring of a visit is never gap up");
+        QVERIFY(!child(form, ui::ManualNames::kCountLabel)->isVisible());
         for (int i = 0; i < 6; ++i)
-            click(form, "Command6");
+            click(form, ui::ManualNames::kSmaller);
         QCOMPARE(form->level(), 7);
-        click(form, "Command2"); // back to the top screen
+        click(form, ui::ModeNames::kBackToTop); // back to the top screen
         QTRY_VERIFY(!h.app.manualScreen());
         QVERIFY(h.app.top()->isVisible());
     }
@@ -237,27 +239,26 @@ void TestManualScreen::typedDistanceIsReplaced()
 {
     testing::Harness h;
     h.app.start();
-    child<QLineEdit>(h.app.top(), "Text1")->setText(u" ５００ "_s);
-    click(h.app.top(), "Command1");
+    child<QLineEdit>(h.app.top(), ui::TopNames::kDistance)->setText(u" ５００ "_s);
+    click(h.app.top(), ui::TopNames::kToManual);
     ui::ManualScreen* form = h.app.manualScreen();
-    QCOMPARE(text(form, "Text1"), u" ５００ "_s); // as typed
-    QTest::keyClicks(child(form, "Text1"), u"123"_s);
-    QCOMPARE(text(form, "Text1"), u" ５００ 123"_s);
-    click(form, "Command5");
-    QCOMPARE(text(form, "Text1"), u" ５００ "_s);
+    QCOMPARE(text(form, ui::ModeNames::kDistance), u" ５００ "_s); // as typed
+    QTest::keyClicks(child(form, ui::ModeNames::kDistance), u"123"_s);
+    QCOMPARE(text(form, ui::ModeNames::kDistance), u" ５００ 123"_s);
+    click(form, ui::ManualNames::kSame);
+    QCOMPARE(text(form, ui::ModeNames::kDistance), u" ５００ "_s);
 }
 
 void TestManualScreen::settingsChangeTheNextRing()
 {
     testing::Harness h;
     h.app.start();
-    child<QLineEdit>(h.app.top(), "Text1")->setText(u"500"_s);
-    child<QLineEdit>(h.app.top(), "Text2")->setText(u"65"_s);
-    click(h.app.top(), "Command1");
+    child<QLineEdit>(h.app.top(), ui::TopNames::kDistance)->setText(u"500"_s);
+    child<QLineEdit>(h.app.top(), ui::TopNames::kHeight)->setText(u"65"_s);
+    click(h.app.top(), ui::TopNames::kToManual);
     ui::ManualScreen* form = h.app.manualScreen();
     const core::Box box = core::presentationBox({500, 65, 61}, 1);
-    auto* ring = child<ui::RingPicture>(
-        form, QStringLiteral("Image1(%1)").arg(testing::shownIndex(form->stage())).toUtf8().constData());
+    auto* ring = testing::ringPicture(form, testing::shownGap(form->stage()));
     QCOMPARE(ring->boxHeight(), float(box.height));
     QCOMPARE(ring->boxWidth(), float(box.width));
     QVERIFY(ring->boxWidth() > ring->boxHeight());
@@ -270,16 +271,16 @@ void TestManualScreen::unusableSettingsChangeNothing()
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    const int shown = testing::shownIndex(form->stage());
+    const core::Gap shown = testing::shownGap(form->stage());
     const QRect ringArea(285, 245, 190, 190);
     const QImage before = form->grab(ringArea).toImage();
-    child<QLineEdit>(h.app.top(), "Text3")->setText(u"0"_s);
-    for (const char* button : {"Command4", "Command5", "Command6"})
+    child<QLineEdit>(h.app.top(), ui::TopNames::kWidth)->setText(u"0"_s);
+    for (const char* button : {ui::ManualNames::kBigger, ui::ManualNames::kSame, ui::ManualNames::kSmaller})
         click(form, button);
     QCOMPARE(h.beeper.count, 1);
-    QCOMPARE(testing::shownIndex(form->stage()), shown);
+    QCOMPARE(form->stage().shownGap(), shown);
     QCOMPARE(form->level(), 2); // "V" still steps; the ring waits for usable settings
-    QCOMPARE(text(form, "Label7"), u"logMAR 1.0"_s);
+    QCOMPARE(text(form, ui::ManualNames::kLogMar), u"logMAR 1.0"_s);
     QCOMPARE(form->grab(ringArea).toImage(), before);
 }
 
@@ -288,8 +289,8 @@ void TestManualScreen::closingEndsRun()
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
     typeRun(form, u"3"_s, u"1"_s);
-    click(form, "Command9");
-    click(form, "Command2");
+    click(form, ui::ManualNames::kStart);
+    click(form, ui::ModeNames::kBackToTop);
     QTRY_VERIFY(!h.app.manualScreen());
     h.beeper.count = 0;
     h.clock.advance(5000);
@@ -303,21 +304,26 @@ void TestManualScreen::continuousEntries()
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    click(form, "Command8");
-    for (const char* name : {"Label8", "Text2", "Label12", "Text3"})
+    click(form, ui::ManualNames::kContinuous);
+    for (const char* name : {ui::ManualNames::kCountLabel, ui::ManualNames::kCount, ui::ManualNames::kIntervalLabel,
+                             ui::ManualNames::kInterval})
         QVERIFY(child(form, name)->isVisible());
-    QTest::keyClicks(child(form, "Text2"), u"3"_s);
-    QVERIFY(!child(form, "Command9")->isVisible());
-    QVERIFY(!child(form, "Command10")->isVisible());
-    QTest::keyClicks(child(form, "Text3"), u"1"_s);
-    QVERIFY(child(form, "Command9")->isVisible());
-    QVERIFY(child(form, "Command10")->isVisible());
+    QTest::keyClicks(child(form, ui::ManualNames::kCount), u"3"_s);
+    QVERIFY(!child(form, ui::ManualNames::kStart)->isVisible());
+    QVERIFY(!child(form, ui::ManualNames::kStop)->isVisible());
+    QTest::keyClicks(child(form, ui::ManualNames::kInterval), u"1"_s);
+    QVERIFY(child(form, ui::ManualNames::kStart)->isVisible());
+    QVERIFY(child(form, ui::ManualNames::kStop)->isVisible());
     // The entries lie over the ideographic spaces of their lines and are drawn above them.
-    QVERIFY(child(form, "Label8")->geometry().contains(child(form, "Text2")->geometry().center()));
+    QVERIFY(child(form, ui::ManualNames::kCountLabel)
+                ->geometry()
+                .contains(child(form, ui::ManualNames::kCount)->geometry().center()));
     const QWidgetList order = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QVERIFY(order.indexOf(child(form, "Text2")) > order.indexOf(child(form, "Label8")));
+    QVERIFY(order.indexOf(child(form, ui::ManualNames::kCount))
+            > order.indexOf(child(form, ui::ManualNames::kCountLabel)));
     // Each line reads label, box, unit: "回" and "秒" are drawn right of their box, inside the label.
-    for (auto [label, box] : {std::pair{"Label8", "Text2"}, std::pair{"Label12", "Text3"}}) {
+    for (auto [label, box] : {std::pair{ui::ManualNames::kCountLabel, ui::ManualNames::kCount},
+                              std::pair{ui::ManualNames::kIntervalLabel, ui::ManualNames::kInterval}}) {
         QWidget* line = child(form, label);
         const int boxRight = child(form, box)->geometry().right() - line->x();
         const QImage image = line->grab().toImage();
@@ -335,7 +341,7 @@ void TestManualScreen::continuousRun()
     ui::ManualScreen* form = openManual(h);
     typeRun(form, u"3"_s, u"1"_s);
     h.beeper.count = 0;
-    click(form, "Command9");
+    click(form, ui::ManualNames::kStart);
     QVERIFY(form->timer()->isActive());
     QCOMPARE(form->timer()->interval(), 1000);
     // A ring at each whole second, none between; the fourth tick ends the run.
@@ -344,13 +350,13 @@ void TestManualScreen::continuousRun()
         QCOMPARE(h.beeper.count, k - 1);
         h.clock.advance(1);
         QCOMPARE(h.beeper.count, k);
-        QCOMPARE(testing::drawnGap(form), testing::shownIndex(form->stage()));
+        QCOMPARE(testing::drawnGap(form), form->stage().shownGap());
     }
     QVERIFY(form->timer()->isActive());
     h.clock.advance(1000);
     QVERIFY(!form->timer()->isActive());
     QCOMPARE(h.beeper.count, 3);
-    QVERIFY(testing::shownIndex(form->stage()) >= 0); // the last ring stays
+    QVERIFY(form->stage().shownGap()); // the last ring stays
 }
 
 void TestManualScreen::lowerCountEndsRun()
@@ -359,10 +365,10 @@ void TestManualScreen::lowerCountEndsRun()
     ui::ManualScreen* form = openManual(h);
     typeRun(form, u"5"_s, u"1"_s);
     h.beeper.count = 0;
-    click(form, "Command9");
+    click(form, ui::ManualNames::kStart);
     h.clock.advance(2000);
     QCOMPARE(h.beeper.count, 2);
-    child<QLineEdit>(form, "Text2")->setText(u"2"_s);
+    child<QLineEdit>(form, ui::ManualNames::kCount)->setText(u"2"_s);
     h.clock.advance(1000);
     QVERIFY(!form->timer()->isActive());
     QCOMPARE(h.beeper.count, 2);
@@ -374,10 +380,10 @@ void TestManualScreen::startRestartsAndStopStops()
     ui::ManualScreen* form = openManual(h);
     typeRun(form, u"2"_s, u"1"_s);
     h.beeper.count = 0;
-    click(form, "Command9");
+    click(form, ui::ManualNames::kStart);
     h.clock.advance(1500);
     QCOMPARE(h.beeper.count, 1);
-    click(form, "Command9"); // a new run: the full count again, timed from this click
+    click(form, ui::ManualNames::kStart); // a new run: the full count again, timed from this click
     h.clock.advance(999);
     QCOMPARE(h.beeper.count, 1);
     h.clock.advance(5000);
@@ -385,12 +391,12 @@ void TestManualScreen::startRestartsAndStopStops()
     QCOMPARE(h.beeper.count, 3);
 
     h.beeper.count = 0;
-    click(form, "Command9");
-    click(form, "Command10");
+    click(form, ui::ManualNames::kStart);
+    click(form, ui::ManualNames::kStop);
     QVERIFY(!form->timer()->isActive());
     h.clock.advance(5000);
     QCOMPARE(h.beeper.count, 0);
-    click(form, "Command9");
+    click(form, ui::ManualNames::kStart);
     h.clock.advance(5000);
     QVERIFY(!form->timer()->isActive());
     QCOMPARE(h.beeper.count, 2);
@@ -401,16 +407,16 @@ void TestManualScreen::countSurvivesReopening()
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
     typeRun(form, u"2"_s, u"3"_s);
-    child<QLineEdit>(form, "Text2")->clear(); // emptied while typing: the count holds
-    click(form, "Command2");
+    child<QLineEdit>(form, ui::ManualNames::kCount)->clear(); // emptied while typing: the count holds
+    click(form, ui::ModeNames::kBackToTop);
     QTRY_VERIFY(!h.app.manualScreen());
 
     form = openManual(h);
-    click(form, "Command8");
-    QVERIFY(child<QLineEdit>(form, "Text2")->text().isEmpty());
-    QTest::keyClicks(child(form, "Text3"), u"1"_s);
+    click(form, ui::ManualNames::kContinuous);
+    QVERIFY(child<QLineEdit>(form, ui::ManualNames::kCount)->text().isEmpty());
+    QTest::keyClicks(child(form, ui::ManualNames::kInterval), u"1"_s);
     h.beeper.count = 0;
-    click(form, "Command9");
+    click(form, ui::ManualNames::kStart);
     h.clock.advance(5000);
     QVERIFY(!form->timer()->isActive());
     QCOMPARE(h.beeper.count, 2);
@@ -430,14 +436,14 @@ void TestManualScreen::startRefused()
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
     typeRun(form, u"3"_s, FETCH(QString, interval));
-    QVERIFY(child(form, "Command9")->isVisible());
-    click(form, "Command9");
+    QVERIFY(child(form, ui::ManualNames::kStart)->isVisible());
+    click(form, ui::ManualNames::kStart);
     QVERIFY(!form->timer()->isActive());
-    auto* message = child<QLabel>(form, "Message");
+    auto* message = child<QLabel>(form, ui::ManualNames::kMessage);
     QVERIFY(message->isVisible());
     QVERIFY(testing::caption(message).contains(u"「提示間隔」"_s));
-    child<QLineEdit>(form, "Text3")->setText(u"２"_s);
-    click(form, "Command9");
+    child<QLineEdit>(form, ui::ManualNames::kInterval)->setText(u"２"_s);
+    click(form, ui::ManualNames::kStart);
     QVERIFY(form->timer()->isActive());
     QCOMPARE(form->timer()->interval(), 2000);
     // The refusal goes; the line tells the run instead.
@@ -448,9 +454,9 @@ void TestManualScreen::longestInterval()
 {
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
-    click(form, "Command8");
-    QTest::keyClicks(child(form, "Text3"), u"32"_s);
-    click(form, "Command9");
+    click(form, ui::ManualNames::kContinuous);
+    QTest::keyClicks(child(form, ui::ManualNames::kInterval), u"32"_s);
+    click(form, ui::ManualNames::kStart);
     QCOMPARE(form->timer()->interval(), 32000);
 }
 
@@ -477,7 +483,7 @@ void TestManualScreen::keysStep()
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
     QVERIFY(QTest::qWaitForWindowActive(form));
-    child<QScrollBar>(form, "VScroll1")->setValue(5);
+    child<QScrollBar>(form, ui::ManualNames::kLevelHolder)->setValue(5);
     h.beeper.count = 0;
     const Qt::KeyboardModifiers modifiers = FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier;
     QKeyEvent press(QEvent::KeyPress, FETCH(int, key), modifiers, QString(), FETCH(bool, autoRepeat));
@@ -486,11 +492,11 @@ void TestManualScreen::keysStep()
     QCOMPARE(h.beeper.count, FETCH(int, beeps));
     QCOMPARE(h.app.manualScreen(), form); // the focused "Ⅱ 視力測定モードへ" was not pressed
     // A space or a full stop typed into an entry stays typing.
-    click(form, "Command8");
-    child(form, "Text2")->setFocus();
+    click(form, ui::ManualNames::kContinuous);
+    child(form, ui::ManualNames::kCount)->setFocus();
     h.beeper.count = 0;
-    QTest::keyClicks(child(form, "Text2"), u"1 2."_s);
-    QCOMPARE(text(form, "Text2"), u"1 2."_s);
+    QTest::keyClicks(child(form, ui::ManualNames::kCount), u"1 2."_s);
+    QCOMPARE(text(form, ui::ManualNames::kCount), u"1 2."_s);
     QCOMPARE(h.beeper.count, 0);
 }
 
@@ -518,16 +524,16 @@ void TestManualScreen::ringNoteSaysWhatTheRingIs()
     QFETCH(bool, manual);
     testing::Harness h;
     h.app.start();
-    child<QLineEdit>(h.app.top(), "Text1")->setText(FETCH(QString, distance));
-    click(h.app.top(), manual ? "Command1" : "Command2");
+    child<QLineEdit>(h.app.top(), ui::TopNames::kDistance)->setText(FETCH(QString, distance));
+    click(h.app.top(), manual ? ui::TopNames::kToManual : ui::TopNames::kToMeasurement);
     ui::ModeScreen* form = h.app.modeScreen();
     QVERIFY(form);
-    auto* note = child<QLabel>(form, "RingNote");
+    auto* note = child<QLabel>(form, ui::ModeNames::kRingNote);
     const auto shown = [note] { return note->isVisibleTo(note->window()) ? note->accessibleName() : QString(); };
     QCOMPARE(shown(), FETCH(QString, first));
     QCOMPARE(h.beeper.count, 1);
     for (int k = 0; k < FETCH(int, steps); ++k)
-        click(form, "Command6");
+        click(form, ui::ManualNames::kSmaller);
     QCOMPARE(shown(), FETCH(QString, then));
     QVERIFY(testing::caption(note) == note->accessibleName() || shown().isEmpty());
     if (manual)
@@ -561,7 +567,7 @@ void TestManualScreen::runLineTellsTheEntries()
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
     typeRun(form, FETCH(QString, count), FETCH(QString, interval));
-    auto* line = child<QLabel>(form, "Message");
+    auto* line = child<QLabel>(form, ui::ManualNames::kMessage);
     QCOMPARE(line->isVisibleTo(form), !said.isEmpty());
     qsizetype from = 0;
     for (const QString& part : said) {
@@ -574,7 +580,7 @@ void TestManualScreen::runLineTellsTheEntries()
         if (other != line && other->isVisibleTo(form) && !qobject_cast<ui::RingPicture*>(other)
             && other->objectName() != u"NoRing"_s)
             QVERIFY2(!other->geometry().intersects(line->geometry()), qPrintable(other->objectName()));
-    click(form, "Command9");
+    click(form, ui::ManualNames::kStart);
     QCOMPARE(form->timer()->isActive(), FETCH(bool, starts));
 }
 
@@ -585,8 +591,8 @@ void TestManualScreen::runLineTellsTheRun()
     testing::Harness h;
     ui::ManualScreen* form = openManual(h);
     typeRun(form, u"2"_s, u"1"_s);
-    auto* line = child<QLabel>(form, "Message");
-    click(form, "Command9");
+    auto* line = child<QLabel>(form, ui::ManualNames::kMessage);
+    click(form, ui::ManualNames::kStart);
     QCOMPARE(testing::caption(line), ui::sentences::runProgress(core::RunState::Running, 0, 2));
     h.clock.advance(1000);
     QCOMPARE(testing::caption(line), ui::sentences::runProgress(core::RunState::Running, 1, 2));
@@ -596,9 +602,9 @@ void TestManualScreen::runLineTellsTheRun()
     QVERIFY(!form->timer()->isActive());
     QCOMPARE(testing::caption(line), ui::sentences::runProgress(core::RunState::Ended, 2, 2));
     QVERIFY(testing::caption(line).contains(u"2 回提示しました"_s));
-    click(form, "Command9");
+    click(form, ui::ManualNames::kStart);
     h.clock.advance(1000);
-    click(form, "Command10");
+    click(form, ui::ManualNames::kStop);
     QCOMPARE(testing::caption(line), ui::sentences::runProgress(core::RunState::Stopped, 1, 2));
     QCOMPARE(h.beeper.count, 1 + 3);
 }
@@ -625,10 +631,10 @@ void TestManualScreen::extremeSettingsStayWithinTheWindow()
     testing::Harness h;
     h.app.start();
     ui::TopScreen* top = h.app.top();
-    child<QLineEdit>(top, "Text1")->setText(FETCH(QString, distance));
-    child<QLineEdit>(top, "Text2")->setText(FETCH(QString, height));
-    child<QLineEdit>(top, "Text3")->setText(FETCH(QString, width));
-    click(top, "Command1");
+    child<QLineEdit>(top, ui::TopNames::kDistance)->setText(FETCH(QString, distance));
+    child<QLineEdit>(top, ui::TopNames::kHeight)->setText(FETCH(QString, height));
+    child<QLineEdit>(top, ui::TopNames::kWidth)->setText(FETCH(QString, width));
+    click(top, ui::TopNames::kToManual);
     ui::ManualScreen* form = h.app.manualScreen();
     QVERIFY(form);
     QVERIFY(QTest::qWaitForWindowExposed(form));
@@ -645,7 +651,7 @@ void TestManualScreen::extremeSettingsStayWithinTheWindow()
             const QImage image = picture->rendered(picture->devicePixelRatioF());
             QVERIFY(image.width() <= window.width() && image.height() <= window.height());
         }
-        click(form, "Command6");
+        click(form, ui::ManualNames::kSmaller);
     }
     QCOMPARE(h.beeper.count, 1 + 2 * 10 + 1); // the opening, two per step, and "V" at the end
 }
@@ -668,20 +674,20 @@ void TestManualScreen::ringsPreparedAhead()
 {
     testing::Harness h;
     h.app.start();
-    child<QLineEdit>(h.app.top(), "Text2")->setText(FETCH(QString, size));
-    child<QLineEdit>(h.app.top(), "Text3")->setText(FETCH(QString, size));
-    click(h.app.top(), "Command1");
+    child<QLineEdit>(h.app.top(), ui::TopNames::kHeight)->setText(FETCH(QString, size));
+    child<QLineEdit>(h.app.top(), ui::TopNames::kWidth)->setText(FETCH(QString, size));
+    click(h.app.top(), ui::TopNames::kToManual);
     ui::ManualScreen* form = h.app.manualScreen();
     QVERIFY(form);
     const int level = FETCH(int, level);
     while (form->level() < level)
-        click(form, "Command6");
+        click(form, ui::ManualNames::kSmaller);
     form->stage().prepareNow();
     for (int next : {level - 1, level, level + 1}) {
-        for (int direction = 0; direction < 4 && next >= 1 && next <= 11; ++direction)
-            if (!(next == level && direction == testing::shownIndex(form->stage())))
-                QVERIFY2(form->stage().isPrepared(next, *core::gapAt(direction)),
-                         qPrintable(u"level %1 direction %2"_s.arg(next).arg(direction)));
+        for (core::Gap gap : core::kGaps)
+            if (next >= 1 && next <= 11 && !(next == level && gap == form->stage().shownGap()))
+                QVERIFY2(form->stage().isPrepared(next, gap),
+                         qPrintable(u"level %1 gap %2"_s.arg(next).arg(core::indexOf(gap))));
     }
 }
 

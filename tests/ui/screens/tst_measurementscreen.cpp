@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <set>
 
 using namespace Qt::StringLiterals;
 using testing::answer;
@@ -19,6 +20,8 @@ using testing::kAnswerButtons;
 using testing::openMeasurement;
 using testing::resultShown;
 using testing::text;
+
+Q_DECLARE_METATYPE(std::optional<core::Gap>)
 
 class TestMeasurementScreen : public QObject {
     Q_OBJECT
@@ -56,14 +59,15 @@ void TestMeasurementScreen::opening()
     QCOMPARE(form->size(), QSize(1038, 665));
     QCOMPARE(h.beeper.count, 1);
     QCOMPARE(form->level(), 1);
-    QVERIFY(testing::shownIndex(form->stage()) >= 1);
-    QCOMPARE(QApplication::focusWidget(), child(form, "Command10"));
-    QVERIFY(!child(form, "Command9")->isVisible());
-    for (const char* name : {"Label3(0)", "Label4", "Label5", "Text1"})
+    QVERIFY(form->stage().shownGap() && form->stage().shownGap() != core::Gap::Up);
+    QCOMPARE(QApplication::focusWidget(), child(form, ui::MeasurementNames::kPrint));
+    QVERIFY(!child(form, ui::MeasurementNames::kRemeasure)->isVisible());
+    for (const char* name : {ui::MeasurementNames::kResultWords0, ui::MeasurementNames::kLogMarResult,
+                             ui::MeasurementNames::kDecimalResult, ui::ModeNames::kDistance})
         QVERIFY(!child(form, name)->isVisible());
     // The answer buttons: white faces with their ring centred at its own size.
-    for (int k = 0; k < 4; ++k) {
-        auto* button = child<ui::GraphicalButton>(form, kAnswerButtons[k]);
+    for (core::Gap gap : core::kGaps) {
+        auto* button = child<ui::GraphicalButton>(form, testing::answerButton(gap));
         QVERIFY(button->isVisible());
         QCOMPARE(button->size(), QSize(49, 49));
         // The ring as painted: the 57-pixel picture centred on the button puts
@@ -71,14 +75,16 @@ void TestMeasurementScreen::opening()
         const QImage face = button->grab().toImage();
         const ringfinder::RingMeasure ring = ringfinder::measureRing(face, QRect(1, 1, 47, 47)); // inside the bevel
         QVERIFY(ring.found);
-        QCOMPARE(ring.gap, k);
+        QCOMPARE(ring.gap, gap);
         const QString off = ringfinder::ringOffBy(ring, QRectF(2, 2, 44, 44), 0.03);
         QVERIFY2(off.isEmpty(), qPrintable(off));
         QCOMPARE(face.pixel(24, 24) & 0xFFFFFF, 0xFFFFFFu); // the hole
     }
     // Tab order among the shown controls.
-    const char* order[] = {"Command8", "Command7", "Command6", "Command5", "Command4",
-                           "Command3", "Command2", "Command1", "Command10"};
+    const char* order[] = {
+        ui::MeasurementNames::kDontKnow,    ui::MeasurementNames::kAnswerLeft, ui::MeasurementNames::kAnswerDown,
+        ui::MeasurementNames::kAnswerRight, ui::MeasurementNames::kAnswerUp,   ui::ModeNames::kEnd,
+        ui::ModeNames::kBackToTop,          ui::ModeNames::kToOtherMode,       ui::MeasurementNames::kPrint};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromUtf8(name));
@@ -101,16 +107,16 @@ void TestMeasurementScreen::answerButtons()
     QFETCH(int, offset);
     testing::Harness h;
     ui::MeasurementScreen* form = openMeasurement(h);
-    const int shown = testing::shownIndex(form->stage());
-    click(form, offset < 0 ? "Command8" : kAnswerButtons[(shown + offset) % 4]);
+    const core::Gap shown = testing::shownGap(form->stage());
+    click(form, offset < 0 ? ui::MeasurementNames::kDontKnow : testing::answerButton(core::turned(shown, offset)));
     QVERIFY(FETCH(bool, correct) ? form->correctDelay()->isActive() : form->wrongDelay()->isActive());
     QCOMPARE(h.beeper.count, 1); // nothing happens before the delay
-    QCOMPARE(testing::shownIndex(form->stage()), shown);
+    QCOMPARE(form->stage().shownGap(), shown);
     h.clock.advance(ui::MeasurementScreen::kDelayMs - 1);
     QCOMPARE(h.beeper.count, 1);
     h.clock.advance(1);
     QCOMPARE(h.beeper.count, 2);
-    QVERIFY(testing::shownIndex(form->stage()) != shown);
+    QVERIFY(form->stage().shownGap() != shown);
     QCOMPARE(form->level(), 1);
 }
 
@@ -128,9 +134,9 @@ void TestMeasurementScreen::quickClicks()
     QFETCH(QString, clicks);
     testing::Harness h;
     ui::MeasurementScreen* form = openMeasurement(h);
-    const int shown = testing::shownIndex(form->stage());
+    const core::Gap shown = testing::shownGap(form->stage());
     for (QChar c : clicks)
-        click(form, kAnswerButtons[c == u'c' ? shown : (shown + 2) % 4]);
+        click(form, testing::answerButton(c == u'c' ? shown : core::opposite(shown)));
     h.clock.advance(1000);
     QVERIFY(idle(form));
     QCOMPARE(h.beeper.count, 1 + FETCH(int, evaluations));
@@ -142,8 +148,8 @@ void TestMeasurementScreen::closingDropsAnArmedAnswer()
     testing::Harness h;
     ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(answer(h, form, true));
-    click(form, kAnswerButtons[testing::shownIndex(form->stage())]);
-    click(form, "Command2");
+    click(form, testing::answerButton(testing::shownGap(form->stage())));
+    click(form, ui::ModeNames::kBackToTop);
     QTRY_VERIFY(!h.app.measurementScreen());
     h.clock.advance(1000);
     QCOMPARE(h.beeper.count, 2);
@@ -162,40 +168,43 @@ void TestMeasurementScreen::measurementToResult()
     QCOMPARE(form->level(), 7);
     QVERIFY(answer(h, form, false));
     QVERIFY(!resultShown(form));
-    const int ring = testing::shownIndex(form->stage());
+    const core::Gap ring = testing::shownGap(form->stage());
     QVERIFY(answer(h, form, false));
     QVERIFY(resultShown(form));
-    QCOMPARE(text(form, "Label4"), u"logMAR 0.5"_s);
-    QCOMPARE(text(form, "Label5"), u"（小数視力 0.32）"_s);
-    QCOMPARE(text(form, "Text1"), u"300"_s);
-    QCOMPARE(testing::shownIndex(form->stage()), ring); // the last ring stays beside the result
+    QCOMPARE(text(form, ui::MeasurementNames::kLogMarResult), u"logMAR 0.5"_s);
+    QCOMPARE(text(form, ui::MeasurementNames::kDecimalResult), u"（小数視力 0.32）"_s);
+    QCOMPARE(text(form, ui::ModeNames::kDistance), u"300"_s);
+    QCOMPARE(form->stage().shownGap(), ring); // the last ring stays beside the result
 
     // Text typed into the result changes only what it shows.
-    QTest::keyClicks(child(form, "Text1"), u"0"_s);
-    QCOMPARE(text(form, "Text1"), u"3000"_s);
+    QTest::keyClicks(child(form, ui::ModeNames::kDistance), u"0"_s);
+    QCOMPARE(text(form, ui::ModeNames::kDistance), u"3000"_s);
 
-    click(form, "Command9"); // re-measure
-    QVERIFY(!child(form, "Command9")->isVisible());
-    for (const char* name : {"Label3(0)", "Label3(1)", "Label3(2)", "Label3(3)", "Label4", "Label5", "Text1"})
+    click(form, ui::MeasurementNames::kRemeasure); // re-measure
+    QVERIFY(!child(form, ui::MeasurementNames::kRemeasure)->isVisible());
+    for (const char* name :
+         {ui::MeasurementNames::kResultWords0, ui::MeasurementNames::kResultWords1, ui::MeasurementNames::kResultWords2,
+          ui::MeasurementNames::kResultWords3, ui::MeasurementNames::kLogMarResult,
+          ui::MeasurementNames::kDecimalResult, ui::ModeNames::kDistance})
         QVERIFY(!child(form, name)->isVisible());
     for (const char* name : kAnswerButtons)
         QVERIFY(child(form, name)->isVisible());
     QCOMPARE(form->level(), 1);
-    QVERIFY(testing::shownIndex(form->stage()) != ring);
-    QCOMPARE(text(form, "Label4"), u"logMAR 0.5"_s); // kept, unseen
+    QVERIFY(form->stage().shownGap() != ring);
+    QCOMPARE(text(form, ui::MeasurementNames::kLogMarResult), u"logMAR 0.5"_s); // kept, unseen
 
     // Two wrong answers at once: the worst result overwrites it.
     QVERIFY(answer(h, form, false));
     QVERIFY(answer(h, form, false));
-    QCOMPARE(text(form, "Label4"), u"logMAR 1.0超"_s);
-    QCOMPARE(text(form, "Label5"), u"小数視力 0.1未満"_s);
+    QCOMPARE(text(form, ui::MeasurementNames::kLogMarResult), u"logMAR 1.0超"_s);
+    QCOMPARE(text(form, ui::MeasurementNames::kDecimalResult), u"小数視力 0.1未満"_s);
 
     // Leaving with the result shown and coming back measures afresh.
-    click(form, "Command2");
+    click(form, ui::ModeNames::kBackToTop);
     QTRY_VERIFY(!h.app.measurementScreen());
     form = openMeasurement(h);
-    QVERIFY(!child(form, "Label4")->isVisible());
-    QVERIFY(child(form, "Command4")->isVisible());
+    QVERIFY(!child(form, ui::MeasurementNames::kLogMarResult)->isVisible());
+    QVERIFY(child(form, ui::MeasurementNames::kAnswerUp)->isVisible());
 }
 
 void TestMeasurementScreen::evaluationAfterFinish()
@@ -203,17 +212,17 @@ void TestMeasurementScreen::evaluationAfterFinish()
     testing::Harness h;
     ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(answer(h, form, false));
-    const int shown = testing::shownIndex(form->stage());
-    click(form, kAnswerButtons[(shown + 1) % 4]); // wrong: finishes
-    click(form, kAnswerButtons[shown]);           // correct: evaluated after the finish
+    const core::Gap shown = testing::shownGap(form->stage());
+    click(form, testing::answerButton(core::turned(shown, 1))); // wrong: finishes
+    click(form, testing::answerButton(shown));                  // correct: evaluated after the finish
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
     QVERIFY(idle(form));
     QVERIFY(resultShown(form));
-    QCOMPARE(text(form, "Label4"), u"logMAR 1.0超"_s);
+    QCOMPARE(text(form, ui::MeasurementNames::kLogMarResult), u"logMAR 1.0超"_s);
     QCOMPARE(h.beeper.count, 3); // opening, the first wrong answer, and the late correct one
-    QVERIFY(testing::shownIndex(form->stage()) != shown);
-    click(form, "Command9");
-    QVERIFY(child(form, "Command4")->isVisible());
+    QVERIFY(form->stage().shownGap() != shown);
+    click(form, ui::MeasurementNames::kRemeasure);
+    QVERIFY(child(form, ui::MeasurementNames::kAnswerUp)->isVisible());
     QCOMPARE(form->level(), 1);
 }
 
@@ -221,12 +230,12 @@ void TestMeasurementScreen::distanceAsTyped()
 {
     testing::Harness h;
     h.app.start();
-    child<QLineEdit>(h.app.top(), "Text1")->setText(u"３５０"_s);
-    click(h.app.top(), "Command2");
+    child<QLineEdit>(h.app.top(), ui::TopNames::kDistance)->setText(u"３５０"_s);
+    click(h.app.top(), ui::TopNames::kToMeasurement);
     ui::MeasurementScreen* form = h.app.measurementScreen();
     QVERIFY(answer(h, form, false));
     QVERIFY(answer(h, form, false));
-    QCOMPARE(text(form, "Text1"), u"３５０"_s);
+    QCOMPARE(text(form, ui::ModeNames::kDistance), u"３５０"_s);
 }
 
 void TestMeasurementScreen::nothingActsOnALeavingScreen_data()
@@ -235,9 +244,9 @@ void TestMeasurementScreen::nothingActsOnALeavingScreen_data()
     QTest::addColumn<QString>("opened"); // the mode screen open afterwards
     QTest::addColumn<int>("switches");   // switchRequested signals
     QTest::addColumn<int>("ends");       // endRequested signals
-    QTest::newRow("switch") << u"Command1"_s << u"Form2"_s << 1 << 0;
-    QTest::newRow("back") << u"Command2"_s << QString() << 0 << 0;
-    QTest::newRow("end") << u"Command3"_s << QString() << 0 << 1;
+    QTest::newRow("switch") << QString::fromUtf8(ui::ModeNames::kToOtherMode) << u"Form2"_s << 1 << 0;
+    QTest::newRow("back") << QString::fromUtf8(ui::ModeNames::kBackToTop) << QString() << 0 << 0;
+    QTest::newRow("end") << QString::fromUtf8(ui::ModeNames::kEnd) << QString() << 0 << 1;
     QTest::newRow("close box") << QString() << QString() << 0 << 0;
 }
 
@@ -258,7 +267,8 @@ void TestMeasurementScreen::nothingActsOnALeavingScreen()
     else
         click(form, first.toUtf8().constData());
     QVERIFY(form->leaving());
-    for (const char* name : {"Command10", "Command1", "Command3", kAnswerButtons[testing::shownIndex(form->stage())]})
+    for (const char* name : {ui::MeasurementNames::kPrint, ui::ModeNames::kToOtherMode, ui::ModeNames::kEnd,
+                             testing::answerButton(testing::shownGap(form->stage()))})
         click(form, name);
     QTest::keyClick(form, Qt::Key_Up);
     QTest::keyClick(form, Qt::Key_Space);
@@ -277,18 +287,18 @@ void TestMeasurementScreen::keysAnswer_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keypad");
-    QTest::addColumn<int>("direction"); // -1: don't know
-    QTest::newRow("↑") << int(Qt::Key_Up) << false << 0;
-    QTest::newRow("→") << int(Qt::Key_Right) << false << 1;
-    QTest::newRow("↓") << int(Qt::Key_Down) << false << 2;
-    QTest::newRow("←") << int(Qt::Key_Left) << false << 3;
-    QTest::newRow("keypad 8") << int(Qt::Key_8) << true << 0;
-    QTest::newRow("keypad 6") << int(Qt::Key_6) << true << 1;
-    QTest::newRow("keypad 2") << int(Qt::Key_2) << true << 2;
-    QTest::newRow("keypad 4") << int(Qt::Key_4) << true << 3;
-    QTest::newRow("?") << int(Qt::Key_Question) << false << -1;
-    QTest::newRow("keypad 5") << int(Qt::Key_5) << true << -1;
-    QTest::newRow("keypad 0") << int(Qt::Key_0) << true << -1;
+    QTest::addColumn<std::optional<core::Gap>>("gap"); // none: don't know
+    QTest::newRow("↑") << int(Qt::Key_Up) << false << std::optional(core::Gap::Up);
+    QTest::newRow("→") << int(Qt::Key_Right) << false << std::optional(core::Gap::Right);
+    QTest::newRow("↓") << int(Qt::Key_Down) << false << std::optional(core::Gap::Down);
+    QTest::newRow("←") << int(Qt::Key_Left) << false << std::optional(core::Gap::Left);
+    QTest::newRow("keypad 8") << int(Qt::Key_8) << true << std::optional(core::Gap::Up);
+    QTest::newRow("keypad 6") << int(Qt::Key_6) << true << std::optional(core::Gap::Right);
+    QTest::newRow("keypad 2") << int(Qt::Key_2) << true << std::optional(core::Gap::Down);
+    QTest::newRow("keypad 4") << int(Qt::Key_4) << true << std::optional(core::Gap::Left);
+    QTest::newRow("?") << int(Qt::Key_Question) << false << std::optional<core::Gap>();
+    QTest::newRow("keypad 5") << int(Qt::Key_5) << true << std::optional<core::Gap>();
+    QTest::newRow("keypad 0") << int(Qt::Key_0) << true << std::optional<core::Gap>();
 }
 
 // Each key against the ring on the screen, whichever control has the focus.
@@ -296,29 +306,27 @@ void TestMeasurementScreen::keysAnswer()
 {
     const auto key = Qt::Key(FETCH(int, key));
     const Qt::KeyboardModifiers modifiers = FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier;
-    const int direction = FETCH(int, direction);
+    const std::optional<core::Gap> gap = FETCH(std::optional<core::Gap>, gap);
     testing::Harness h;
     ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowActive(form));
     // Until the key has met the ring it names and rings it does not.
-    QSet<int> seen;
-    const auto metBoth = [&] {
-        return direction < 0 ? seen.size() >= 2 : seen.contains(direction) && seen.size() >= 2;
-    };
+    std::set<core::Gap> seen;
+    const auto metBoth = [&] { return !gap ? seen.size() >= 2 : seen.contains(*gap) && seen.size() >= 2; };
     for (int round = 0; round < 60 && !metBoth(); ++round) {
-        QWidget* focus = child(form, round % 2 ? "Command10" : "Command5");
+        QWidget* focus = child(form, round % 2 ? ui::MeasurementNames::kPrint : ui::MeasurementNames::kAnswerRight);
         focus->setFocus();
-        const int shown = testing::shownIndex(form->stage());
-        seen << shown;
+        const core::Gap shown = testing::shownGap(form->stage());
+        seen.insert(shown);
         const int beeps = h.beeper.count;
         QTest::keyClick(focus, key, modifiers);
-        const bool correct = direction == shown;
+        const bool correct = gap == shown;
         QCOMPARE(form->correctDelay()->isActive(), correct);
         QCOMPARE(form->wrongDelay()->isActive(), !correct);
         h.clock.advance(ui::MeasurementScreen::kDelayMs);
         QVERIFY(idle(form));
-        if (child(form, "Command9")->isVisible())
-            click(form, "Command9");
+        if (child(form, ui::MeasurementNames::kRemeasure)->isVisible())
+            click(form, ui::MeasurementNames::kRemeasure);
         QVERIFY(h.beeper.count > beeps);
     }
     QVERIFY2(metBoth(), "the key met the ring it names and another");
@@ -338,13 +346,13 @@ void TestMeasurementScreen::keysIdleInResultAndOnRepeat()
     QVERIFY(answer(h, form, false));
     QVERIFY(resultShown(form));
     const int beeps = h.beeper.count;
-    QWidget* print = child(form, "Command10");
+    QWidget* print = child(form, ui::MeasurementNames::kPrint);
     print->setFocus();
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Space, Qt::Key_Question})
         QTest::keyClick(print, key);
     QVERIFY(idle(form));
     // Typing into the distance of the result stays typing.
-    auto* box = child<QLineEdit>(form, "Text1");
+    auto* box = child<QLineEdit>(form, ui::ModeNames::kDistance);
     box->setFocus();
     box->end(false);
     QTest::keyClicks(box, u" ?5"_s);
@@ -360,13 +368,19 @@ void TestMeasurementScreen::focusedButtonsPress_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QString>("effect");
-    QTest::newRow("Space on ｐｒｉｎｔ") << u"Command10"_s << int(Qt::Key_Space) << false << u"printed"_s;
-    QTest::newRow("Return on ｐｒｉｎｔ") << u"Command10"_s << int(Qt::Key_Return) << false << u"printed"_s;
-    QTest::newRow("keypad Enter on ？") << u"Command8"_s << int(Qt::Key_Enter) << true << u"don't know"_s;
+    QTest::newRow("Space on ｐｒｉｎｔ") << QString::fromUtf8(ui::MeasurementNames::kPrint) << int(Qt::Key_Space)
+                                         << false << u"printed"_s;
+    QTest::newRow("Return on ｐｒｉｎｔ")
+        << QString::fromUtf8(ui::MeasurementNames::kPrint) << int(Qt::Key_Return) << false << u"printed"_s;
+    QTest::newRow("keypad Enter on ？") << QString::fromUtf8(ui::MeasurementNames::kDontKnow) << int(Qt::Key_Enter)
+                                        << true << u"don't know"_s;
     QTest::newRow("Space on the ring's answer button") << u"answer"_s << int(Qt::Key_Space) << false << u"answered"_s;
-    QTest::newRow("Space on トップ画面へ") << u"Command2"_s << int(Qt::Key_Space) << false << u"closed"_s;
-    QTest::newRow("Return on Ⅰ マニュアルモードへ") << u"Command1"_s << int(Qt::Key_Return) << false << u"Form2"_s;
-    QTest::newRow("Return on ＥＮＤ") << u"Command3"_s << int(Qt::Key_Return) << false << u"ended"_s;
+    QTest::newRow("Space on トップ画面へ")
+        << QString::fromUtf8(ui::ModeNames::kBackToTop) << int(Qt::Key_Space) << false << u"closed"_s;
+    QTest::newRow("Return on Ⅰ マニュアルモードへ")
+        << QString::fromUtf8(ui::ModeNames::kToOtherMode) << int(Qt::Key_Return) << false << u"Form2"_s;
+    QTest::newRow("Return on ＥＮＤ") << QString::fromUtf8(ui::ModeNames::kEnd) << int(Qt::Key_Return) << false
+                                      << u"ended"_s;
     QTest::newRow("Return on Form1's ＥＮＤ") << u"Form1:Command3"_s << int(Qt::Key_Return) << false << u"ended"_s;
     QTest::newRow("Space on Form1's Ⅱ") << u"Form1:Command2"_s << int(Qt::Key_Space) << false << u"Form4"_s;
 }
@@ -382,13 +396,13 @@ void TestMeasurementScreen::focusedButtonsPress()
     h.app.start();
     QWidget* screen = h.app.top();
     if (!button.startsWith(u"Form1:"_s)) {
-        click(h.app.top(), "Command2");
+        click(h.app.top(), ui::TopNames::kToMeasurement);
         screen = h.app.measurementScreen();
     }
     button.remove(u"Form1:"_s);
     QVERIFY(QTest::qWaitForWindowActive(screen));
     if (button == u"answer")
-        button = QString::fromUtf8(kAnswerButtons[testing::shownIndex(h.app.measurementScreen()->stage())]);
+        button = QString::fromUtf8(testing::answerButton(testing::shownGap(h.app.measurementScreen()->stage())));
     auto* target = child(screen, button.toUtf8().constData());
     target->setFocus();
     const Qt::KeyboardModifiers modifiers = FETCH(bool, keypad) ? Qt::KeypadModifier : Qt::NoModifier;
@@ -435,17 +449,18 @@ void TestMeasurementScreen::resultSurvivesTheNextKey()
     ui::MeasurementScreen* form = openMeasurement(h);
     QVERIFY(QTest::qWaitForWindowActive(form));
     for (int i = 0; i < 2; ++i) {
-        const int shown = testing::shownIndex(form->stage());
-        const int wrong = (shown + 2) % 4;
+        const core::Gap shown = testing::shownGap(form->stage());
+        const core::Gap wrong = core::opposite(shown);
         if (by == u"mouse") {
-            click(form, kAnswerButtons[wrong]); // the clicked button takes the focus
+            click(form, testing::answerButton(wrong)); // the clicked button takes the focus
         } else if (by == u"arrow keys") {
-            child(form, "Command8")->setFocus(); // "？", as Tab leaves it
+            child(form, ui::MeasurementNames::kDontKnow)->setFocus(); // "？", as Tab leaves it
             QTest::keyClick(QApplication::focusWidget(),
-                            std::array{Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left}[wrong]);
+                            std::array{Qt::Key_Up, Qt::Key_Right, Qt::Key_Down, Qt::Key_Left}[core::indexOf(wrong)]);
         } else {
-            child(form, kAnswerButtons[shown])->setFocus();
-            QTest::keyClick(QApplication::focusWidget(), std::array{Qt::Key_8, Qt::Key_6, Qt::Key_2, Qt::Key_4}[wrong],
+            child(form, testing::answerButton(shown))->setFocus();
+            QTest::keyClick(QApplication::focusWidget(),
+                            std::array{Qt::Key_8, Qt::Key_6, Qt::Key_2, Qt::Key_4}[core::indexOf(wrong)],
                             Qt::KeypadModifier);
         }
         QVERIFY2(QString::fromLatin1(QApplication::focusWidget()->metaObject()->className()).contains(u"Button"_s),
@@ -454,7 +469,7 @@ void TestMeasurementScreen::resultSurvivesTheNextKey()
         QVERIFY(idle(form));
     }
     QVERIFY(resultShown(form));
-    QCOMPARE(QApplication::focusWidget(), child(form, "Command10"));
+    QCOMPARE(QApplication::focusWidget(), child(form, ui::MeasurementNames::kPrint));
     const int beeps = h.beeper.count;
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(FETCH(int, key)),
@@ -465,7 +480,7 @@ void TestMeasurementScreen::resultSurvivesTheNextKey()
     QVERIFY(!form->leaving());
     QVERIFY(h.app.top()->isVisible());
     QVERIFY(resultShown(form));
-    QCOMPARE(text(form, "Label4"), u"logMAR 1.0超"_s);
+    QCOMPARE(text(form, ui::MeasurementNames::kLogMarResult), u"logMAR 1.0超"_s);
     QCOMPARE(h.beeper.count, beeps); // no new ring, no new measurement
     QCOMPARE(h.sink.pages, 1);       // the key printed the result
 }
@@ -479,12 +494,12 @@ void TestMeasurementScreen::remeasureByKeyKeepsFocusHarmless()
     QVERIFY(QTest::qWaitForWindowActive(form));
     QVERIFY(answer(h, form, false));
     QVERIFY(answer(h, form, false));
-    child(form, "Command9")->setFocus();
-    QTest::keyClick(child(form, "Command9"), Qt::Key_Space);
+    child(form, ui::MeasurementNames::kRemeasure)->setFocus();
+    QTest::keyClick(child(form, ui::MeasurementNames::kRemeasure), Qt::Key_Space);
     QVERIFY(!resultShown(form));
-    QCOMPARE(QApplication::focusWidget(), child(form, "Command10"));
+    QCOMPARE(QApplication::focusWidget(), child(form, ui::MeasurementNames::kPrint));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the tab order still reaches every button
-    QCOMPARE(QApplication::focusWidget(), child(form, "Command8"));
+    QCOMPARE(QApplication::focusWidget(), child(form, ui::MeasurementNames::kDontKnow));
 }
 
 // Screen readers say what each entry is, by the label beside it, and read the
@@ -497,14 +512,14 @@ void TestMeasurementScreen::screenReaderNames()
     QVERIFY(answer(h, form, false));
     QVERIFY(answer(h, form, false));
     const auto nameOf = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
-    QCOMPARE(nameOf(child(form, "Text1")), u"測定距離"_s);
-    QCOMPARE(nameOf(child(form, "Label3(0)")),
+    QCOMPARE(nameOf(child(form, ui::ModeNames::kDistance)), u"測定距離"_s);
+    QCOMPARE(nameOf(child(form, ui::MeasurementNames::kResultWords0)),
              u"あなたの視力は 測定距離 300 ｃｍ で logMAR 1.0超 です 小数視力 0.1未満"_s);
-    QCOMPARE(nameOf(child(h.app.top(), "Text1")), u"① ＴＶ画面までの距離の入力"_s);
-    QCOMPARE(nameOf(child(h.app.top(), "Text2")), u"たて"_s);
-    QCOMPARE(nameOf(child(h.app.top(), "Text3")), u"よこ"_s);
-    child<QLineEdit>(form, "Text1")->setText(u"250"_s); // typed into the result: read as shown
-    QVERIFY(nameOf(child(form, "Label3(0)")).contains(u"測定距離 250 ｃｍ"_s));
+    QCOMPARE(nameOf(child(h.app.top(), ui::TopNames::kDistance)), u"① ＴＶ画面までの距離の入力"_s);
+    QCOMPARE(nameOf(child(h.app.top(), ui::TopNames::kHeight)), u"たて"_s);
+    QCOMPARE(nameOf(child(h.app.top(), ui::TopNames::kWidth)), u"よこ"_s);
+    child<QLineEdit>(form, ui::ModeNames::kDistance)->setText(u"250"_s); // typed into the result: read as shown
+    QVERIFY(nameOf(child(form, ui::MeasurementNames::kResultWords0)).contains(u"測定距離 250 ｃｍ"_s));
 }
 
 QTEST_MAIN(TestMeasurementScreen)

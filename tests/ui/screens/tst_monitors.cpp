@@ -99,21 +99,23 @@ void TestMonitors::awayFromHomeNothingCounts()
     QVERIFY(form);
     settle(h);
     QVERIFY(moveTo(form, kOnMonitor));
-    const int direction = testing::shownIndex(form->stage());
-    QVERIFY(direction >= 0);
+    const core::Gap direction = testing::shownGap(form->stage());
     QVERIFY(!noRingDrawn(form));
     QCOMPARE(h.beeper.count, 1);
 
     QVERIFY(moveTo(form, kOnTv));
     QCOMPARE(form->screen()->name(), u"tv"_s);
     QVERIFY(form->stage().withheld());
-    QCOMPARE(testing::shownIndex(form->stage()), -1);
+    QCOMPARE(form->stage().shownGap(), std::nullopt);
     QVERIFY(noRingDrawn(form));
     // The sides were never typed: they belong to this monitor, measured nowhere.
     QCOMPARE(message(form), ui::sentences::noRing(core::RingPlace::OtherMonitor, false));
     // Every button and key that presents or answers, pressed there.
-    const QList<const char*> buttons = manual ? QList{"Command4", "Command5", "Command6"}
-                                              : QList{"Command4", "Command5", "Command6", "Command7", "Command8"};
+    const QList<const char*> buttons =
+        manual ? QList{ui::ManualNames::kBigger, ui::ManualNames::kSame, ui::ManualNames::kSmaller}
+               : QList{ui::MeasurementNames::kAnswerUp, ui::MeasurementNames::kAnswerRight,
+                       ui::MeasurementNames::kAnswerDown, ui::MeasurementNames::kAnswerLeft,
+                       ui::MeasurementNames::kDontKnow};
     for (const char* name : buttons)
         click(form, name);
     for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Period})
@@ -134,11 +136,11 @@ void TestMonitors::awayFromHomeNothingCounts()
 
     QVERIFY(moveTo(form, kOnMonitor));
     QVERIFY(!form->stage().withheld());
-    QCOMPARE(testing::shownIndex(form->stage()), direction);
+    QCOMPARE(form->stage().shownGap(), direction);
     QCOMPARE(testing::drawnGap(form), direction);
     QCOMPARE(message(form), QString());
-    QCOMPARE(h.beeper.count, 1); // the same ring, not a new one
-    click(form, "Command5");     // and the buttons act again
+    QCOMPARE(h.beeper.count, 1);                                                       // the same ring, not a new one
+    click(form, manual ? ui::ManualNames::kSame : ui::MeasurementNames::kAnswerRight); // and the buttons act again
     h.clock.advance(1000);
     QCOMPARE(h.beeper.count, 2);
 }
@@ -151,10 +153,10 @@ void TestMonitors::dueRingPresentedBackHome()
     ui::MeasurementScreen* form = testing::openMeasurement(h);
     settle(h);
     QVERIFY(moveTo(form, kOnMonitor));
-    click(form, testing::kAnswerButtons[testing::shownIndex(form->stage())]);
+    click(form, testing::answerButton(testing::shownGap(form->stage())));
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
     QCOMPARE(h.beeper.count, 2);
-    click(form, testing::kAnswerButtons[testing::shownIndex(form->stage())]); // the second correct answer in a row
+    click(form, testing::answerButton(testing::shownGap(form->stage()))); // the second correct answer in a row
     QVERIFY(moveTo(form, kOnTv));
     h.clock.advance(ui::MeasurementScreen::kDelayMs);
     QCOMPARE(form->level(), 2);
@@ -162,8 +164,8 @@ void TestMonitors::dueRingPresentedBackHome()
     QVERIFY(noRingDrawn(form));
     QVERIFY(moveTo(form, kOnMonitor));
     QCOMPARE(h.beeper.count, 3);
-    QVERIFY(testing::shownIndex(form->stage()) >= 0);
-    QCOMPARE(testing::drawnGap(form), testing::shownIndex(form->stage()));
+    QVERIFY(form->stage().shownGap());
+    QCOMPARE(testing::drawnGap(form), form->stage().shownGap());
 }
 
 // A continuous run counts only the rings it could show.
@@ -173,10 +175,10 @@ void TestMonitors::runWaitsWhileAway()
     ui::ManualScreen* form = testing::openManual(h);
     settle(h);
     QVERIFY(moveTo(form, kOnMonitor));
-    click(form, "Command8");
-    QTest::keyClicks(child(form, "Text2"), u"3"_s);
-    QTest::keyClicks(child(form, "Text3"), u"1"_s);
-    click(form, "Command9");
+    click(form, ui::ManualNames::kContinuous);
+    QTest::keyClicks(child(form, ui::ManualNames::kCount), u"3"_s);
+    QTest::keyClicks(child(form, ui::ManualNames::kInterval), u"1"_s);
+    click(form, ui::ManualNames::kStart);
     h.clock.advance(1000);
     QCOMPARE(h.beeper.count, 2);
     QVERIFY(moveTo(form, kOnTv));
@@ -200,7 +202,7 @@ void TestMonitors::acrossTwoMonitors()
     QVERIFY(form->stage().withheld());
     form->move(1920 - centre.x() - 100, 100); // its right edge 100 - 85 px short of it
     QVERIFY(testing::waitFor([&] { return !form->stage().withheld(); }));
-    QCOMPARE(testing::drawnGap(form), testing::shownIndex(form->stage()));
+    QCOMPARE(testing::drawnGap(form), form->stage().shownGap());
 }
 
 // A window left where no monitor is, as when the TV it stood on is
@@ -217,7 +219,7 @@ void TestMonitors::onNoMonitor()
     QVERIFY(testing::waitFor([&] { return form->pos() == QPoint(-3000, 100); }));
     QVERIFY(!QGuiApplication::screenAt(form->geometry().center()));
     QVERIFY(testing::waitFor([&] { return form->stage().withheld(); }));
-    click(form, "Command5");
+    click(form, ui::ManualNames::kSame);
     h.clock.advance(1000);
     QCOMPARE(h.beeper.count, 1);
     QVERIFY(noRingDrawn(form));
@@ -234,40 +236,40 @@ void TestMonitors::sidesTypedOnTheTv()
     h.app.start();
     ui::TopScreen* top = h.app.top();
     QVERIFY(moveTo(top, kOnMonitor));
-    QVERIFY(!child(top, "Message")->isVisible());
+    QVERIFY(!child(top, ui::TopNames::kMessage)->isVisible());
     QVERIFY(moveTo(top, kOnTv));
-    const QString untouched = testing::text(top, "Message");
+    const QString untouched = testing::text(top, ui::TopNames::kMessage);
     QVERIFY2(untouched.startsWith(ui::sentences::notMeasured(std::nullopt).section(u'\n', 0, 0)),
              qPrintable(untouched));
     QVERIFY2(!untouched.contains(u"測った"_s), qPrintable(untouched));
-    QVERIFY(child(top, "Message")->isVisible());
+    QVERIFY(child(top, ui::TopNames::kMessage)->isVisible());
 
     // Opened from there before measuring: no ring.
-    click(top, "Command1");
+    click(top, ui::TopNames::kToManual);
     ui::ModeScreen* form = h.app.modeScreen();
     QVERIFY(moveTo(form, kOnTv)); // where it opens, unless the test's window system leaves it to the platform
     QVERIFY(form->stage().withheld());
-    click(form, "Command2"); // back to the top screen
+    click(form, ui::ModeNames::kBackToTop); // back to the top screen
     QTRY_VERIFY(!h.app.modeScreen());
 
-    auto* height = child<QLineEdit>(top, "Text2");
+    auto* height = child<QLineEdit>(top, ui::TopNames::kHeight);
     height->selectAll();
     QTest::keyClicks(height, u"61"_s); // the same length, measured again here
-    QVERIFY(!child(top, "Message")->isVisible());
+    QVERIFY(!child(top, ui::TopNames::kMessage)->isVisible());
     const int beeps = h.beeper.count;
-    click(top, "Command1");
+    click(top, ui::TopNames::kToManual);
     form = h.app.modeScreen();
     QVERIFY(moveTo(form, kOnTv));
     QVERIFY(!form->stage().withheld());
     QCOMPARE(h.beeper.count, beeps + 1);
-    QCOMPARE(testing::drawnGap(form), testing::shownIndex(form->stage()));
+    QCOMPARE(testing::drawnGap(form), form->stage().shownGap());
     QVERIFY(moveTo(form, kOnMonitor));
     QVERIFY(form->stage().withheld());
     QCOMPARE(message(form), ui::sentences::noRing(core::RingPlace::OtherMonitor, true));
-    click(form, "Command2");
+    click(form, ui::ModeNames::kBackToTop);
     QTRY_VERIFY(!h.app.modeScreen());
     QVERIFY(moveTo(top, kOnMonitor));
-    QTRY_COMPARE(testing::text(top, "Message"), ui::sentences::measureAgain());
+    QTRY_COMPARE(testing::text(top, ui::TopNames::kMessage), ui::sentences::measureAgain());
 }
 
 QTEST_MAIN(TestMonitors)

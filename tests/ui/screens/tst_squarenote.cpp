@@ -19,13 +19,13 @@ namespace {
 
 QString message(QWidget* top)
 {
-    const auto* label = child<QLabel>(top, "Message");
+    const auto* label = child<QLabel>(top, ui::TopNames::kMessage);
     return label->isVisible() ? testing::caption(label) : QString();
 }
 
 void typeSides(QWidget* top, const QString& height, const QString& width)
 {
-    for (auto [name, text] : {std::pair{"Text2", height}, std::pair{"Text3", width}}) {
+    for (auto [name, text] : {std::pair{ui::TopNames::kHeight, height}, std::pair{ui::TopNames::kWidth, width}}) {
         auto* box = child<QLineEdit>(top, name);
         box->selectAll();
         QTest::keyClicks(box, text);
@@ -68,7 +68,7 @@ void TestSquareNote::saysWhenTheSidesCannotBeRight()
     typeSides(top, u"61"_s, u"61"_s);
     QCOMPARE(message(top), ui::sentences::squareNote(core::SquareNote::StillDefaults, QSizeF(148, 148)));
     // Not a refusal: the mode screen opens with them all the same.
-    click(top, "Command1");
+    click(top, ui::TopNames::kToManual);
     QVERIFY(h.app.modeScreen());
 }
 
@@ -80,7 +80,7 @@ void TestSquareNote::givesWayToWhatMattersMore()
     QVERIFY(QTest::qWaitFor([&] { return !message(top).isEmpty(); }));
     // An unusable entry, refused by a mode button, says so first.
     typeSides(top, u"14.8"_s, u"abc"_s);
-    click(top, "Command1");
+    click(top, ui::TopNames::kToManual);
     QVERIFY(!h.app.modeScreen());
     QCOMPARE(message(top), ui::sentences::entryRefused(core::Entry::Width));
 }

@@ -105,7 +105,7 @@ void TestTopScreen::window()
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->windowTitle(), u"Form1"_s);
     QCOMPARE(form->size(), QSize(700, 540));
-    QVERIFY(!child(form, "Message")->isVisible());
+    QVERIFY(!child(form, ui::TopNames::kMessage)->isVisible());
 
     // The square lies beneath the labels and boxes placed on it; its fill is light yellow.
     const QImage image = form->grab().toImage();
@@ -113,14 +113,14 @@ void TestTopScreen::window()
     QCOMPARE(image.pixel(380 + 200, 96 + 200) & 0xFFFFFF, 0xFFFFC0u);
     QCOMPARE(image.pixel(500, 10) & 0xFFFFFF, 0xFFFFFFu); // white window
     QCOMPARE(image.pixel(40, 140) & 0xFFFFFF, 0xFFE0C0u); // Frame1
-    QVERIFY(child(form, "Text2")->geometry().intersects(child(form, "Shape1")->geometry()));
+    QVERIFY(child(form, ui::TopNames::kHeight)->geometry().intersects(child(form, ui::TopNames::kSquare)->geometry()));
     const QWidgetList order = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QVERIFY(order.indexOf(child(form, "Shape1")) < order.indexOf(child(form, "Label2(9)")));
+    QVERIFY(order.indexOf(child(form, ui::TopNames::kSquare)) < order.indexOf(child(form, ui::TopNames::kHeightLabel)));
 
     // Resizing moves nothing.
     form->resize(1200, 900);
-    QCOMPARE(child(form, "Shape1")->geometry(), QRect(376, 96, 233, 233));
-    QCOMPARE(child(form, "Command2")->geometry(), testing::expectedRect(6480, 6240, 2295, 615));
+    QCOMPARE(child(form, ui::TopNames::kSquare)->geometry(), QRect(376, 96, 233, 233));
+    QCOMPARE(child(form, ui::TopNames::kToMeasurement)->geometry(), testing::expectedRect(6480, 6240, 2295, 615));
 }
 
 void TestTopScreen::focusAndTabOrder()
@@ -129,14 +129,15 @@ void TestTopScreen::focusAndTabOrder()
     h.app.start();
     ui::TopScreen* form = h.app.top();
     QVERIFY(QTest::qWaitForWindowActive(form));
-    QCOMPARE(QApplication::focusWidget(), child(form, "Text1"));
-    const char* order[] = {"Text2", "Text3", "Command1", "Command2", "Command3", "Text1"};
+    QCOMPARE(QApplication::focusWidget(), child(form, ui::TopNames::kDistance));
+    const char* order[] = {ui::TopNames::kHeight,        ui::TopNames::kWidth, ui::TopNames::kToManual,
+                           ui::TopNames::kToMeasurement, ui::TopNames::kEnd,   ui::TopNames::kDistance};
     for (const char* name : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromUtf8(name));
     }
     // No default button: Enter in a box opens nothing.
-    QTest::keyClick(child(form, "Text1"), Qt::Key_Return);
+    QTest::keyClick(child(form, ui::TopNames::kDistance), Qt::Key_Return);
     QVERIFY(!h.app.modeScreen());
 }
 
@@ -146,7 +147,7 @@ void TestTopScreen::japaneseFonts_data()
     QTest::addColumn<QString>("family");
     QTest::newRow("ＭＳ Ｐゴシック bold italic title") << u"Label1(0)"_s << u"IPAPGothic"_s;
     QTest::newRow("ＭＳ Ｐゴシック label") << u"Label2(4)"_s << u"IPAPGothic"_s;
-    QTest::newRow("ＭＳ ゴシック button") << u"Command1"_s << u"IPAGothic"_s;
+    QTest::newRow("ＭＳ ゴシック button") << QString::fromUtf8(ui::TopNames::kToManual) << u"IPAGothic"_s;
 }
 
 void TestTopScreen::japaneseFonts()
@@ -165,10 +166,10 @@ void TestTopScreen::unusableSettingsAreRefused_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("named");
-    QTest::newRow("empty distance") << u"Text1"_s << u""_s << u"「距離」"_s;
-    QTest::newRow("letters in height") << u"Text2"_s << u"abc"_s << u"「たて」"_s;
-    QTest::newRow("zero width") << u"Text3"_s << u"0"_s << u"「よこ」"_s;
-    QTest::newRow("negative distance") << u"Text1"_s << u"-300"_s << u"「距離」"_s;
+    QTest::newRow("empty distance") << QString::fromUtf8(ui::TopNames::kDistance) << u""_s << u"「距離」"_s;
+    QTest::newRow("letters in height") << QString::fromUtf8(ui::TopNames::kHeight) << u"abc"_s << u"「たて」"_s;
+    QTest::newRow("zero width") << QString::fromUtf8(ui::TopNames::kWidth) << u"0"_s << u"「よこ」"_s;
+    QTest::newRow("negative distance") << QString::fromUtf8(ui::TopNames::kDistance) << u"-300"_s << u"「距離」"_s;
 }
 
 void TestTopScreen::unusableSettingsAreRefused()
@@ -180,21 +181,21 @@ void TestTopScreen::unusableSettingsAreRefused()
     QVERIFY(QTest::qWaitForWindowActive(form));
     auto* entry = form->findChild<QLineEdit*>(box);
     entry->setText(FETCH(QString, text));
-    for (const char* button : {"Command1", "Command2"}) {
+    for (const char* button : {ui::TopNames::kToManual, ui::TopNames::kToMeasurement}) {
         testing::click(form, button);
         QVERIFY(!h.app.modeScreen());
-        auto* message = child<QLabel>(form, "Message");
+        auto* message = child<QLabel>(form, ui::TopNames::kMessage);
         QVERIFY(message->isVisible());
         QVERIFY2(testing::caption(message).startsWith(FETCH(QString, named)), qPrintable(testing::caption(message)));
         QCOMPARE(QApplication::focusWidget(), entry);
     }
     QCOMPARE(h.beeper.count, 0);
     // Mended with full-width digits, the message goes as it is typed, and the mode opens.
-    entry->setText(box == u"Text1"_s ? u"３００"_s : u"６１"_s);
-    QVERIFY(!child(form, "Message")->isVisible());
-    testing::click(form, "Command1");
+    entry->setText(box == QString::fromUtf8(ui::TopNames::kDistance) ? u"３００"_s : u"６１"_s);
+    QVERIFY(!child(form, ui::TopNames::kMessage)->isVisible());
+    testing::click(form, ui::TopNames::kToManual);
     QVERIFY(h.app.modeScreen());
-    QVERIFY(!child(form, "Message")->isVisible());
+    QVERIFY(!child(form, ui::TopNames::kMessage)->isVisible());
 }
 
 void TestTopScreen::notesFollowTheEntries_data()
@@ -220,8 +221,8 @@ void TestTopScreen::notesFollowTheEntries()
     h.app.start();
     ui::TopScreen* form = h.app.top();
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    auto* distance = child<QLineEdit>(form, "Text1");
-    auto* message = child<QLabel>(form, "Message");
+    auto* distance = child<QLineEdit>(form, ui::TopNames::kDistance);
+    auto* message = child<QLabel>(form, ui::TopNames::kMessage);
     distance->selectAll();
     QTest::keyClicks(distance, FETCH(QString, distance));
     QCOMPARE(message->isVisibleTo(form), !said.isEmpty());
@@ -241,7 +242,7 @@ void TestTopScreen::saysWhichLightRingsAreDrawnFor()
     h.app.start();
     ui::TopScreen* form = h.app.top();
     QVERIFY(QTest::qWaitForWindowExposed(form));
-    const auto* line = child<QLabel>(form, "RingLight");
+    const auto* line = child<QLabel>(form, ui::TopNames::kRingLight);
     QVERIFY(!line->isVisible()); // sRGB: nothing to say
     const auto profile = [](const QString& description) {
         QColorSpace tv(QColorSpace::Primaries::SRgb, 2.4f);

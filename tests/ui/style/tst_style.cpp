@@ -31,10 +31,11 @@ void TestStyle::buttonFacesKeptAndExact()
     std::unique_ptr<QStyle> fusion(QStyleFactory::create(u"Fusion"_s));
     qsizetype afterFirst = -1;
     for (int opening = 0; opening < 20; ++opening) {
-        click(h.app.top(), "Command1");
+        click(h.app.top(), ui::TopNames::kToManual);
         ui::ManualScreen* form = h.app.manualScreen();
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        for (const char* name : {"Command4", "Command5", "Command6", "Command8"}) {
+        for (const char* name : {ui::ManualNames::kBigger, ui::ManualNames::kSame, ui::ManualNames::kSmaller,
+                                 ui::ManualNames::kContinuous}) {
             auto* button = child<QPushButton>(form, name);
             for (bool down : {false, true}) {
                 button->setDown(down);
@@ -46,7 +47,7 @@ void TestStyle::buttonFacesKeptAndExact()
             }
             button->setDown(false);
         }
-        click(form, "Command2");
+        click(form, ui::ModeNames::kBackToTop);
         QTRY_VERIFY(!h.app.manualScreen());
         if (opening == 0)
             afterFirst = faces();

@@ -59,22 +59,22 @@ void TestWindowsPlatform::screenHeldAndReleasedOnEveryPath()
     testing::Harness h(20261213, &awake);
     h.app.start();
     QVERIFY(statesAsked.empty());
-    click(h.app.top(), "Command2");
+    click(h.app.top(), ui::TopNames::kToMeasurement);
     QCOMPARE(statesAsked, std::vector<EXECUTION_STATE>{kAwake});
     for (int i = 0; i < 3; ++i) {
         ui::ModeScreen* screen = h.app.modeScreen();
-        click(screen, "Command1"); // the other mode
+        click(screen, ui::ModeNames::kToOtherMode); // the other mode
         QTRY_VERIFY(h.app.modeScreen() && h.app.modeScreen() != screen);
     }
     QCOMPARE(statesAsked, std::vector<EXECUTION_STATE>{kAwake});
-    click(h.app.modeScreen(), "Command2"); // back to the top screen
+    click(h.app.modeScreen(), ui::ModeNames::kBackToTop); // back to the top screen
     QTRY_VERIFY(!h.app.modeScreen());
     QCOMPARE(statesAsked, (std::vector<EXECUTION_STATE>{kAwake, ES_CONTINUOUS}));
-    click(h.app.top(), "Command1");
+    click(h.app.top(), ui::TopNames::kToManual);
     h.app.modeScreen()->close(); // the close box
     QTRY_VERIFY(!h.app.modeScreen());
     QCOMPARE(statesAsked, (std::vector<EXECUTION_STATE>{kAwake, ES_CONTINUOUS, kAwake, ES_CONTINUOUS}));
-    click(h.app.top(), "Command2");
+    click(h.app.top(), ui::TopNames::kToMeasurement);
     h.app.endProgram(); // ＥＮＤ
     QCOMPARE(statesAsked,
              (std::vector<EXECUTION_STATE>{kAwake, ES_CONTINUOUS, kAwake, ES_CONTINUOUS, kAwake, ES_CONTINUOUS}));
