@@ -1,6 +1,6 @@
 #include "ui/linux/cupsprinter.h"
 
-#include "ui/linux/cupslibrary.h"
+#include "ui/linux/cupsrequests.h"
 #include "ui/printing/pdfpages.h"
 
 #include <QDir>
@@ -20,93 +20,12 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// libcups, loaded by the first print (print() refuses a page without it).
-const CupsLibrary& cups() { return *cupsLibrary(); }
+using cups::library;
 
 // How often CUPS's waits ask whether to go on, and how often a job is looked at.
 constexpr double kWaitStepSeconds = 0.2;
 constexpr auto kLookEvery = std::chrono::milliseconds(500);
 constexpr int kConnectMs = 5000;
-
-QString stringOf(ipp_t* response, const char* name)
-{
-    ipp_attribute_t* a = cups().ippFindAttribute(response, name, IPP_TAG_ZERO);
-    return a ? QString::fromUtf8(cups().ippGetString(a, 0, nullptr)) : QString();
-}
-
-QStringList stringsOf(ipp_t* response, const char* name)
-{
-    QStringList list;
-    if (ipp_attribute_t* a = cups().ippFindAttribute(response, name, IPP_TAG_ZERO))
-        for (int i = 0; i < cups().ippGetCount(a); ++i)
-            list.append(QString::fromUtf8(cups().ippGetString(a, i, nullptr)));
-    return list;
-}
-
-// Asks for attributes of the printer (job 0) or of one of its jobs; null when CUPS did not answer.
-ipp_t* ask(http_t* http, const QByteArray& printerUri, int job, std::initializer_list<const char*> wanted)
-{
-    ipp_t* request = cups().ippNewRequest(job ? IPP_OP_GET_JOB_ATTRIBUTES : IPP_OP_GET_PRINTER_ATTRIBUTES);
-    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.constData());
-    if (job)
-        cups().ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-    cups().ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cups().cupsUser());
-    cups().ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", int(wanted.size()),
-                         nullptr, wanted.begin());
-    ipp_t* response = cups().cupsDoRequest(http, request, "/");
-    if (response && cups().ippGetStatusCode(response) > IPP_STATUS_OK_EVENTS_COMPLETE) {
-        cups().ippDelete(response);
-        return nullptr;
-    }
-    return response;
-}
-
-// The printer's state, and the job's where there is one; nullopt when CUPS did not answer.
-std::optional<core::PrintReport> look(http_t* http, const QByteArray& printerUri, int job)
-{
-    core::PrintReport report;
-    ipp_t* printer =
-        ask(http, printerUri, 0,
-            {"printer-is-accepting-jobs", "printer-state", "printer-state-reasons", "printer-state-message"});
-    if (!printer)
-        return std::nullopt;
-    if (ipp_attribute_t* a = cups().ippFindAttribute(printer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
-        report.accepting = cups().ippGetBoolean(a, 0);
-    if (ipp_attribute_t* a = cups().ippFindAttribute(printer, "printer-state", IPP_TAG_ENUM))
-        report.printerState = cups().ippGetInteger(a, 0);
-    report.printerReasons = stringsOf(printer, "printer-state-reasons");
-    report.printerMessage = stringOf(printer, "printer-state-message");
-    cups().ippDelete(printer);
-    if (job) {
-        ipp_t* answer = ask(http, printerUri, job, {"job-state", "job-state-reasons"});
-        if (!answer)
-            return std::nullopt;
-        if (ipp_attribute_t* a = cups().ippFindAttribute(answer, "job-state", IPP_TAG_ENUM))
-            report.jobState = cups().ippGetInteger(a, 0);
-        report.jobReasons = stringsOf(answer, "job-state-reasons");
-        cups().ippDelete(answer);
-    }
-    return report;
-}
-
-// The printer's own address as CUPS gives it (a queue, a class or an instance's printer).
-QByteArray printerUriOf(http_t* http, const QByteArray& printer)
-{
-    const int slash = printer.indexOf('/');
-    const QByteArray name = slash < 0 ? printer : printer.left(slash);
-    QByteArray uri;
-    if (cups_dest_t* dest = cups().cupsGetNamedDest(http, name.constData(), nullptr)) {
-        uri = cups().cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
-        cups().cupsFreeDests(1, dest);
-    }
-    if (uri.isEmpty()) {
-        char assembled[HTTP_MAX_URI];
-        cups().httpAssembleURIf(HTTP_URI_CODING_ALL, assembled, sizeof assembled, "ipp", nullptr, "localhost",
-                                cups().ippPort(), "/printers/%s", name.constData());
-        uri = assembled;
-    }
-    return uri;
-}
 
 } // namespace
 
@@ -158,7 +77,7 @@ std::optional<NotSent> CupsPrinter::print(const QPicture& page, Outcome later)
 void CupsPrinter::run()
 {
     // One connection for the thread's life: CUPS reconnects it by itself when the daemon restarts.
-    http_t* http = nullptr;
+    cups::Connection http;
     std::vector<Followed> followed;
     std::unique_lock lock(m_mutex);
     while (!m_ending) {
@@ -174,26 +93,24 @@ void CupsPrinter::run()
             http = connect();
         // Each page is sent at once, however many are followed.
         for (const Job& job : jobs) {
-            if (std::optional<Followed> sent = send(http, job))
+            if (std::optional<Followed> sent = send(http.get(), job))
                 followed.push_back(std::move(*sent));
             QFile::remove(job.file);
         }
-        std::erase_if(followed, [&](Followed& f) { return followedToEnd(http, f); });
+        std::erase_if(followed, [&](Followed& f) { return followedToEnd(http.get(), f); });
         lock.lock();
     }
-    lock.unlock();
-    if (http)
-        cups().httpClose(http);
 }
 
-http_t* CupsPrinter::connect()
+cups::Connection CupsPrinter::connect()
 {
-    http_t* http = cups().httpConnect2(cups().cupsServer(), cups().ippPort(), nullptr, AF_UNSPEC,
-                                       cups().cupsEncryption(), 1, kConnectMs, &m_cancelConnect);
+    const CupsLibrary& c = library();
+    cups::Connection http(c.httpConnect2(c.cupsServer(), c.ippPort(), nullptr, AF_UNSPEC, c.cupsEncryption(), 1,
+                                         kConnectMs, &m_cancelConnect));
     // Every wait for CUPS asks, a fifth of a second at a time, whether the program is ending.
     if (http)
-        cups().httpSetTimeout(
-            http, kWaitStepSeconds,
+        c.httpSetTimeout(
+            http.get(), kWaitStepSeconds,
             [](http_t*, void* self) { return static_cast<CupsPrinter*>(self)->m_ending ? 0 : 1; }, this);
     return http;
 }
@@ -209,27 +126,21 @@ void CupsPrinter::deliver(const Outcome& later, core::PrintOutcome outcome, cons
 std::optional<CupsPrinter::Followed> CupsPrinter::send(http_t* http, const Job& job)
 {
     if (!http) {
-        deliver(job.later, core::PrintOutcome::NotPrinted, QString::fromUtf8(cups().cupsLastErrorString()));
+        deliver(job.later, core::PrintOutcome::NotPrinted, QString::fromUtf8(library().cupsLastErrorString()));
         return std::nullopt;
     }
-    const QByteArray printerUri = printerUriOf(http, job.printer);
-    const std::optional<core::PrintReport> before = look(http, printerUri, 0);
+    const QByteArray printerUri = cups::printerUriOf(http, job.printer);
+    const std::optional<core::PrintReport> before = cups::look(http, printerUri, 0);
     if (before && !before->accepting) {
         deliver(job.later, core::PrintOutcome::Refused, before->printerMessage);
         return std::nullopt;
     }
-    cups_option_t* options = nullptr;
-    int count = cups().cupsAddOption("media", job.media.constData(), 0, &options);
-    if (job.landscape)
-        count = cups().cupsAddOption("landscape", "", count, &options);
-    const int id = cups().cupsPrintFile2(http, job.printer.constData(), QFile::encodeName(job.file).constData(),
-                                         "Tavimora", count, options);
-    cups().cupsFreeOptions(count, options);
+    const int id = cups::printFile(http, job.printer, job.file, job.media, job.landscape);
     if (id == 0) {
         deliver(job.later,
-                cups().cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? core::PrintOutcome::Refused
-                                                                              : core::PrintOutcome::NotPrinted,
-                QString::fromUtf8(cups().cupsLastErrorString()));
+                library().cupsLastError() == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS ? core::PrintOutcome::Refused
+                                                                                 : core::PrintOutcome::NotPrinted,
+                QString::fromUtf8(library().cupsLastErrorString()));
         return std::nullopt;
     }
     return Followed{printerUri, id, Clock::now(), {}, job.later};
@@ -240,7 +151,7 @@ bool CupsPrinter::followedToEnd(http_t* http, Followed& f)
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - f.sent).count();
     if (ms > core::kFollowJobMs)
         return true; // followed long enough: nothing more is said
-    const std::optional<core::PrintReport> now = http ? look(http, f.printerUri, f.id) : std::nullopt;
+    const std::optional<core::PrintReport> now = http ? cups::look(http, f.printerUri, f.id) : std::nullopt;
     const std::optional<core::PrintOutcome> outcome = now ? f.watch.observe(*now, ms) : std::nullopt;
     if (outcome)
         deliver(f.later, *outcome, now->printerMessage);

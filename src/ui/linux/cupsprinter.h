@@ -2,8 +2,10 @@
 // The default printer through CUPS itself, so that the program learns what
 // became of the page. The page is drawn into a PDF file on the interactive
 // thread, as Qt's own print engine draws it for CUPS; a thread of the
-// printer's own hands the file to CUPS and follows the job, never holding up
-// the screen, and ends at once when the program does.
+// printer's own takes the pages from a queue, hands each file to CUPS and
+// follows the job (the requests are cupsrequests.h's), never holding up the
+// screen, and ends at once when the program does.
+#include "ui/linux/cupsrequests.h"
 #include "ui/printing/printsink.h"
 
 #include <QObject>
@@ -14,8 +16,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-
-using http_t = struct _http_s; // libcups's connection, declared as <cups/http.h> does
 
 namespace ui {
 
@@ -49,7 +49,7 @@ private:
         Outcome later;
     };
     void run();
-    http_t* connect();
+    cups::Connection connect();
     // Sends the page; the job to follow, or nothing when it went no further (said already).
     std::optional<Followed> send(http_t* http, const Job& job);
     // Looks at the job once; whether there is nothing more to follow.
