@@ -46,6 +46,7 @@ int main(int argc, char* argv[])
     app::Application tavimora({beeper, directions, *printer, dialogs, clock, windows->frames(), windows->screenSaver(),
                                windows->profiles(), worker.pool()});
     tavimora.start();
+    ui::setIconOnceShown(tavimora.top());
     const int status = QApplication::exec();
     // For the benchmark: what the style keeps, written where TAVIMORA_STATS names.
     if (const QString stats = qEnvironmentVariable("TAVIMORA_STATS"); !stats.isEmpty()) {

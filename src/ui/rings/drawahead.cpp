@@ -5,6 +5,7 @@
 #include "ui/platform/monitors.h"
 
 #include <QWidget>
+#include <algorithm>
 
 namespace ui {
 
@@ -23,6 +24,13 @@ void DrawAhead::prepareAfter(const core::Settings& s, int level, const core::Box
 {
     const Around around{s, level, m_window->size(), m_window->devicePixelRatioF(), logicalDpi(m_window), light};
     m_box = box;
+    // The rings around the same presentation are the same whatever its gap:
+    // once the store holds all four at the level (the one on the screen too,
+    // which its picture drew at first) and has drawn the rest, or all of them
+    // that fit, there is nothing more to do.
+    if (around == m_around && m_store.idle()
+        && std::all_of(m_level.begin(), m_level.end(), [this](const auto& k) { return k && m_store.contains(*k); }))
+        return;
     if (around != m_around) {
         m_around = around;
         for (core::Gap g : core::kGaps)

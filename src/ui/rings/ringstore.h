@@ -48,6 +48,8 @@ public:
     // go of the worker's drawing (for tests: no waiting on the worker).
     void prepareNow();
     bool drawing() const { return m_drawing != nullptr; } // the worker has a ring of ours
+    // Nothing waits to be drawn and nothing is being drawn: the last prepare is done.
+    bool idle() const { return m_waiting.isEmpty() && !m_drawing; }
 
 private:
     struct Drawing;

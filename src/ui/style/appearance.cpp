@@ -5,9 +5,12 @@
 #include "ui/style/programstyle.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QStyleFactory>
+#include <QTimer>
+#include <QWidget>
 
 namespace ui {
 
@@ -31,8 +34,31 @@ ProgramStyle& setUpAppearance(QApplication& app)
     // drawing a click repeats, its button's face, keyed by colours instead
     // (ButtonFaces): the same few faces at every opening.
     QPixmapCache::setCacheLimit(0);
-    app.setWindowIcon(images::programIcon());
     return *style;
 }
+
+namespace {
+
+// Sets the program's icon once `window` has painted itself for the first time.
+class IconAfterFirstPaint : public QObject {
+public:
+    explicit IconAfterFirstPaint(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After the paint has reached the screen: the next turn of the event loop.
+            QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(images::programIcon()); });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void setIconOnceShown(QWidget* window) { new IconAfterFirstPaint(window); }
 
 } // namespace ui

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void ringsAroundThePresentation();
     void newSettingsDrawAfresh();
     void anotherLightDrawsAfresh();
+    void eachRingShownIsDrawnAheadForTheNext();
 };
 
 namespace {
@@ -99,6 +100,28 @@ void TestDrawAhead::anotherLightDrawsAfresh()
     // The same light again changes nothing.
     const qsizetype bytes = ahead.store()->bytes();
     ahead.relight(tv, core::Gap::Up);
+    QCOMPARE(ahead.store()->bytes(), bytes);
+}
+
+// Another ring of the same level: the one shown before, which its picture
+// drew itself, is drawn ahead now, so that a later presentation of its gap
+// finds it; once all are kept, presentations at that level draw nothing more.
+void TestDrawAhead::eachRingShownIsDrawnAheadForTheNext()
+{
+    Ahead a;
+    ui::DrawAhead& ahead = a.ahead;
+    a.after({300, 61, 61}, 5, core::Gap::Up);
+    ahead.prepareNow();
+    QTRY_VERIFY(!ahead.store()->drawing()); // what the worker had begun has come back
+    QVERIFY(!a.prepared(5, core::Gap::Up)); // on the screen, drawn by its picture
+    a.after({300, 61, 61}, 5, core::Gap::Right);
+    ahead.prepareNow();
+    for (core::Gap gap : core::kGaps)
+        QVERIFY2(a.prepared(5, gap), qPrintable(QString::number(core::quarterTurns(gap))));
+    QTRY_VERIFY(!ahead.store()->drawing()); // what the worker had begun has come back
+    const qsizetype bytes = ahead.store()->bytes();
+    a.after({300, 61, 61}, 5, core::Gap::Down);
+    QVERIFY(!ahead.store()->drawing());
     QCOMPARE(ahead.store()->bytes(), bytes);
 }
 
