@@ -65,6 +65,18 @@ struct FramedWindows : ui::WindowFrames {
     }
 };
 
+// A window of the top screen's size, framed as a window manager frames it.
+struct Placing {
+    FramedWindows windows;
+    testing::ManualClock clock;
+    QWidget window;
+    Placing()
+    {
+        windows.expected = QMargins(4, 24, 4, 4);
+        window.resize(700, 540);
+    }
+};
+
 QScreen* screenNamed(const QString& name)
 {
     for (QScreen* screen : QGuiApplication::screens())
@@ -105,11 +117,8 @@ void TestPlacement::centredWithTheFrameExpected()
 // system's event, and a frame other than the one expected centres it again.
 void TestPlacement::centredAgainOnceFramedOtherwise()
 {
-    FramedWindows windows;
-    windows.expected = QMargins(4, 24, 4, 4);
-    testing::ManualClock clock;
-    QWidget window;
-    window.resize(700, 540);
+    Placing p;
+    auto& [windows, clock, window] = p;
     ui::centreOn(&window, screenNamed(u"monitor"_s), windows, clock);
     window.show();
     QVERIFY(windows.tell(&window)); // mapped, not framed yet: nothing changes
@@ -127,11 +136,8 @@ void TestPlacement::centredAgainOnceFramedOtherwise()
 // A window manager that never frames the window within three seconds is let go.
 void TestPlacement::recentringLetGoAfterThreeSeconds()
 {
-    FramedWindows windows;
-    windows.expected = QMargins(4, 24, 4, 4);
-    testing::ManualClock clock;
-    QWidget window;
-    window.resize(700, 540);
+    Placing p;
+    auto& [windows, clock, window] = p;
     ui::centreOn(&window, screenNamed(u"monitor"_s), windows, clock);
     window.show();
     clock.advance(2999);
@@ -171,12 +177,9 @@ void TestPlacement::leftAloneWhereTheCompositorPlaces()
 // when the window system tells of it, and nothing waits meanwhile.
 void TestPlacement::placedOnceTheFrameIsAnswered()
 {
-    FramedWindows windows;
-    windows.expected = QMargins(4, 24, 4, 4);
+    Placing p;
+    auto& [windows, clock, window] = p;
     windows.unansweredAsks = 2; // at once, and once more as the watch begins
-    testing::ManualClock clock;
-    QWidget window;
-    window.resize(700, 540);
     int placed = 0;
     ui::centreOn(&window, screenNamed(u"monitor"_s), windows, clock, [&] { ++placed; });
     QCOMPARE(placed, 0); // asked, not answered yet: centreOn has returned
@@ -195,12 +198,9 @@ void TestPlacement::placedOnceTheFrameIsAnswered()
 // not missed: the window is placed as the watch begins.
 void TestPlacement::answerBeforeTheWatchNotMissed()
 {
-    FramedWindows windows;
-    windows.expected = QMargins(4, 24, 4, 4);
+    Placing p;
+    auto& [windows, clock, window] = p;
     windows.unansweredAsks = 1;
-    testing::ManualClock clock;
-    QWidget window;
-    window.resize(700, 540);
     int placed = 0;
     ui::centreOn(&window, screenNamed(u"monitor"_s), windows, clock, [&] { ++placed; });
     QCOMPARE(placed, 1);
