@@ -101,8 +101,8 @@ void SpoolerPrinter::deliver(const Outcome& later, core::PrintOutcome outcome, c
         if (m_ending)
             return;
     }
-    QMetaObject::invokeMethod(
-        &m_receiver, [later, outcome, reason] { later(outcome, reason); }, Qt::QueuedConnection);
+    const auto tell = [later, outcome, reason] { later(outcome, reason); };
+    QMetaObject::invokeMethod(&m_receiver, tell, Qt::QueuedConnection);
 }
 
 } // namespace ui::windows
