@@ -21,25 +21,26 @@ struct Placed {
     QRect window;
     QRect monitor;
     QRect work;
+    int slack = 0; // device pixels the frame shown may differ by on each side
 };
 
-// What Windows shows of a window, its frame included: DWM's bounds where it
-// answers (Windows 10 and later), else the window's rectangle less the sizing
-// borders that Windows 10 keeps invisible at the left, right and bottom of a
-// window that may be resized (Wine has no DWM, and draws no frame).
-QRect shownRect(HWND hwnd)
+// The window's rectangle, its frame included, as Windows shows it: DWM's
+// bounds where it answers (Windows 10 and later), else the window's whole
+// rectangle, of which Windows without DWM does not say whether it shows the
+// sizing borders (Wine has no DWM, and draws no frame): `slack` is their
+// width there, none with DWM.
+struct Shown {
+    QRect rect;
+    int slack = 0;
+};
+
+Shown shownRect(HWND hwnd)
 {
     RECT r{};
     if (SUCCEEDED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &r, sizeof r)))
-        return rectOf(r);
+        return {rectOf(r), 0};
     GetWindowRect(hwnd, &r);
-    if (GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME) {
-        const int border = GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER);
-        r.left += border;
-        r.right -= border;
-        r.bottom -= border;
-    }
-    return rectOf(r);
+    return {rectOf(r), GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER)};
 }
 
 Placed placed(QWidget* window)
@@ -48,7 +49,8 @@ Placed placed(QWidget* window)
     MONITORINFO info{};
     info.cbSize = sizeof info;
     GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info);
-    return {shownRect(hwnd), rectOf(info.rcMonitor), rectOf(info.rcWork)};
+    const Shown shown = shownRect(hwnd);
+    return {shown.rect, rectOf(info.rcMonitor), rectOf(info.rcWork), shown.slack};
 }
 
 QString describe(const Placed& p)
@@ -56,15 +58,18 @@ QString describe(const Placed& p)
     const auto rect = [](const QRect& r) {
         return u"%1x%2+%3+%4"_s.arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
     };
-    return u"window %1, monitor %2, work area %3"_s.arg(rect(p.window), rect(p.monitor), rect(p.work));
+    return u"window %1, monitor %2, work area %3, slack %4"_s.arg(rect(p.window), rect(p.monitor), rect(p.work))
+        .arg(p.slack);
 }
 
-// Centred to a device pixel: a window is placed in logical pixels, which at
-// 150 % are a pixel and a half.
+// Centred to a device pixel (a window is placed in logical pixels, which at
+// 150 % are a pixel and a half), and to the sizing borders' width where
+// Windows does not say whether it shows them.
 bool centred(const Placed& p)
 {
     const QPoint twice = (p.window.topLeft() + p.window.bottomRight()) - (p.work.topLeft() + p.work.bottomRight());
-    return std::abs(twice.x()) <= 2 && std::abs(twice.y()) <= 2 && p.work.contains(p.window);
+    const int bound = 2 + 2 * p.slack;
+    return std::abs(twice.x()) <= bound && std::abs(twice.y()) <= bound && p.work.contains(p.window);
 }
 
 // Lets the placement's timers run: it places a window again once Windows has
