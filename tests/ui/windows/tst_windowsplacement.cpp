@@ -6,6 +6,7 @@
 #include "harness.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <dwmapi.h>
 #include <windows.h>
 
@@ -25,22 +26,30 @@ struct Placed {
 };
 
 // The window's rectangle, its frame included, as Windows shows it: DWM's
-// bounds where it answers (Windows 10 and later), else the window's whole
-// rectangle, of which Windows without DWM does not say whether it shows the
-// sizing borders (Wine has no DWM, and draws no frame): `slack` is their
-// width there, none with DWM.
+// bounds where it answers, else the window's whole rectangle (Wine 8 has no
+// DWM; Wine draws no frame). Where that rectangle and the frame Qt places
+// the window by disagree (the sizing borders, which Windows 10 keeps
+// invisible and Wine counts in), `slack` is by how much, in device pixels:
+// on a Windows whose DWM answers, none.
 struct Shown {
     QRect rect;
     int slack = 0;
 };
 
-Shown shownRect(HWND hwnd)
+Shown shownRect(QWidget* window)
 {
+    const auto hwnd = reinterpret_cast<HWND>(window->winId());
     RECT r{};
-    if (SUCCEEDED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &r, sizeof r)))
-        return {rectOf(r), 0};
-    GetWindowRect(hwnd, &r);
-    return {rectOf(r), GetSystemMetrics(SM_CXSIZEFRAME) + GetSystemMetrics(SM_CXPADDEDBORDER)};
+    if (FAILED(DwmGetWindowAttribute(hwnd, DWMWA_EXTENDED_FRAME_BOUNDS, &r, sizeof r)))
+        GetWindowRect(hwnd, &r);
+    const QRect shown = rectOf(r);
+    const qreal dpr = window->devicePixelRatioF();
+    const QRect frame = window->frameGeometry();
+    const QRect qt(QPoint(qRound(frame.left() * dpr), qRound(frame.top() * dpr)),
+                   QSize(qRound(frame.width() * dpr), qRound(frame.height() * dpr)));
+    const int slack = std::max({std::abs(shown.left() - qt.left()), std::abs(shown.top() - qt.top()),
+                                std::abs(shown.right() - qt.right()), std::abs(shown.bottom() - qt.bottom())});
+    return {shown, slack};
 }
 
 Placed placed(QWidget* window)
@@ -49,7 +58,7 @@ Placed placed(QWidget* window)
     MONITORINFO info{};
     info.cbSize = sizeof info;
     GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &info);
-    const Shown shown = shownRect(hwnd);
+    const Shown shown = shownRect(window);
     return {shown.rect, rectOf(info.rcMonitor), rectOf(info.rcWork), shown.slack};
 }
 
@@ -63,8 +72,8 @@ QString describe(const Placed& p)
 }
 
 // Centred to a device pixel (a window is placed in logical pixels, which at
-// 150 % are a pixel and a half), and to the sizing borders' width where
-// Windows does not say whether it shows them.
+// 150 % are a pixel and a half), and to the borders Windows and Qt disagree
+// on.
 bool centred(const Placed& p)
 {
     const QPoint twice = (p.window.topLeft() + p.window.bottomRight()) - (p.work.topLeft() + p.work.bottomRight());
