@@ -25,8 +25,9 @@ public:
     // thread: the outcome and the system's reason where it gave one.
     using Outcome = std::function<void(core::PrintOutcome, const QString& reason)>;
     virtual ~PrintSink() = default;
-    virtual bool available() const = 0;
-    virtual QString name() const = 0;
+    // Whether there is a printer, and its name: the default printer's, as Qt knows them.
+    virtual bool available() const;
+    virtual QString name() const;
     // None when the page was handed over, and `later` hears what became of
     // it where the sink can know; else why it was not.
     virtual std::optional<NotSent> print(const QPicture& page, Outcome later) = 0;

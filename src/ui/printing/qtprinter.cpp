@@ -11,8 +11,6 @@ namespace {
 
 class QtPrinter final : public PrintSink {
 public:
-    bool available() const override { return hasDefaultPrinter(); }
-    QString name() const override { return defaultPrinterName(); }
     std::optional<NotSent> print(const QPicture& page, Outcome /*later: Qt does not say*/) override
     {
         QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
