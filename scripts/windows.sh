@@ -175,16 +175,8 @@ e2e() {
 e2e screens topScreen endsWithStatusZero modeScreenCloseBoxGoesBack
 e2e rings manualRingsAtEveryLevel "ringsExactInLight:96 dpi" "ringsExactInLight:×1.25" "ringsExactInLight:×1.5" \
     fullMeasurement
-# A queue that refuses jobs: under Wine 10 (Debian 13) the program then says
-# nothing within 5 s and answers no close box (first seen 2027-01-03, not yet
-# understood; README, "The Windows build"), so there it is left out.
-wine_major=$(wine --version 2>/dev/null | sed -n 's/^wine-\([0-9]*\).*/\1/p')
-if [ "${wine_major:-0}" -ge 10 ]; then
-    echo "   refusedNeverTakenForPrinted left out under Wine $wine_major (README)"
-    e2e printing printsToTheDefaultPrinter
-else
-    e2e printing printsToTheDefaultPrinter refusedNeverTakenForPrinted
-fi
+# A queue that refuses jobs: told, never taken for a page that came out.
+e2e printing printsToTheDefaultPrinter refusedNeverTakenForPrinted
 
 echo "== The Windows packages"
 (cd build-windows && cpack -G NSIS >/dev/null && cpack -G ZIP >/dev/null)

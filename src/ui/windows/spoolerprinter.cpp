@@ -37,12 +37,13 @@ std::optional<NotSent> SpoolerPrinter::print(const QPicture& page, Outcome later
     const QString printerName = defaultPrinterName();
     if (!core::spooler::takesJobs(m_spooler->printer(printerName)))
         return NotSent{};
-    const QString document = documentName(++m_printed);
-    if (!m_paint(printerName, document, page))
-        return NotSent{};
-    const std::optional<quint32> id = m_spooler->jobNamed(printerName, document);
+    // Drawn for the spooler on the follower's thread: handing a page over may
+    // wait on the printer, its driver or the network, and the screen does not.
     m_follower.hand(
-        [this, printerName, id]() -> std::variant<PrintFollower::Look, Word> {
+        [this, printerName, document = documentName(++m_printed), page]() -> std::variant<PrintFollower::Look, Word> {
+            if (!m_paint(printerName, document, page))
+                return Word{core::PrintOutcome::NotPrinted, {}};
+            const std::optional<quint32> id = m_spooler->jobNamed(printerName, document);
             if (!id) // handed over, and not in the queue: the spooler does not say what became of it
                 return Word{core::PrintOutcome::Unconfirmed, {}};
             return follow(printerName, *id);

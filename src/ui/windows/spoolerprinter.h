@@ -1,10 +1,10 @@
 #pragma once
 // The default printer on Windows: the page goes through Qt's print engine to
 // the spooler, and the spooler is asked what became of it. Before sending,
-// the printer must be there; once sent, its job is found by the document's
-// name, which is the page's own, and followed by its id by the printer's
-// follower until the spooler says it is printed or deleted, or it stays
-// stopped. Ends at once when the program does.
+// the printer must be there. The printer's follower then draws the page for
+// the spooler on its own thread, finds its job by the document's name, which
+// is the page's own, and follows it by its id until the spooler says it is
+// printed or deleted, or it stays stopped. Ends at once when the program does.
 #include "ui/printing/printfollower.h"
 #include "ui/printing/printsink.h"
 #include "ui/windows/spooler.h"
@@ -19,6 +19,7 @@ class SpoolerPrinter final : public PrintSink {
 public:
     // Draws `page` as the document `document` on the printer `printer`
     // through Qt's print engine; whether it was handed to the spooler whole.
+    // Called on the follower's thread.
     using Paint = std::function<bool(const QString& printer, const QString& document, const QPicture& page)>;
     static bool paintOnPrinter(const QString& printer, const QString& document, const QPicture& page);
 

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QPicture>
+#include <QThread>
 #include <QtTest>
 #include <atomic>
 #include <functional>
@@ -49,6 +50,7 @@ sp::Report job(std::optional<quint32> status, quint32 printerStatus = 0)
 
 struct Sent {
     int painted = 0;
+    bool offThread = false;
     QString document;
 };
 
@@ -103,42 +105,52 @@ void TestSpoolerPrinter::followedToWhatTheSpoolerSays()
         std::move(spooler),
         [&](const QString&, const QString& document, const QPicture&) {
             ++sent.painted;
+            sent.offThread = QThread::currentThread() != qApp->thread();
             sent.document = document;
             return true;
         },
         std::chrono::milliseconds(10));
     Told told;
     QCOMPARE(printer.print(QPicture(), std::ref(told)), std::nullopt);
-    QCOMPARE(sent.painted, 1);
-    QCOMPARE(fake.documentAsked, sent.document); // the job is found by the page's own name
-    QCOMPARE(sent.document, ui::windows::SpoolerPrinter::documentName(1));
     QTRY_COMPARE_WITH_TIMEOUT(told.outcomes.size(), 1, testing::deadline(5000));
     QCOMPARE(int(told.outcomes.first()), outcome);
+    QCOMPARE(sent.painted, 1); // on the printer's thread, which the word comes after
+    QVERIFY(sent.offThread);
+    QCOMPARE(fake.documentAsked, sent.document); // the job is found by the page's own name
+    QCOMPARE(sent.document, ui::windows::SpoolerPrinter::documentName(1));
     // The next page's document has a name of its own.
     QCOMPARE(printer.print(QPicture(), std::ref(told)), std::nullopt);
+    QTRY_COMPARE_WITH_TIMEOUT(told.outcomes.size(), 2, testing::deadline(5000));
     QCOMPARE(sent.document, ui::windows::SpoolerPrinter::documentName(2));
     QVERIFY(sent.document != ui::windows::SpoolerPrinter::documentName(1));
 }
 
-// No such printer, or one being removed, or a page Qt could not hand over:
-// nothing is followed and the page is said not sent.
+// No such printer, or one being removed: nothing is drawn or followed and
+// the page is said not sent. A page Qt could not hand over is told as not
+// printed, with nothing followed.
 void TestSpoolerPrinter::notSentWhereThePrinterIsNot()
 {
     for (const std::optional<sp::PrinterReport>& report :
          {std::optional<sp::PrinterReport>(), std::optional(sp::PrinterReport{sp::kPrinterPendingDeletion, 0})}) {
         auto spooler = std::make_unique<FakeSpooler>();
         spooler->printerReport = report;
-        int painted = 0;
+        std::atomic<int> painted = 0;
         ui::windows::SpoolerPrinter printer(std::move(spooler), [&](const QString&, const QString&, const QPicture&) {
             ++painted;
             return true;
         });
         QVERIFY(printer.print(QPicture(), [](PrintOutcome, const QString&) {}).has_value());
-        QCOMPARE(painted, 0);
+        QCOMPARE(painted.load(), 0);
     }
-    ui::windows::SpoolerPrinter failing(std::make_unique<FakeSpooler>(),
+    auto spooler = std::make_unique<FakeSpooler>();
+    FakeSpooler& fake = *spooler;
+    ui::windows::SpoolerPrinter failing(std::move(spooler),
                                         [](const QString&, const QString&, const QPicture&) { return false; });
-    QVERIFY(failing.print(QPicture(), [](PrintOutcome, const QString&) {}).has_value());
+    Told told;
+    QCOMPARE(failing.print(QPicture(), std::ref(told)), std::nullopt);
+    QTRY_COMPARE_WITH_TIMEOUT(told.outcomes, QList{PrintOutcome::NotPrinted}, testing::deadline(5000));
+    QVERIFY(fake.documentAsked.isEmpty());
+    QCOMPARE(fake.looks.load(), 0);
 }
 
 // A job that never ends (a printer that spools for ever) does not hold up the
