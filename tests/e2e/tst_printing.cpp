@@ -294,7 +294,10 @@ void TestPrinting::refusedNeverTakenForPrinted()
     const QRect measurementWindow = measureToResult(p);
     QVERIFY2(!measurementWindow.isEmpty(), "no result to print");
     p.click(p.centreOf(measurementWindow, e2e::measurementControl(ui::MeasurementNames::kPrint))); // "ｐｒｉｎｔ"
-    const QRect told = p.window(u"Tavimora"_s, 5000);
+    // CUPS's refusal is told at once. Wine 10's spooler offers CUPS the page
+    // again and again and never returns it, which the program tells within
+    // its 10 s as a page not known to be printed.
+    const QRect told = p.window(u"Tavimora"_s, 15000);
     QVERIFY2(!told.isEmpty(), "a refused page was taken for printed");
     QCOMPARE(queue.jobsEver(), 0);
     QVERIFY(QDir(queue.out()).entryList({u"*.pdf"_s}, QDir::Files).isEmpty());

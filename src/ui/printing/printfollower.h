@@ -2,20 +2,20 @@
 // A thread of a printer's own: it sends the pages handed to it, one after
 // another as they come, and follows each until its print system says what
 // became of it, never holding up the screen. What it learns is told on the
-// interactive thread; once the follower ends, nothing more is.
+// interactive thread. A page whose sending has not returned within
+// kSendMs is told as unconfirmed: a print system that holds a page for good
+// (Wine 10 retries a page that CUPS refuses for as long as it runs) leaves
+// the person a word all the same. Once the follower ends, nothing more is
+// told.
 #include "core/printjob.h"
 #include "ui/printing/printsink.h"
 
 #include <QObject>
 #include <QString>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <optional>
-#include <thread>
 #include <variant>
 
 namespace ui {
@@ -33,41 +33,30 @@ public:
     // said at once where it went no further.
     using Send = std::function<std::variant<Look, Word>()>;
 
-    explicit PrintFollower(std::chrono::milliseconds lookEvery);
+    // How long a page's sending may take before it is told as unconfirmed.
+    static constexpr std::chrono::milliseconds kSendMs{10'000};
+    // How long the end waits for a send or a look under way.
+    static constexpr std::chrono::milliseconds kEndMs{500};
+
+    explicit PrintFollower(std::chrono::milliseconds lookEvery, std::chrono::milliseconds sendMs = kSendMs);
     ~PrintFollower() { end(); }
     PrintFollower(const PrintFollower&) = delete;
     PrintFollower& operator=(const PrintFollower&) = delete;
 
     // Hands a page over; `later` hears its word, on the interactive thread.
     void hand(Send send, PrintSink::Outcome later);
-    // Ends: pages not yet sent are dropped, and the send or look under way is
-    // waited for, which ending() lets a print system's waits cut short. An
-    // owner whose members its sends and looks use ends it before they go.
+    // Ends: pages not yet sent are dropped, and a send or look under way is
+    // waited for up to kEndMs, then left to end with the program. So a send
+    // and a look own what they use (they may outlive their printer), and a
+    // print system's own waits ask ending() to be cut short.
     void end();
-    bool ending() const { return m_ending; }
+    bool ending() const;
 
 private:
-    struct Handed {
-        Send send;
-        PrintSink::Outcome later;
-    };
-    struct Followed {
-        Look look;
-        PrintSink::Outcome later;
-        std::chrono::steady_clock::time_point sent;
-    };
-    void run();
-    // Looks at the page once; whether there is nothing more to follow.
-    bool followedToEnd(Followed& followed);
-    void tell(const PrintSink::Outcome& later, const Word& word);
-
-    const std::chrono::milliseconds m_lookEvery;
+    struct Shared;
+    std::shared_ptr<Shared> m_shared; // with the thread, which may outlive the follower
+    const std::chrono::milliseconds m_sendMs;
     QObject m_receiver; // words reach the interactive thread through it
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Handed> m_handed;        // not yet taken up by the thread
-    std::atomic<bool> m_ending = false; // set under m_mutex
-    std::thread m_thread;               // started with the first page
 };
 
 } // namespace ui

@@ -40,22 +40,24 @@ std::optional<NotSent> SpoolerPrinter::print(const QPicture& page, Outcome later
     // Drawn for the spooler on the follower's thread: handing a page over may
     // wait on the printer, its driver or the network, and the screen does not.
     m_follower.hand(
-        [this, printerName, document = documentName(++m_printed), page]() -> std::variant<PrintFollower::Look, Word> {
-            if (!m_paint(printerName, document, page))
+        [spooler = m_spooler, paint = m_paint, printerName, document = documentName(++m_printed),
+         page]() -> std::variant<PrintFollower::Look, Word> {
+            if (!paint(printerName, document, page))
                 return Word{core::PrintOutcome::NotPrinted, {}};
-            const std::optional<quint32> id = m_spooler->jobNamed(printerName, document);
+            const std::optional<quint32> id = spooler->jobNamed(printerName, document);
             if (!id) // handed over, and not in the queue: the spooler does not say what became of it
                 return Word{core::PrintOutcome::Unconfirmed, {}};
-            return follow(printerName, *id);
+            return follow(spooler, printerName, *id);
         },
         std::move(later));
     return std::nullopt;
 }
 
-PrintFollower::Look SpoolerPrinter::follow(const QString& printer, quint32 id) const
+PrintFollower::Look SpoolerPrinter::follow(std::shared_ptr<const Spooler> spooler, const QString& printer, quint32 id)
 {
-    return [this, printer, id, watch = core::spooler::JobWatch()](qint64 ms) mutable -> std::optional<Word> {
-        const core::spooler::Report now = m_spooler->look(printer, id);
+    return [spooler = std::move(spooler), printer, id,
+            watch = core::spooler::JobWatch()](qint64 ms) mutable -> std::optional<Word> {
+        const core::spooler::Report now = spooler->look(printer, id);
         const std::optional<core::PrintOutcome> outcome = watch.observe(now, ms);
         if (!outcome)
             return std::nullopt;

@@ -39,9 +39,9 @@ public:
 
 private:
     // How the follower looks at the job `id` on `printer`.
-    PrintFollower::Look follow(const QString& printer, quint32 id) const;
+    static PrintFollower::Look follow(std::shared_ptr<const Spooler> spooler, const QString& printer, quint32 id);
 
-    const std::unique_ptr<Spooler> m_spooler;
+    const std::shared_ptr<const Spooler> m_spooler; // the follower's sends and looks hold it too
     const Paint m_paint;
     int m_printed = 0; // pages handed over in this run
     PrintFollower m_follower;

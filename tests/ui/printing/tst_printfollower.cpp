@@ -1,7 +1,8 @@
 // The printer's follower: each page sent as it comes, even while another is
-// followed; each word told on the interactive thread; an end that does not
-// wait for the next look, after which nothing is told and pages not yet sent
-// are dropped.
+// followed; each word told on the interactive thread; a page its print
+// system holds told as unconfirmed; an end that does not wait for the next
+// look, nor for good on a held page, after which nothing is told and pages
+// not yet sent are dropped.
 #include "testapp.h"
 #include "ui/printing/printfollower.h"
 
@@ -49,6 +50,7 @@ class TestPrintFollower : public QObject {
 private Q_SLOTS:
     void eachPageSentAsItComes();
     void endsWithoutWaiting();
+    void heldPageToldAndLeftAtTheEnd();
 };
 
 void TestPrintFollower::eachPageSentAsItComes()
@@ -124,6 +126,53 @@ void TestPrintFollower::endsWithoutWaiting()
     QVERIFY(followed.outcomes.isEmpty());
     QVERIFY(waiting.outcomes.isEmpty());
     QCOMPARE(looks.load(), 1);
+}
+
+// A print system that never returns the page (Wine 10 with a queue that
+// refuses it): told as unconfirmed once the sending has taken too long, once
+// only, and the end does not wait for it.
+void TestPrintFollower::heldPageToldAndLeftAtTheEnd()
+{
+    // Each flag outlives the test if need be: the thread may.
+    const auto held = [](std::shared_ptr<std::atomic<bool>> letGo) {
+        return [letGo]() -> std::variant<PrintFollower::Look, Word> {
+            while (!*letGo)
+                QThread::msleep(1);
+            return Word{PrintOutcome::Refused, {}};
+        };
+    };
+    auto first = std::make_shared<std::atomic<bool>>(false);
+    auto last = std::make_shared<std::atomic<bool>>(false);
+    Told told, after, atTheEnd;
+    QElapsedTimer ending;
+    {
+        PrintFollower follower(std::chrono::hours(1), std::chrono::milliseconds(50));
+        follower.hand(held(first), into(told));
+        // A page behind it is not handed over in time either.
+        auto sentAfter = std::make_shared<std::atomic<bool>>(false);
+        follower.hand(
+            [sentAfter] {
+                *sentAfter = true;
+                return std::variant<PrintFollower::Look, Word>(Word{PrintOutcome::Paused, {}});
+            },
+            into(after));
+        QTRY_COMPARE_WITH_TIMEOUT(told.outcomes, QList{PrintOutcome::Unconfirmed}, testing::deadline(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(after.outcomes, QList{PrintOutcome::Unconfirmed}, testing::deadline(5000));
+        // Their words come too late: each page is told once only.
+        *first = true;
+        QTRY_VERIFY_WITH_TIMEOUT(sentAfter->load(), testing::deadline(5000)); // the first's word is past
+        QCoreApplication::processEvents();
+        QCOMPARE(told.outcomes, QList{PrintOutcome::Unconfirmed});
+        QCOMPARE(after.outcomes, QList{PrintOutcome::Unconfirmed});
+        follower.hand(held(last), into(atTheEnd));
+        QTRY_COMPARE_WITH_TIMEOUT(atTheEnd.outcomes.size(), 1, testing::deadline(5000));
+        ending.start();
+    }
+    QVERIFY2(ending.elapsed() < testing::deadline(5000), qPrintable(QString::number(ending.elapsed())));
+    *last = true;
+    QCoreApplication::processEvents();
+    QCOMPARE(told.outcomes, QList{PrintOutcome::Unconfirmed});
+    QCOMPARE(atTheEnd.outcomes, QList{PrintOutcome::Unconfirmed}); // nothing after the end
 }
 
 QTEST_MAIN(TestPrintFollower)
