@@ -34,6 +34,12 @@ ui::PrintSink::Outcome into(Told& told)
     };
 }
 
+// A send that goes no further, with its word.
+PrintFollower::Send saying(const Word& word)
+{
+    return [word]() -> std::variant<PrintFollower::Look, Word> { return word; };
+}
+
 // A look that never has a word: the job goes on for ever.
 PrintFollower::Look forEver(std::atomic<int>& looks)
 {
@@ -61,11 +67,7 @@ void TestPrintFollower::eachPageSentAsItComes()
     Told first, second, third;
     follower.hand([&]() -> std::variant<PrintFollower::Look, Word> { return forEver(looks); }, into(first));
     QTRY_COMPARE_WITH_TIMEOUT(looks.load(), 1, testing::deadline(5000)); // looked at once, when sent
-    follower.hand(
-        [] {
-            return std::variant<PrintFollower::Look, Word>(Word{PrintOutcome::Refused, u"stopped"_s});
-        },
-        into(second));
+    follower.hand(saying({PrintOutcome::Refused, u"stopped"_s}), into(second));
     std::atomic<int> secondLooks = 0;
     follower.hand(
         [&]() -> std::variant<PrintFollower::Look, Word> {
@@ -105,8 +107,10 @@ void TestPrintFollower::endsWithoutWaiting()
                 return Word{PrintOutcome::NotPrinted, {}};
             },
             into(waiting));
-        follower.hand([page = std::move(page)] { return std::variant<PrintFollower::Look, Word>(Word{}); },
-                      into(waiting));
+        PrintFollower::Send unsent = [page = std::move(page)]() -> std::variant<PrintFollower::Look, Word> {
+            return Word{};
+        };
+        follower.hand(std::move(unsent), into(waiting));
         QTRY_VERIFY_WITH_TIMEOUT(sending.load(), testing::deadline(5000));
         QVERIFY(!held.expired());
         ending.start();
@@ -151,9 +155,9 @@ void TestPrintFollower::heldPageToldAndLeftAtTheEnd()
         // A page behind it is not handed over in time either.
         auto sentAfter = std::make_shared<std::atomic<bool>>(false);
         follower.hand(
-            [sentAfter] {
+            [sentAfter]() -> std::variant<PrintFollower::Look, Word> {
                 *sentAfter = true;
-                return std::variant<PrintFollower::Look, Word>(Word{PrintOutcome::Paused, {}});
+                return Word{PrintOutcome::Paused, {}};
             },
             into(after));
         QTRY_COMPARE_WITH_TIMEOUT(told.outcomes, QList{PrintOutcome::Unconfirmed}, testing::deadline(5000));
