@@ -4,7 +4,6 @@
 #include "ui/rings/ringshapes.h"
 #include "ui/rings/ringstore.h"
 
-#include <QEvent>
 #include <QPainter>
 
 namespace ui {
@@ -12,7 +11,6 @@ namespace ui {
 RingPicture::RingPicture(core::Gap gap, QWidget* parent) : QWidget(parent), m_gap(gap)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    parent->installEventFilter(this); // a larger window shows more of a large ring
 }
 
 void RingPicture::setBox(const RingBox& box)
@@ -43,13 +41,6 @@ void RingPicture::place()
         setGeometry(geometry); // repaints where it was and where it is
     else
         update();
-}
-
-bool RingPicture::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        place();
-    return false;
 }
 
 QImage RingPicture::rendered(qreal dpr) const { return rendered(key(dpr)); }

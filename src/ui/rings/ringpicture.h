@@ -41,13 +41,14 @@ public:
     bool holdsImage() const { return !m_cache.isNull(); }
     void setShown(bool shown);
     bool isShown() const { return m_shown; }
+    // Its window's size changed: a larger window shows more of a large ring.
+    void windowResized() { place(); }
     // Where rings drawn ahead are found; none (null) before the store goes.
     void setStore(RingStore* store) { m_store = store; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void hideEvent(QHideEvent*) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void place();

@@ -5,6 +5,7 @@
 #include "ui/rings/ringimage.h"
 #include "ui/rings/ringpicture.h"
 
+#include <QEvent>
 #include <QWidget>
 
 namespace ui {
@@ -32,6 +33,7 @@ RingStage::RingStage(QWidget* window, std::span<const ControlRow> table, const S
     // Beneath every control, in the table's order, as if made first.
     for (auto it = m_pictures.rbegin(); it != m_pictures.rend(); ++it)
         (*it)->lower();
+    window->installEventFilter(this);
     // The ring shown stays the stage's while it is withheld, and comes back as it was.
     connect(&m_guard, &TrueSizeGuard::withholdingChanged, this, [this](bool withhold) {
         for (RingPicture* picture : m_pictures)
@@ -50,6 +52,14 @@ RingStage::~RingStage()
     // The store goes before the window deletes the pictures.
     for (RingPicture* picture : m_pictures)
         picture->setStore(nullptr);
+}
+
+bool RingStage::eventFilter(QObject* /*the window alone*/, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        for (RingPicture* picture : m_pictures)
+            picture->windowResized();
+    return false;
 }
 
 void RingStage::stop()

@@ -80,6 +80,10 @@ Q_SIGNALS:
     // No ring is shown while `withheld`, for where the window stands.
     void withheldChanged(bool withheld);
 
+protected:
+    // A larger window shows more of a large ring: each picture is placed anew.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void relight(const images::DisplayLight& light);
 

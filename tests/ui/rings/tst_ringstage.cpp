@@ -28,6 +28,7 @@ private Q_SLOTS:
     void withheldUntilBackHome();
     void stoppedPresentsNothing();
     void redrawnInTheNewLight();
+    void largerWindowShowsMoreOfALargeRing();
 };
 
 namespace {
@@ -171,6 +172,21 @@ void TestRingStage::redrawnInTheNewLight()
     QCOMPARE(ring->rendered(dpr), inSrgb);
     QCOMPARE(s.beeper.count, 1);
     QCOMPARE(s.presented.size(), 1);
+}
+
+// A ring larger than its window is drawn only where the window shows it;
+// the window grown, the picture grows with it.
+void TestRingStage::largerWindowShowsMoreOfALargeRing()
+{
+    Stage s;
+    QVERIFY(s.stage.present({1, {300, 6, 6}, u"300"_s})); // ten times the size of a 61 mm square's
+    const ui::RingPicture* ring = s.picture(*s.stage.shownGap());
+    QVERIFY(ring->geometry().width() > 0);
+    QCOMPARE(ring->geometry().bottom(), s.window.height() - 1); // cut at the window's edge
+    const int before = ring->geometry().height();
+    s.window.resize(1060, 900);
+    QTRY_COMPARE_WITH_TIMEOUT(ring->geometry().bottom(), 899, testing::deadline(5000));
+    QVERIFY(ring->geometry().height() > before);
 }
 
 QTEST_MAIN(TestRingStage)
