@@ -1,59 +1,38 @@
 #include "ui/linux/x11framewatch.h"
 
-#include "ui/linux/x11connection.h"
-
-#include <QSocketNotifier>
-
 namespace ui::x11 {
 
 FrameWatch::FrameWatch()
 {
-    m_connection = xcb_connect(nullptr, nullptr); // the display Qt's connection was made to
-    if (xcb_connection_has_error(m_connection)) {
-        xcb_disconnect(m_connection);
-        m_connection = nullptr;
-        return;
-    }
-    m_frameExtents = atom(m_connection, "_NET_FRAME_EXTENTS");
-    auto* readable = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
-    connect(readable, &QSocketNotifier::activated, this, [this, readable] {
-        read();
-        if (xcb_connection_has_error(m_connection)) // the server has gone: nothing more to tell
-            readable->setEnabled(false);
-    });
-}
-
-FrameWatch::~FrameWatch()
-{
-    if (m_connection)
-        xcb_disconnect(m_connection);
+    if (m_x.get())
+        m_frameExtents = atom(m_x.get(), "_NET_FRAME_EXTENTS");
 }
 
 void FrameWatch::watch(xcb_window_t window, std::function<void()> changed)
 {
-    if (!m_connection)
+    if (!m_x.get())
         return;
     m_watchers.insert(window, std::move(changed));
     // This connection's own selection on the window: what Qt asked for stays as it is.
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_window_attributes(m_x.get(), window, XCB_CW_EVENT_MASK, &mask);
     // Answered once the server has made the selection: no later event is missed.
-    reply(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    reply(xcb_get_input_focus_reply(m_x.get(), xcb_get_input_focus(m_x.get()), nullptr));
 }
 
 void FrameWatch::unwatch(xcb_window_t window)
 {
-    if (!m_connection || !m_watchers.remove(window))
+    if (!m_x.get() || !m_watchers.remove(window))
         return;
     const uint32_t none = 0;
-    xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &none);
-    xcb_flush(m_connection);
+    xcb_change_window_attributes(m_x.get(), window, XCB_CW_EVENT_MASK, &none);
+    xcb_flush(m_x.get());
 }
 
 void FrameWatch::read()
 {
     QList<xcb_window_t> told;
-    while (const auto event = reply(xcb_poll_for_event(m_connection))) {
+    while (const auto event = m_x.next()) {
         xcb_window_t window = XCB_WINDOW_NONE;
         switch (event->response_type & 0x7f) {
         case XCB_PROPERTY_NOTIFY: {

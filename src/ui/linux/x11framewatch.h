@@ -1,9 +1,9 @@
 #pragma once
 // Hears what a window manager does to the program's windows: a frame told or
 // changed (_NET_FRAME_EXTENTS set on a window), and a window framed, moved or
-// mapped. Told on a connection of the watch's own to the display Qt connects
-// to, read when it has something to read: Qt's connection carries no filter,
-// and nothing is asked over and over.
+// mapped. Told on a connection of the watch's own (OwnConnection).
+#include "ui/linux/x11ownconnection.h"
+
 #include <QHash>
 #include <QObject>
 #include <functional>
@@ -14,7 +14,6 @@ namespace ui::x11 {
 class FrameWatch : public QObject {
 public:
     FrameWatch();
-    ~FrameWatch() override;
     FrameWatch(const FrameWatch&) = delete;
     FrameWatch& operator=(const FrameWatch&) = delete;
 
@@ -27,9 +26,9 @@ public:
 private:
     void read();
 
-    xcb_connection_t* m_connection = nullptr; // none where the display cannot be reached
     xcb_atom_t m_frameExtents = XCB_ATOM_NONE;
     QHash<xcb_window_t, std::function<void()>> m_watchers;
+    OwnConnection m_x{[this] { read(); }}; // last: no read before the rest is made
 };
 
 } // namespace ui::x11

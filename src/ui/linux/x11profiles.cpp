@@ -1,11 +1,11 @@
 #include "ui/linux/x11profiles.h"
 
 #include "ui/linux/x11connection.h"
+#include "ui/linux/x11ownconnection.h"
 
 #include <QGuiApplication>
 #include <QHash>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <optional>
 #include <xcb/randr.h>
 
@@ -116,55 +116,35 @@ std::optional<XMonitor> randrMonitorOf(xcb_connection_t* c, const QScreen* scree
 }
 
 // Tells of a profile set, changed or deleted on the root or on an output,
-// through a connection of its own to the X server: Qt's connection carries
-// no filter, so the program's clicks and paints pay nothing for the watch.
+// through a connection of its own to the X server.
 class ProfileWatch : public QObject {
 public:
     explicit ProfileWatch(std::function<void()> changed) : m_changed(std::move(changed))
     {
-        int screen = 0;
-        m_connection = xcb_connect(nullptr, &screen); // the display Qt's connection was made to
-        if (xcb_connection_has_error(m_connection)) {
-            xcb_disconnect(m_connection);
-            m_connection = nullptr;
+        xcb_connection_t* c = m_x.get();
+        if (!c)
             return;
-        }
-        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
-        for (int i = 0; i < screen && it.rem; ++i)
-            xcb_screen_next(&it);
-        m_root = it.data->root;
         // This connection's own selections: what Qt asked for stays as it is.
         const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
-        const xcb_query_extension_reply_t* randr = xcb_get_extension_data(m_connection, &xcb_randr_id);
+        xcb_change_window_attributes(c, m_x.root(), XCB_CW_EVENT_MASK, &mask);
+        const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
         if (randr && randr->present) {
             m_randrEvent = randr->first_event;
-            xcb_randr_select_input(m_connection, m_root, XCB_RANDR_NOTIFY_MASK_OUTPUT_PROPERTY);
+            xcb_randr_select_input(c, m_x.root(), XCB_RANDR_NOTIFY_MASK_OUTPUT_PROPERTY);
         }
-        m_outputProperty = atom(m_connection, kProfile);
-        xcb_flush(m_connection);
-        auto* readable = new QSocketNotifier(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read, this);
-        connect(readable, &QSocketNotifier::activated, this, [this, readable] {
-            read();
-            if (xcb_connection_has_error(m_connection)) // the server has gone: nothing more to tell
-                readable->setEnabled(false);
-        });
-    }
-    ~ProfileWatch() override
-    {
-        if (m_connection)
-            xcb_disconnect(m_connection);
+        m_outputProperty = atom(c, kProfile);
+        xcb_flush(c);
     }
 
 private:
     void read()
     {
         bool profile = false;
-        while (const auto event = reply(xcb_poll_for_event(m_connection))) {
+        while (const auto event = m_x.next()) {
             const uint8_t kind = event->response_type & 0x7f;
             if (kind == XCB_PROPERTY_NOTIFY) {
                 const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-                profile |= notify->window == m_root && isProfile(notify->atom);
+                profile |= notify->window == m_x.root() && isProfile(notify->atom);
             } else if (m_randrEvent && kind == m_randrEvent + XCB_RANDR_NOTIFY) {
                 const auto* notify = reinterpret_cast<const xcb_randr_notify_event_t*>(event.get());
                 profile |= notify->subCode == XCB_RANDR_NOTIFY_OUTPUT_PROPERTY && notify->u.op.atom == m_outputProperty;
@@ -181,7 +161,7 @@ private:
         const auto known = m_profileAtoms.constFind(property);
         if (known != m_profileAtoms.cend())
             return *known;
-        const QString name = atomName(m_connection, property);
+        const QString name = atomName(m_x.get(), property);
         const QLatin1String prefix(kProfile);
         bool profile = name == prefix;
         if (!profile && name.startsWith(prefix + QLatin1Char('_'))) {
@@ -193,12 +173,11 @@ private:
         return profile;
     }
 
-    xcb_connection_t* m_connection = nullptr;
-    xcb_window_t m_root = XCB_WINDOW_NONE;
     std::function<void()> m_changed;
     uint8_t m_randrEvent = 0;
     xcb_atom_t m_outputProperty = XCB_ATOM_NONE;
     QHash<xcb_atom_t, bool> m_profileAtoms;
+    OwnConnection m_x{[this] { read(); }}; // last: no read before the rest is made
 };
 
 } // namespace
