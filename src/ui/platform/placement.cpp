@@ -35,31 +35,50 @@ void centreFrame(QWidget* window, QScreen* screen, const QMargins& frame)
     placeFrame(window, whole.topLeft(), frame);
 }
 
+// Hears what the window system tells of `window`'s frame until `heard`
+// says it had what it waited for, or `ms` have passed on the clock (then
+// `timedOut`); either way it stops listening. `heard` is asked at once too
+// where `askNow`, for an answer that came before the watch. It goes with its
+// window.
+void listenForFrame(QWidget* window, WindowFrames& windows, Clock& clock, int ms, bool askNow,
+                    std::function<bool()> heard, std::function<void()> timedOut)
+{
+    Timer* timer = clock.makeTimer(window);
+    const auto stop = [window, timer, &windows] {
+        windows.unwatchFrame(window);
+        timer->stop();
+        timer->deleteLater();
+    };
+    const auto hear = [stop, heard] {
+        if (heard())
+            stop();
+    };
+    QObject::connect(timer, &Timer::timeout, window, [stop, timedOut] {
+        stop();
+        timedOut();
+    });
+    timer->start(ms);
+    windows.watchFrame(window, hear);
+    if (askNow)
+        hear();
+}
+
 // A window manager that is busy, or still starting, may not tell the frame
 // before the window is shown: once the window is shown and framed, a frame
-// other than the one it was placed for places it again. Heard from the
-// window system for a while after showing, then let go; it goes with its
-// window.
+// other than the one it was placed for places it again. Heard for three
+// seconds after showing at most.
 void recentreOnceFramed(QWidget* window, QScreen* screen, const QMargins& assumed, WindowFrames& windows, Clock& clock)
 {
-    constexpr int kListenMs = 3000;
-    Timer* listening = clock.makeTimer(window);
     QPointer<QScreen> on(screen);
-    const auto done = [window, listening, &windows] {
-        windows.unwatchFrame(window);
-        listening->stop();
-        listening->deleteLater();
-    };
-    windows.watchFrame(window, [=, &windows] {
+    const auto framed = [=, &windows] {
         const QMargins frame = window->isVisible() ? logical(windows.frame(window), window) : QMargins();
         if (frame.isNull())
-            return; // not framed yet
+            return false; // not framed yet
         if (frame != assumed && on)
             centreFrame(window, on, frame);
-        done();
-    });
-    QObject::connect(listening, &Timer::timeout, window, done);
-    listening->start(kListenMs);
+        return true;
+    };
+    listenForFrame(window, windows, clock, 3000, false, framed, [] {});
 }
 
 // Calls `place` with the frame `window` will have, in its logical pixels:
@@ -73,25 +92,17 @@ void withExpectedFrame(QWidget* window, WindowFrames& windows, Clock& clock, std
         place(logical(*known, window));
         return;
     }
-    constexpr int kAnswerMs = 200;
-    Timer* unanswered = clock.makeTimer(window);
-    const auto placeWith = [=, &windows](const QMargins& frame) {
-        windows.unwatchFrame(window);
-        unanswered->stop();
-        unanswered->deleteLater();
-        place(logical(frame, window));
+    const auto known = [=, &windows] {
+        const std::optional<QMargins> frame = windows.expectedFrame(window);
+        if (frame)
+            place(logical(*frame, window));
+        return frame.has_value();
     };
-    const auto placeIfKnown = [=, &windows] {
-        if (const std::optional<QMargins> known = windows.expectedFrame(window))
-            placeWith(*known);
-    };
-    QObject::connect(unanswered, &Timer::timeout, window, [=, &windows] {
+    const auto unanswered = [=, &windows] {
         windows.frameUnanswered();
-        placeWith(windows.expectedFrame(window).value_or(QMargins()));
-    });
-    unanswered->start(kAnswerMs);
-    windows.watchFrame(window, placeIfKnown);
-    placeIfKnown(); // an answer that came before the watch
+        place(logical(windows.expectedFrame(window).value_or(QMargins()), window));
+    };
+    listenForFrame(window, windows, clock, 200, true, known, unanswered);
 }
 
 void call(const std::function<void()>& placed)
