@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>
+#include <memory>
 
 namespace ui {
 namespace {
@@ -35,13 +36,13 @@ void centreFrame(QWidget* window, QScreen* screen, const QMargins& frame)
     placeFrame(window, whole.topLeft(), frame);
 }
 
-// Hears what the window system tells of `window`'s frame until `heard`
-// says it had what it waited for, or `ms` have passed on the clock (then
-// `timedOut`); either way it stops listening. `heard` is asked at once too
-// where `askNow`, for an answer that came before the watch. It goes with its
-// window.
+// Hears what the window system tells of `window`'s frame until `ready`
+// holds, then stops listening and calls `then`, which may listen anew; or
+// stops once `ms` have passed on the clock and calls `timedOut`. `ready` is
+// asked at once too where `askNow`, for an answer that came before the
+// watch. It goes with its window.
 void listenForFrame(QWidget* window, WindowFrames& windows, Clock& clock, int ms, bool askNow,
-                    std::function<bool()> heard, std::function<void()> timedOut)
+                    std::function<bool()> ready, std::function<void()> then, std::function<void()> timedOut)
 {
     Timer* timer = clock.makeTimer(window);
     const auto stop = [window, timer, &windows] {
@@ -49,9 +50,11 @@ void listenForFrame(QWidget* window, WindowFrames& windows, Clock& clock, int ms
         timer->stop();
         timer->deleteLater();
     };
-    const auto hear = [stop, heard] {
-        if (heard())
-            stop();
+    const auto hear = [stop, ready, then] {
+        if (!ready())
+            return;
+        stop();
+        then();
     };
     QObject::connect(timer, &Timer::timeout, window, [stop, timedOut] {
         stop();
@@ -70,15 +73,16 @@ void listenForFrame(QWidget* window, WindowFrames& windows, Clock& clock, int ms
 void recentreOnceFramed(QWidget* window, QScreen* screen, const QMargins& assumed, WindowFrames& windows, Clock& clock)
 {
     QPointer<QScreen> on(screen);
-    const auto framed = [=, &windows] {
-        const QMargins frame = window->isVisible() ? logical(windows.frame(window), window) : QMargins();
-        if (frame.isNull())
-            return false; // not framed yet
-        if (frame != assumed && on)
-            centreFrame(window, on, frame);
-        return true;
+    const auto drawn = std::make_shared<QMargins>(); // as last heard
+    const auto framed = [window, drawn, &windows] {
+        *drawn = window->isVisible() ? logical(windows.frame(window), window) : QMargins();
+        return !drawn->isNull();
     };
-    listenForFrame(window, windows, clock, 3000, false, framed, [] {});
+    const auto recentre = [=] {
+        if (*drawn != assumed && on)
+            centreFrame(window, on, *drawn);
+    };
+    listenForFrame(window, windows, clock, 3000, false, framed, recentre, [] {});
 }
 
 // Calls `place` with the frame `window` will have, in its logical pixels:
@@ -92,17 +96,17 @@ void withExpectedFrame(QWidget* window, WindowFrames& windows, Clock& clock, std
         place(logical(*known, window));
         return;
     }
-    const auto known = [=, &windows] {
-        const std::optional<QMargins> frame = windows.expectedFrame(window);
-        if (frame)
-            place(logical(*frame, window));
-        return frame.has_value();
+    const auto answer = std::make_shared<std::optional<QMargins>>();
+    const auto known = [window, answer, &windows] {
+        *answer = windows.expectedFrame(window);
+        return answer->has_value();
     };
+    const auto placeAsKnown = [=] { place(logical(**answer, window)); };
     const auto unanswered = [=, &windows] {
         windows.frameUnanswered();
         place(logical(windows.expectedFrame(window).value_or(QMargins()), window));
     };
-    listenForFrame(window, windows, clock, 200, true, known, unanswered);
+    listenForFrame(window, windows, clock, 200, true, known, placeAsKnown, unanswered);
 }
 
 void call(const std::function<void()>& placed)

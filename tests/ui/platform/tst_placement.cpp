@@ -190,6 +190,11 @@ void TestPlacement::placedOnceTheFrameIsAnswered()
     QCOMPARE(placed, 1);
     QCOMPARE(window.geometry().topLeft(), QPoint(610, 280));
     QVERIFY(!windows.gaveUp);
+    // Placed on the word, and still heard once shown: another frame drawn centres it again.
+    window.show();
+    windows.drawn = QMargins(8, 30, 8, 8);
+    QVERIFY(windows.tell(&window));
+    QCOMPARE(window.geometry().topLeft(), QPoint(610, 281));
     clock.advance(1000);
     QCOMPARE(placed, 1);
 }
